@@ -1,0 +1,31 @@
+# Every library comes from a Debian package that scripts/setup installs.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(SDL2 REQUIRED)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+foreach(lib Recast Detour DetourCrowd)
+  find_library(RECAST_${lib}_LIBRARY ${lib} REQUIRED)
+endforeach()
+add_library(recast::navigation INTERFACE IMPORTED)
+target_include_directories(recast::navigation INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(recast::navigation INTERFACE
+  ${RECAST_DetourCrowd_LIBRARY} ${RECAST_Detour_LIBRARY} ${RECAST_Recast_LIBRARY})
+
+find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)
+add_library(tweeny::tweeny INTERFACE IMPORTED)
+target_include_directories(tweeny::tweeny INTERFACE ${TWEENY_INCLUDE_DIR})
+
+if(STICKCROWNS_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(STICKCROWNS_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,153 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+using EventToken = std::uint64_t;
+
+namespace detail {
+// Shared by an event and its connections, so a connection that outlives its
+// event does nothing when it ends.
+struct EventCoreBase {
+  virtual ~EventCoreBase() = default;
+  virtual void Remove(EventToken token) = 0;
+};
+}  // namespace detail
+
+// Ends one subscription when it is destroyed (or on Disconnect). Hold one as a
+// member of the subscriber and the subscription ends with it.
+class EventConnection {
+ public:
+  EventConnection() = default;
+  EventConnection(std::weak_ptr<detail::EventCoreBase> core, EventToken token)
+      : m_core(std::move(core)), m_token(token) {}
+  EventConnection(const EventConnection&) = delete;
+  EventConnection& operator=(const EventConnection&) = delete;
+  EventConnection(EventConnection&& o) noexcept : m_core(std::move(o.m_core)), m_token(std::exchange(o.m_token, 0)) {}
+  EventConnection& operator=(EventConnection&& o) noexcept {
+    if (this != &o) {
+      Disconnect();
+      m_core = std::move(o.m_core);
+      m_token = std::exchange(o.m_token, 0);
+    }
+    return *this;
+  }
+  ~EventConnection() { Disconnect(); }
+
+  void Disconnect() {
+    if (auto core = m_core.lock(); core && m_token) core->Remove(m_token);
+    m_core.reset();
+    m_token = 0;
+  }
+  bool Connected() const { return m_token != 0 && !m_core.expired(); }
+
+ private:
+  std::weak_ptr<detail::EventCoreBase> m_core;
+  EventToken m_token = 0;
+};
+
+// Multicast callback list. Raise calls the subscribers as the list stood when
+// the raise began, in subscription order: subscribers added during a raise wait
+// for the next one, and removing a subscriber (itself or another) during a
+// raise never makes anyone else miss it. Raising allocates nothing.
+template <class... Args>
+class Event {
+ public:
+  using Handler = std::function<void(Args...)>;
+
+  Event() : m_core(std::make_shared<Core>()) {}
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
+
+  EventToken Add(Handler handler) { return m_core->Add(std::move(handler)); }
+  void Remove(EventToken token) { m_core->Remove(token); }
+  // Add, returning a connection that removes the handler when it ends.
+  [[nodiscard]] EventConnection Connect(Handler handler) {
+    EventToken token = Add(std::move(handler));
+    return EventConnection(std::weak_ptr<detail::EventCoreBase>(m_core), token);
+  }
+  void Clear() { m_core->Clear(); }
+
+  void Raise(Args... args) { m_core->Raise(args...); }
+  void operator()(Args... args) { Raise(args...); }
+
+  std::size_t Count() const { return m_core->Count(); }
+  bool Empty() const { return Count() == 0; }
+
+ private:
+  struct Entry {
+    EventToken token;
+    std::uint64_t addedAt;
+    std::uint64_t removedAt;
+    std::shared_ptr<Handler> handler;
+  };
+
+  struct Core final : detail::EventCoreBase {
+    static constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
+
+    EventToken Add(Handler handler) {
+      EventToken token = ++nextToken;
+      entries.push_back(Entry{token, ++clock, kNever, std::make_shared<Handler>(std::move(handler))});
+      return token;
+    }
+
+    void Remove(EventToken token) override {
+      for (auto& e : entries) {
+        if (e.token == token && e.removedAt == kNever) {
+          e.removedAt = ++clock;
+          break;
+        }
+      }
+      Compact();
+    }
+
+    void Clear() {
+      for (auto& e : entries) {
+        if (e.removedAt == kNever) e.removedAt = ++clock;
+      }
+      Compact();
+    }
+
+    void Raise(Args... args) {
+      const std::uint64_t startedAt = ++clock;
+      const std::size_t count = entries.size();  // later additions are not in this raise
+      ++raiseDepth;
+      for (std::size_t i = 0; i < count; ++i) {
+        // Hold the handler: it may add subscribers and reallocate the list.
+        const Entry& e = entries[i];
+        if (e.addedAt < startedAt && e.removedAt > startedAt) {
+          std::shared_ptr<Handler> h = e.handler;
+          (*h)(args...);
+        }
+      }
+      --raiseDepth;
+      Compact();
+    }
+
+    std::size_t Count() const {
+      return static_cast<std::size_t>(
+          std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.removedAt == kNever; }));
+    }
+
+    void Compact() {
+      if (raiseDepth > 0) return;
+      entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.removedAt != kNever; }),
+                    entries.end());
+    }
+
+    std::vector<Entry> entries;
+    EventToken nextToken = 0;
+    std::uint64_t clock = 0;
+    int raiseDepth = 0;
+  };
+
+  std::shared_ptr<Core> m_core;
+};
+
+}  // namespace engine

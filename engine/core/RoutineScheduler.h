@@ -1,0 +1,59 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Component;
+
+enum class RoutineWait { None, Frame, ScaledTime, RealTime, Predicate, Handle };
+
+struct RoutineRecord {
+  Routine::Handle top;
+  coro::coroutine_handle<> current;
+  Component* owner = nullptr;  // valid while ownerRef is alive
+  Ref<Component> ownerRef;
+  std::uint32_t ownerGeneration = 0;
+  std::shared_ptr<RoutineStatus> status;
+
+  RoutineWait wait = RoutineWait::None;
+  long long suspendedFrame = 0;
+  double wakeTime = 0.0;
+  std::function<bool()> predicate;
+  std::shared_ptr<RoutineStatus> waitFor;
+  bool finished = false;
+};
+
+// Steps every running routine once per frame, after the Update pass.
+class RoutineScheduler {
+ public:
+  RoutineScheduler() = default;
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+  ~RoutineScheduler();
+
+  RoutineHandle Start(Component& owner, Routine routine);
+  void Tick();
+  void StopOwnedBy(Component& owner);
+  void StopAll();
+  std::size_t RunningCount() const;
+
+  // The record being resumed, for awaiters.
+  static void Suspend(RoutineRecord& record, coro::coroutine_handle<> at, RoutineWait wait);
+
+ private:
+  void Finish(RoutineRecord& record, bool stopped);
+  bool ShouldWake(const RoutineRecord& record) const;
+  bool OwnerGone(const RoutineRecord& record) const;
+  void Resume(RoutineRecord& record);
+  void Compact();
+
+  std::vector<std::unique_ptr<RoutineRecord>> m_records;
+  int m_tickDepth = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Scene::Scene(std::string name) : m_name(std::move(name)) {}
+
+Scene::~Scene() { m_roots.clear(); }
+
+GameObject& Scene::CreateGameObject(std::string name) {
+  auto owned = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& object = *owned;
+  m_roots.push_back(std::move(owned));
+  object.RefreshActivation();
+  return object;
+}
+
+GameObject* Scene::Find(std::string_view name, bool includeInactive) const {
+  std::function<GameObject*(GameObject&)> search = [&](GameObject& o) -> GameObject* {
+    if (!includeInactive && !o.ActiveInHierarchy()) return nullptr;
+    if (o.Name() == name && !o.IsDestroyed()) return &o;
+    Transform& t = o.GetTransform();
+    for (std::size_t i = 0; i < t.ChildCount(); ++i) {
+      if (GameObject* found = search(t.Child(i).GetGameObject())) return found;
+    }
+    return nullptr;
+  };
+  for (const auto& root : m_roots) {
+    if (GameObject* found = search(*root)) return found;
+  }
+  return nullptr;
+}
+
+void Scene::AdoptRoot(std::unique_ptr<GameObject> object) {
+  object->m_transform.m_parent = nullptr;
+  m_roots.push_back(std::move(object));
+}
+
+std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject& object) {
+  auto it = std::find_if(m_roots.begin(), m_roots.end(), [&](const auto& r) { return r.get() == &object; });
+  if (it == m_roots.end()) return nullptr;
+  auto owned = std::move(*it);
+  m_roots.erase(it);
+  return owned;
+}
+
+void Scene::DestroyAllNow() {
+  for (std::size_t i = 0; i < m_roots.size(); ++i) m_roots[i]->DestroyNow();
+  m_roots.clear();
+  m_loaded = false;
+}
+
+}  // namespace engine

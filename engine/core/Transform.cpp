@@ -1,0 +1,131 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Transform::~Transform() = default;
+
+Vec3 Transform::Position() const {
+  return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+}
+
+Quat Transform::Rotation() const { return m_parent ? m_parent->Rotation() * m_localRotation : m_localRotation; }
+
+Vec3 Transform::LossyScale() const {
+  return m_parent ? Vec3::Scale(m_parent->LossyScale(), m_localScale) : m_localScale;
+}
+
+void Transform::SetPosition(Vec3 world) {
+  m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(Quat world) {
+  m_localRotation = (m_parent ? m_parent->Rotation().Inverse() * world : world).Normalized();
+}
+
+void Transform::SetPositionAndRotation(Vec3 world, Quat rotation) {
+  SetPosition(world);
+  SetRotation(rotation);
+}
+
+void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
+  Vec3 d = worldTarget - Position();
+  if (d.SqrLength() < 1e-12f) return;
+  SetRotation(Quat::LookRotation(d, up));
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  return Position() + Rotation() * Vec3::Scale(LossyScale(), local);
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  Vec3 s = LossyScale();
+  Vec3 p = Rotation().Inverse() * (world - Position());
+  auto safeDiv = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
+  return {safeDiv(p.x, s.x), safeDiv(p.y, s.y), safeDiv(p.z, s.z)};
+}
+
+Transform& Transform::Child(std::size_t index) const { return m_children[index]->GetTransform(); }
+
+Transform* Transform::Find(std::string_view childName) const {
+  for (const auto& c : m_children) {
+    if (c->Name() == childName) return &c->GetTransform();
+  }
+  return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->m_parent) {
+    if (t == &ancestor) return true;
+  }
+  return false;
+}
+
+Transform& Transform::Root() {
+  Transform* t = this;
+  while (t->m_parent) t = t->m_parent;
+  return *t;
+}
+
+std::size_t Transform::SiblingIndex() const {
+  if (m_parent) {
+    auto& v = m_parent->m_children;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (v[i].get() == m_gameObject) return i;
+    }
+    return 0;
+  }
+  Scene& scene = m_gameObject->GetScene();
+  for (std::size_t i = 0; i < scene.m_roots.size(); ++i) {
+    if (scene.m_roots[i].get() == m_gameObject) return i;
+  }
+  return 0;
+}
+
+void Transform::SetSiblingIndex(std::size_t index) {
+  auto& v = m_parent ? m_parent->m_children : m_gameObject->GetScene().m_roots;
+  std::size_t from = SiblingIndex();
+  if (from >= v.size()) return;
+  index = std::min(index, v.size() - 1);
+  auto owned = std::move(v[from]);
+  v.erase(v.begin() + static_cast<std::ptrdiff_t>(from));
+  v.insert(v.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == m_parent) return;
+  if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
+  Vec3 worldPos = Position();
+  Quat worldRot = Rotation();
+
+  std::unique_ptr<GameObject> owned;
+  if (m_parent) {
+    auto& v = m_parent->m_children;
+    auto it = std::find_if(v.begin(), v.end(), [this](const auto& c) { return c.get() == m_gameObject; });
+    owned = std::move(*it);
+    v.erase(it);
+  } else {
+    owned = m_gameObject->GetScene().ReleaseRoot(*m_gameObject);
+  }
+  m_parent = parent;
+  if (parent) {
+    Scene& target = parent->GetGameObject().GetScene();
+    if (&target != &m_gameObject->GetScene()) {
+      m_gameObject->MoveToScene(target);
+    }
+    parent->m_children.push_back(std::move(owned));
+  } else {
+    m_gameObject->GetScene().AdoptRoot(std::move(owned));
+  }
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+  }
+  m_gameObject->RefreshActivation();
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Quat.h"
+#include "engine/core/RefTarget.h"
+#include "engine/core/Vec3.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+// Position, rotation and scale of a GameObject, and the owner of its children.
+// Local values are relative to the parent; world values are computed on request.
+class Transform : public RefTarget {
+ public:
+  explicit Transform(GameObject& owner) : m_gameObject(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+  ~Transform() override;
+
+  GameObject& GetGameObject() const { return *m_gameObject; }
+
+  Vec3 LocalPosition() const { return m_localPosition; }
+  Quat LocalRotation() const { return m_localRotation; }
+  Vec3 LocalScale() const { return m_localScale; }
+  void SetLocalPosition(Vec3 p) { m_localPosition = p; }
+  void SetLocalRotation(Quat q) { m_localRotation = q.Normalized(); }
+  void SetLocalScale(Vec3 s) { m_localScale = s; }
+  Vec3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
+  void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
+
+  Vec3 Position() const;
+  Quat Rotation() const;
+  Vec3 LossyScale() const;
+  void SetPosition(Vec3 world);
+  void SetRotation(Quat world);
+  void SetPositionAndRotation(Vec3 world, Quat rotation);
+  Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+  void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
+
+  Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+  Vec3 Right() const { return Rotation() * Vec3::Right(); }
+  Vec3 Up() const { return Rotation() * Vec3::Up(); }
+  void SetForward(Vec3 forward) { SetRotation(Quat::LookRotation(forward)); }
+
+  void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
+  // Rotates about the object's own axes by Euler degrees.
+  void Rotate(Vec3 eulerDegrees) { SetLocalRotation(m_localRotation * Quat::Euler(eulerDegrees)); }
+  void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
+  void LookAt(const Transform& target, Vec3 up = Vec3::Up()) { LookAt(target.Position(), up); }
+
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
+  Vec3 InverseTransformDirection(Vec3 world) const { return Rotation().Inverse() * world; }
+
+  Transform* Parent() const { return m_parent; }
+  // Moves this object under `parent` (or to its scene's roots when null).
+  // With worldPositionStays the world pose is kept, otherwise the local one.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  std::size_t ChildCount() const { return m_children.size(); }
+  Transform& Child(std::size_t index) const;
+  Transform* Find(std::string_view childName) const;  // direct children only
+  bool IsChildOf(const Transform& ancestor) const;
+  Transform& Root();
+  void SetSiblingIndex(std::size_t index);
+  std::size_t SiblingIndex() const;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class Engine;
+
+  GameObject* m_gameObject;      // owner
+  Transform* m_parent = nullptr;  // non-owning; the parent owns us
+  std::vector<std::unique_ptr<GameObject>> m_children;
+  Vec3 m_localPosition{};
+  Quat m_localRotation{};
+  Vec3 m_localScale = Vec3::One();
+};
+
+}  // namespace engine
