@@ -137,8 +137,9 @@ class Event {
 
     void Compact() {
       if (raiseDepth > 0) return;
-      entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.removedAt != kNever; }),
-                    entries.end());
+      entries.erase(
+          std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.removedAt != kNever; }),
+          entries.end());
     }
 
     std::vector<Entry> entries;

@@ -33,7 +33,9 @@ void Log::Info(std::string_view message, const GameObject* context) { Write(LogL
 void Log::Warning(std::string_view message, const GameObject* context) {
   Write(LogLevel::Warning, message, NameOf(context));
 }
-void Log::Error(std::string_view message, const GameObject* context) { Write(LogLevel::Error, message, NameOf(context)); }
+void Log::Error(std::string_view message, const GameObject* context) {
+  Write(LogLevel::Error, message, NameOf(context));
+}
 
 void Log::Write(LogLevel level, std::string_view message, std::string_view context) {
   if (level >= PrintLevel()) {

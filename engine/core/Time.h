@@ -5,10 +5,10 @@ namespace engine {
 // Frame timing of the running engine. Game code reads it; only Engine writes it.
 class Time {
  public:
-  static float DeltaTime() { return s_deltaTime; }            // scaled seconds of this frame
+  static float DeltaTime() { return s_deltaTime; }  // scaled seconds of this frame
   static float UnscaledDeltaTime() { return s_unscaledDelta; }
   static float FixedDeltaTime() { return s_fixedDeltaTime; }  // scaled seconds of one physics step
-  static double TimeSinceStart() { return s_time; }          // scaled seconds since start
+  static double TimeSinceStart() { return s_time; }           // scaled seconds since start
   static double UnscaledTime() { return s_unscaledTime; }
   static long long FrameCount() { return s_frameCount; }
   static float TimeScale() { return s_timeScale; }

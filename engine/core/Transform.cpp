@@ -9,9 +9,7 @@ namespace engine {
 
 Transform::~Transform() = default;
 
-Vec3 Transform::Position() const {
-  return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
-}
+Vec3 Transform::Position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
 
 Quat Transform::Rotation() const { return m_parent ? m_parent->Rotation() * m_localRotation : m_localRotation; }
 
@@ -19,9 +17,7 @@ Vec3 Transform::LossyScale() const {
   return m_parent ? Vec3::Scale(m_parent->LossyScale(), m_localScale) : m_localScale;
 }
 
-void Transform::SetPosition(Vec3 world) {
-  m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vec3 world) { m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world; }
 
 void Transform::SetRotation(Quat world) {
   m_localRotation = (m_parent ? m_parent->Rotation().Inverse() * world : world).Normalized();
@@ -38,9 +34,7 @@ void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
   SetRotation(Quat::LookRotation(d, up));
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-  return Position() + Rotation() * Vec3::Scale(LossyScale(), local);
-}
+Vec3 Transform::TransformPoint(Vec3 local) const { return Position() + Rotation() * Vec3::Scale(LossyScale(), local); }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   Vec3 s = LossyScale();

@@ -73,7 +73,7 @@ class Transform : public RefTarget {
   friend class Scene;
   friend class Engine;
 
-  GameObject* m_gameObject;      // owner
+  GameObject* m_gameObject;       // owner
   Transform* m_parent = nullptr;  // non-owning; the parent owns us
   std::vector<std::unique_ptr<GameObject>> m_children;
   Vec3 m_localPosition{};

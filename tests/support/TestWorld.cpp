@@ -1,9 +1,9 @@
 #include "tests/support/TestWorld.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <unistd.h>
 
 namespace testing_support {
 
