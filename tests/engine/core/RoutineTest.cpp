@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+class Runner : public Component {
+ public:
+  int ticks = 0;
+  bool finished = false;
+  std::vector<int> order;
+
+  Routine WaitOneSecond() {
+    co_await Wait{1.f};
+    finished = true;
+  }
+  Routine CountFrames(int n) {
+    for (int i = 0; i < n; ++i) {
+      ++ticks;
+      co_await NextFrame{};
+    }
+  }
+  Routine Child() {
+    order.push_back(2);
+    co_await Wait{0.5f};
+    order.push_back(3);
+  }
+  Routine Parent() {
+    order.push_back(1);
+    co_await Child();
+    order.push_back(4);
+    co_await NextFrame{};
+    order.push_back(5);
+  }
+};
+
+class RoutineTest : public TestWorld {
+ protected:
+  Runner& runner = Create("runner").AddComponent<Runner>();
+
+  int FramesUntil(const std::function<bool()>& done, int limit = 1000) {
+    for (int frames = 1; frames <= limit; ++frames) {
+      Step();
+      if (done()) return frames;
+    }
+    return -1;
+  }
+};
+
+TEST_F(RoutineTest, WaitsInScaledTime) {
+  runner.StartRoutine(runner.WaitOneSecond());
+  int normal = FramesUntil([&] { return runner.finished; });
+  EXPECT_EQ(normal, 60);
+
+  runner.finished = false;
+  Time::SetTimeScale(2.f);
+  runner.StartRoutine(runner.WaitOneSecond());
+  int doubled = FramesUntil([&] { return runner.finished; });
+  EXPECT_EQ(doubled, 30) << "2x time scale halves the frames";
+}
+
+TEST_F(RoutineTest, RunsAtOnceUpToTheFirstWait) {
+  runner.StartRoutine(runner.CountFrames(3));
+  EXPECT_EQ(runner.ticks, 1);
+  Step();
+  EXPECT_EQ(runner.ticks, 2);
+  Step(5);
+  EXPECT_EQ(runner.ticks, 3);
+}
+
+TEST_F(RoutineTest, StopsWhenOwnerIsDisabledAndStaysStopped) {
+  RoutineHandle h = runner.StartRoutine(runner.CountFrames(100));
+  Step(2);
+  runner.SetEnabled(false);
+  runner.SetEnabled(true);  // re-enabling does not revive it
+  int before = runner.ticks;
+  Step(5);
+  EXPECT_EQ(runner.ticks, before);
+  EXPECT_FALSE(h.IsRunning());
+  EXPECT_TRUE(h.WasStopped());
+}
+
+TEST_F(RoutineTest, StopsWhenOwnerIsDestroyed) {
+  RoutineHandle h = runner.StartRoutine(runner.CountFrames(100));
+  GameObject::Destroy(runner.GetGameObject());
+  Step(3);
+  EXPECT_FALSE(h.IsRunning());
+  EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, AwaitsAnotherRoutineInline) {
+  runner.StartRoutine(runner.Parent());
+  EXPECT_EQ(runner.order, (std::vector<int>{1, 2}));
+  StepSeconds(0.5f);
+  EXPECT_EQ(runner.order, (std::vector<int>{1, 2, 3, 4}));
+  Step();
+  EXPECT_EQ(runner.order, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(RoutineTest, WaitsForAStartedRoutineAndForAPredicate) {
+  bool flag = false;
+  bool afterHandle = false;
+  bool afterPredicate = false;
+  RoutineHandle counting = runner.StartRoutine(runner.CountFrames(4));
+  auto waiter = [&]() -> Routine {
+    co_await counting;
+    afterHandle = true;
+    co_await WaitUntil{[&] { return flag; }};
+    afterPredicate = true;
+  };
+  runner.StartRoutine(waiter());
+  Step(3);
+  EXPECT_FALSE(afterHandle);
+  Step(3);
+  EXPECT_TRUE(afterHandle);
+  Step(3);
+  EXPECT_FALSE(afterPredicate);
+  flag = true;
+  Step();
+  EXPECT_TRUE(afterPredicate);
+}
+
+TEST_F(RoutineTest, InactiveOwnerCannotStartRoutines) {
+  testing_support::LogCapture log;
+  runner.SetEnabled(false);
+  RoutineHandle h = runner.StartRoutine(runner.CountFrames(2));
+  EXPECT_FALSE(h.IsRunning());
+  EXPECT_EQ(runner.ticks, 0);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+class TransformTest : public TestWorld {};
+
+TEST_F(TransformTest, ChildWorldPoseComposesParent) {
+  GameObject& parent = Create("parent");
+  parent.GetTransform().SetPosition({10, 0, 0});
+  parent.GetTransform().SetRotation(Quat::Euler(0, 90, 0));
+  parent.GetTransform().SetLocalScale({2, 2, 2});
+  GameObject& child = GameObject::Create("child", &parent.GetTransform());
+  child.GetTransform().SetLocalPosition({0, 0, 1});
+  // +z local of a parent turned 90 degrees about y points along +x; scale 2.
+  ExpectNear(child.GetTransform().Position(), {12, 0, 0});
+  ExpectNear(child.GetTransform().Forward(), {1, 0, 0});
+  child.GetTransform().SetPosition({10, 0, -4});
+  ExpectNear(child.GetTransform().LocalPosition(), {2, 0, 0});
+}
+
+TEST_F(TransformTest, ReparentingKeepsWorldPoseOrLocalPose) {
+  GameObject& a = Create("a");
+  a.GetTransform().SetPosition({5, 0, 5});
+  GameObject& b = Create("b");
+  b.GetTransform().SetPosition({1, 0, 1});
+  b.GetTransform().SetParent(&a.GetTransform(), true);
+  ExpectNear(b.GetTransform().Position(), {1, 0, 1});
+  ExpectNear(b.GetTransform().LocalPosition(), {-4, 0, -4});
+  b.GetTransform().SetParent(nullptr, false);
+  ExpectNear(b.GetTransform().Position(), {-4, 0, -4});
+  EXPECT_EQ(a.GetTransform().ChildCount(), 0u);
+}
+
+TEST_F(TransformTest, ReparentingRefusesCycles) {
+  GameObject& a = Create("a");
+  GameObject& b = GameObject::Create("b", &a.GetTransform());
+  a.GetTransform().SetParent(&b.GetTransform());
+  EXPECT_EQ(a.GetTransform().Parent(), nullptr);
+  EXPECT_EQ(b.GetTransform().Parent(), &a.GetTransform());
+}
+
+TEST_F(TransformTest, LookAtFacesTheTarget) {
+  GameObject& a = Create("a");
+  a.GetTransform().LookAt(Vec3{-3, 0, 0});
+  ExpectNear(a.GetTransform().Forward(), {-1, 0, 0});
+  ExpectNear(a.GetTransform().Up(), {0, 1, 0});
+  ExpectNear(a.GetTransform().Right(), {0, 0, 1});
+}
+
+TEST(QuatTest, EulerRoundTripAndRotateTowards) {
+  Quat q = Quat::Euler(10, 45, 0);
+  Vec3 e = q.EulerAngles();
+  EXPECT_NEAR(e.x, 10, 1e-3);
+  EXPECT_NEAR(e.y, 45, 1e-3);
+  Quat from = Quat::Identity();
+  Quat to = Quat::Euler(0, 90, 0);
+  Quat step = Quat::RotateTowards(from, to, 30.f);
+  EXPECT_NEAR(Quat::Angle(from, step), 30.f, 1e-2);
+  EXPECT_NEAR(Quat::Angle(Quat::RotateTowards(from, to, 200.f), to), 0.f, 1e-2);
+}
+
+TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
+  Random::Seed(42);
+  std::vector<int> a;
+  for (int i = 0; i < 100; ++i) a.push_back(Random::Range(0, 7));
+  Random::Seed(42);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(Random::Range(0, 7), a[static_cast<std::size_t>(i)]);
+  for (int v : a) {
+    EXPECT_GE(v, 0);
+    EXPECT_LT(v, 7);
+  }
+  EXPECT_EQ(Random::Range(5, 5), 5);
+  for (int i = 0; i < 1000; ++i) {
+    float f = Random::Range(-2.f, 3.f);
+    ASSERT_GE(f, -2.f);
+    ASSERT_LE(f, 3.f);
+    ASSERT_LE(Random::InsideUnitCircle().SqrLength(), 1.f + 1e-5f);
+  }
+}
+
+}  // namespace
