@@ -42,6 +42,16 @@ GameObject& GameObject::Instantiate(const Template& tmpl, Vec3 position, Quat ro
   return object;
 }
 
+GameObject& GameObject::InstantiateInactive(const Template& tmpl, Transform* parent) {
+  GameObject& object = Create(tmpl.path, parent);
+  object.m_activeSelf = false;
+  object.RefreshActivation();
+  if (tmpl.build) tmpl.build(object);
+  object.m_activeSelf = false;  // a builder may not wake it early
+  object.RefreshActivation();
+  return object;
+}
+
 GameObject& GameObject::Instantiate(const Template& tmpl, Transform* parent) {
   Vec3 p = parent ? parent->Position() : Vec3{};
   Quat r = parent ? parent->Rotation() : Quat{};

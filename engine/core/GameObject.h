@@ -31,6 +31,8 @@ class GameObject : public RefTarget {
   // builder finished, so they see every field the builder set.
   static GameObject& Instantiate(const Template& tmpl, Vec3 position, Quat rotation, Transform* parent = nullptr);
   static GameObject& Instantiate(const Template& tmpl, Transform* parent = nullptr);
+  // Builds a template into an inactive object; its components wake when it is first activated.
+  static GameObject& InstantiateInactive(const Template& tmpl, Transform* parent = nullptr);
   // Queues destruction for the end of the frame.
   static void Destroy(GameObject& object);
   static void Destroy(Component& component);

@@ -37,8 +37,8 @@ TEST(EventTest, RaiseWalksTheListAsItStoodWhenItBegan) {
   EventToken third = 0;
   e.Add([&] {
     seen.push_back(1);
-    e.Remove(third);                           // removed during the raise: still called this time
-    e.Add([&] { seen.push_back(4); });         // added during the raise: waits for the next one
+    e.Remove(third);                    // removed during the raise: still called this time
+    e.Add([&] { seen.push_back(4); });  // added during the raise: waits for the next one
   });
   e.Add([&] { seen.push_back(2); });
   third = e.Add([&] { seen.push_back(3); });

@@ -61,8 +61,7 @@ TEST_F(LifecycleTest, InactiveObjectSleepsUntilActivated) {
   EXPECT_EQ(g_calls, (std::vector<std::string>{"s:awake", "s:enable"}));
   go.SetActive(false);
   go.SetActive(true);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"s:awake", "s:enable", "s:disable", "s:enable"}))
-      << "awake runs once";
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"s:awake", "s:enable", "s:disable", "s:enable"})) << "awake runs once";
 }
 
 TEST_F(LifecycleTest, ChildFollowsParentActivation) {
