@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The empty payload of channels that carry no data.
+struct Void {};
+
+}  // namespace game
