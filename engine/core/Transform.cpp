@@ -7,6 +7,7 @@
 
 namespace engine {
 
+Transform::Transform(GameObject& owner) : m_gameObject(&owner) {}
 Transform::~Transform() = default;
 
 Vec3 Transform::Position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }

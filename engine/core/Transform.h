@@ -15,7 +15,7 @@ class Scene;
 // Local values are relative to the parent; world values are computed on request.
 class Transform : public RefTarget {
  public:
-  explicit Transform(GameObject& owner) : m_gameObject(&owner) {}
+  explicit Transform(GameObject& owner);
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
   ~Transform() override;

@@ -1,0 +1,81 @@
+#include "engine/physics/internal/ColliderRegistry.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+
+namespace engine::physics_internal {
+
+int ColliderRegistry::Add(Collider& collider) {
+  int slot;
+  if (!m_free.empty()) {
+    slot = m_free.back();
+    m_free.pop_back();
+  } else {
+    slot = static_cast<int>(m_entries.size());
+    m_entries.emplace_back();
+  }
+  Entry& e = At(slot);
+  e.collider = &collider;
+  e.object = &collider.GetGameObject();
+  e.transform = &collider.GetTransform();
+  e.local = collider.LocalShape();
+  e.trigger = collider.IsTrigger();
+  e.layer = e.object->Layer();
+  Place(e);
+  m_grid.Insert(slot, e.bounds);
+  ++m_live;
+  return slot;
+}
+
+void ColliderRegistry::Remove(int slot) {
+  if (!IsLive(slot)) return;
+  m_grid.Remove(slot);
+  At(slot) = Entry{};
+  m_removed.push_back(slot);
+  --m_live;
+}
+
+void ColliderRegistry::ReleaseRemoved() {
+  m_free.insert(m_free.end(), m_removed.begin(), m_removed.end());
+  m_removed.clear();
+}
+
+void ColliderRegistry::Refresh(int slot) {
+  if (!IsLive(slot)) return;
+  Entry& e = At(slot);
+  e.local = e.collider->LocalShape();
+  e.trigger = e.collider->IsTrigger();
+  e.layer = e.object->Layer();
+  Place(e);
+  m_grid.Move(slot, e.bounds);
+}
+
+void ColliderRegistry::Place(Entry& e) {
+  e.position = e.transform->Position();
+  e.rotation = e.transform->Rotation();
+  e.scale = e.transform->LossyScale();
+  e.world = PlaceShape(e.local, e.position, e.rotation, e.scale);
+  e.bounds = BoundsOf(e.world);
+}
+
+void ColliderRegistry::Sync() {
+  const int count = SlotCount();
+  for (int slot = 0; slot < count; ++slot) {
+    Entry& e = m_entries[static_cast<std::size_t>(slot)];
+    if (!e.collider) continue;
+    e.layer = e.object->Layer();
+    const Vec3 p = e.transform->Position();
+    const Quat r = e.transform->Rotation();
+    const Vec3 s = e.transform->LossyScale();
+    if (p == e.position && r == e.rotation && s == e.scale) continue;
+    e.position = p;
+    e.rotation = r;
+    e.scale = s;
+    e.world = PlaceShape(e.local, p, r, s);
+    e.bounds = BoundsOf(e.world);
+    m_grid.Move(slot, e.bounds);
+  }
+}
+
+}  // namespace engine::physics_internal

@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Quat.h"
+#include "engine/core/Vec3.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/internal/ColliderShape.h"
+#include "engine/physics/internal/SpatialGrid.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace engine::physics_internal {
+
+// Every enabled collider, by slot, with its world shape as of the last sync.
+class ColliderRegistry {
+ public:
+  struct Entry {
+    Collider* collider = nullptr;  // null for a free slot
+    GameObject* object = nullptr;
+    Transform* transform = nullptr;
+    LocalShape local;
+    Vec3 position{};
+    Quat rotation{};
+    Vec3 scale{};
+    WorldShape world;
+    Aabb bounds;
+    int layer = 0;
+    bool trigger = false;
+  };
+
+  explicit ColliderRegistry(float cellSize) : m_grid(cellSize) {}
+
+  int Add(Collider& collider);
+  // The slot is reused only after ReleaseRemoved, so events queued within a
+  // step never meet a newcomer in a dead collider's slot.
+  void Remove(int slot);
+  void ReleaseRemoved();
+  // Takes the collider's shape and flags again and places it at its transform.
+  void Refresh(int slot);
+  // Brings every entry to its transform. Entries that did not move cost a compare.
+  void Sync();
+
+  Entry& At(int slot) { return m_entries[static_cast<std::size_t>(slot)]; }
+  const Entry& At(int slot) const { return m_entries[static_cast<std::size_t>(slot)]; }
+  bool IsLive(int slot) const {
+    return slot >= 0 && slot < static_cast<int>(m_entries.size()) && m_entries[static_cast<std::size_t>(slot)].collider;
+  }
+  int SlotCount() const { return static_cast<int>(m_entries.size()); }
+  int LiveCount() const { return m_live; }
+
+  // Calls visit(entry, slot) for each live entry on `mask` (triggers only when
+  // asked) whose bounds overlap `box`; stops when visit returns false.
+  template <class Visitor>
+  bool Visit(const Aabb& box, LayerMask mask, bool includeTriggers, Visitor&& visit) const {
+    return m_grid.Query(box, [&](int slot) {
+      const Entry& e = m_entries[static_cast<std::size_t>(slot)];
+      if (!LayerInMask(e.layer, mask) || (e.trigger && !includeTriggers) || !e.bounds.Overlaps(box)) return true;
+      return visit(e, slot);
+    });
+  }
+
+ private:
+  void Place(Entry& entry);
+
+  std::vector<Entry> m_entries;
+  std::vector<int> m_free;
+  std::vector<int> m_removed;
+  SpatialGrid m_grid;
+  int m_live = 0;
+};
+
+}  // namespace engine::physics_internal
