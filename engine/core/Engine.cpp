@@ -99,7 +99,13 @@ void Engine::ProcessPendingLoad() {
   scene.m_building = true;
   builder(scene);
   scene.m_building = false;
-  for (std::size_t i = 0; i < scene.m_roots.size(); ++i) scene.m_roots[i]->RefreshActivation();
+  // A root may leave the scene while waking (DontDestroyOnLoad): walk a snapshot.
+  std::vector<Ref<GameObject>> roots;
+  roots.reserve(scene.m_roots.size());
+  for (const auto& root : scene.m_roots) roots.emplace_back(root.get());
+  for (const Ref<GameObject>& root : roots) {
+    if (GameObject* object = root.Get()) object->RefreshActivation();
+  }
   op->progress = 1.f;
   op->isDone = true;
   for (auto& s : m_systems) s->OnSceneLoaded(scene);

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// "MainMenu": for now a named root; the menu's setup fills it.
+void RegisterMainMenuScene();
+
+}  // namespace game

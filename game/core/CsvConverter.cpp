@@ -1,0 +1,80 @@
+#include "game/core/CsvConverter.h"
+
+#include "game/core/InvariantNumberParser.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kRowBreak = "\\n";
+
+std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find(separator, start);
+    if (end == std::string_view::npos) {
+      pieces.push_back(text.substr(start));
+      return pieces;
+    }
+    pieces.push_back(text.substr(start, end - start));
+    start = end + separator.size();
+  }
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+  std::string result;
+  result.reserve(text.size());
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t at = text.find(from, start);
+    if (at == std::string_view::npos) break;
+    result.append(text.substr(start, at - start));
+    result.append(to);
+    start = at + from.size();
+  }
+  result.append(text.substr(start));
+  return result;
+}
+
+}  // namespace
+
+std::vector<std::string> CsvConverter::Convert(std::string_view source) {
+  std::vector<std::string> lines;
+  for (std::string_view piece : Split(source, NewLine)) {
+    if (!piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
+    if (!piece.empty()) lines.emplace_back(piece);
+  }
+  return lines;
+}
+
+void CsvConverter::Convert(std::string_view source, ParameterDictionary& parameters) {
+  parameters = ParameterDictionary{};
+  const std::string text = PrepareTextGaps(source);
+  const std::vector<std::string_view> rows = Split(text, kRowBreak);
+  const std::vector<std::string_view> header = Split(rows.front(), NewParam);
+  std::string key;
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    const std::vector<std::string_view> cells = Split(rows[r], NewParam);
+    for (std::size_t k = 1; k < cells.size() && k < header.size(); ++k) {
+      key.assign(cells[0]);
+      key += '_';
+      key += header[k];
+      AddFloatParameter(cells[k], key, parameters);
+    }
+  }
+}
+
+void CsvConverter::AddFloatParameter(std::string_view cell, const std::string& key, ParameterDictionary& parameters) {
+  float value = 0.f;
+  if (!InvariantNumberParser::TryParse(cell, value)) return;
+  parameters.emplace(key, value);  // keeps the first value of a key
+}
+
+std::string CsvConverter::PrepareTextGaps(std::string_view text) {
+  std::string result = ReplaceAll(text, "\r\n", kRowBreak);
+  result = ReplaceAll(result, "\n\r", kRowBreak);
+  result = ReplaceAll(result, "\n", kRowBreak);
+  return ReplaceAll(result, "\r", kRowBreak);
+}
+
+}  // namespace game

@@ -1,0 +1,120 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RefTarget.h"
+#include "engine/core/Vec3.h"
+#include "game/core/FactionColors.h"
+#include "game/core/UnitCard.h"
+#include "game/match/FactionFormation.h"
+#include "game/match/FactionTargetPointSetter.h"
+#include "game/match/FactionUnit.h"
+
+namespace game {
+
+using LayerMask = std::uint32_t;
+
+// One side of a battle: its deck, gold, living units, main building, layers and
+// the switches that hold its units in place. Owned by its scene's setup and
+// published in GameSettings::Factions, where its index is its ID (0 = the player).
+class Faction : public engine::RefTarget {
+ public:
+  Faction() = default;
+  Faction(const Faction&) = delete;
+  Faction& operator=(const Faction&) = delete;
+
+  int Level = 0;  // player level (0-based); the king's card takes it
+  std::string NickName = "Commander#4127";
+  LayerMask Layer = 0;          // the faction's own layer, one bit
+  LayerMask EnemiesLayers = 0;  // target search, area damage
+  LayerMask AlliesLayers = 0;   // healers' targets
+  FactionColor factionColor = FactionColor::White;
+  engine::Event<int> GoldChanged;        // the new amount, on every set
+  float coolDownSpeed = 1.f;             // card cooldowns are divided by it
+  float GoldRegenerationDuration = 1.f;  // seconds between gold ticks
+  int GoldRegenerationAmount = 1;        // gold per tick
+  int MineTickIncome = 1;
+  int MineTickDuration = 2;
+  int StartGold = 100;
+  float FormationFieldSize_x = 10.f;
+  float GapBetweenUnits_z = 1.f;
+  float ControllerMoveSpeed = 6.5f;
+  float ControllerRotationSpeed = 0.2f;
+  std::vector<UnitCardPtr> deck;
+  UnitCardPtr mineCard;
+  int CountOfDiggers = 0;  // living miners
+  bool demonstrationMode = false;
+  engine::Event<> UnitSpawned;          // a summon begins, before the unit exists
+  engine::Event<Faction&> FactionDied;  // this faction lost
+  engine::Event<Faction&> FactionWin;   // this faction won
+  std::vector<int> AlliesFactionsID;
+
+  // Run time.
+  engine::Ref<engine::Transform> EnemyMainBuilding;
+  LayerMask TargetEnemyLayer = 0;
+  int ID = 0;
+  engine::Ref<engine::Transform> ControllerRoot;  // parent of the formation and rally point
+  engine::Ref<engine::Transform> UnitSpawnPoint;
+  bool CanAttackEnemies = true;
+  bool StayAtIdle = true;
+  bool StayAtIdleAfterSpawn = true;
+  engine::Ref<FactionFormation> Formation;
+  engine::Ref<FactionTargetPointSetter> TargetPointSetter;
+  engine::Ref<FactionUnit> MainBuilding;
+
+  int CurrentGold() const { return m_currentGold; }
+  // Stores the amount (no clamping) and raises GoldChanged, even when it is unchanged.
+  void SetCurrentGold(int gold);
+
+  static float DefaultGoldRegenerationDuration();  // "ManaRegenDuration_DefaultPreset"
+  static int DefaultGoldRegenerationAmount();      // "ManaRegenAmount_DefaultPreset", truncated
+
+  // The registry of living units, keyed by each unit's transform. A duplicate
+  // add or the removal of an unknown unit is logged and ignored.
+  void AddUnit(FactionUnit& unit);
+  void RemoveUnit(FactionUnit& unit);
+  FactionUnit* GetUnitByTransform(const engine::Transform& transform) const;
+  // Every registered unit, the main building included.
+  int CombatUnitsCount() const;
+  // Calls `action` once for every unit registered when the walk began and still
+  // registered when its turn comes; the action may add or remove units.
+  void ForEachUnit(const std::function<void(FactionUnit&)>& action);
+
+  void SetStayAtIdle(bool value);
+  void RaiseFactionWin() { FactionWin.Raise(*this); }
+  void RaiseFactionLose() { FactionDied.Raise(*this); }
+
+  int MineCount() const { return m_mineCount; }
+  void AddMine() { ++m_mineCount; }
+  // Never below 0: an extra removal logs an error.
+  void RemoveMine();
+
+  // The player's orders: the controller root moves to the enemy main building
+  // (its first position is kept for the way back) and every unit is told.
+  void SetAttackStrategy();
+  void SetDefenceStrategy();
+  engine::Vec3 CachedRootPosition() const { return m_cachedRootPosition; }
+
+ private:
+  struct RegisteredUnit {
+    engine::Ref<engine::Transform> transform;
+    engine::Ref<FactionUnit> unit;
+  };
+  // Registered and not yet destroyed.
+  static bool IsLive(const RegisteredUnit& entry) { return entry.transform && entry.unit; }
+  std::vector<RegisteredUnit>::iterator FindEntry(const engine::Transform& transform);
+  std::vector<RegisteredUnit>::const_iterator FindEntry(const engine::Transform& transform) const;
+  void DropDestroyedEntries();
+
+  std::vector<RegisteredUnit> m_units;  // in registration order
+  int m_currentGold = 0;
+  engine::Vec3 m_cachedRootPosition{};
+  int m_mineCount = 0;
+};
+
+}  // namespace game
