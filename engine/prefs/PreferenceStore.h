@@ -1,21 +1,25 @@
 #pragma once
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
-struct sqlite3;
+#include "engine/prefs/PrefValue.h"
 
 namespace engine {
+
+class PrefsDatabase;
 
 // The player's key-value store: ints, floats and strings over SQLite.
 // Writes stay in memory until Flush, which commits every pending change in one
 // transaction, so a crash keeps either all of a flush or none of it.
 // A file that is not a readable store is moved aside (the player can still
 // send it) and a fresh store takes its place.
+//
+// Every value is held in memory from open on: reads never touch the file and
+// see pending writes. Each key keeps the type it was written with; reading it
+// as another type gives the default and logs an error. Main thread only.
 class PreferenceStore {
  public:
   explicit PreferenceStore(std::filesystem::path file);
@@ -25,42 +29,46 @@ class PreferenceStore {
 
   // The process-wide store, opened on first use at DefaultPath().
   static PreferenceStore& Shared();
+  // Flushes and closes the shared store, then opens `file` in its place.
   static void OpenShared(std::filesystem::path file);
+  // Flushes and closes the shared store; the next Shared() opens DefaultPath() again.
   static void CloseShared();
   static std::filesystem::path DefaultPath();  // DataDirectory::Path() / "prefs.sqlite"
 
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.f) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+  // A set replaces the key's value and its type.
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
-  // Commits pending writes; false (with a logged error) if the disk refused them.
+  // Commits pending writes; false (with a logged error) if the disk refused
+  // them, in which case they stay pending for the next Flush.
   bool Flush();
 
   const std::filesystem::path& File() const { return m_file; }
   bool PendingChanges() const { return !m_pending.empty() || m_clearPending; }
   // Where the last corrupt file was moved, if this store had to start fresh.
   const std::optional<std::filesystem::path>& MovedAside() const { return m_movedAside; }
+  // False when the file could not be opened at all: values then live only in memory.
+  bool Saving() const { return m_db != nullptr; }
 
  private:
-  using Value = std::variant<int, float, std::string>;
-  struct Pending {
-    std::optional<Value> value;  // none = delete
-  };
-  bool OpenDatabase();
-  void LoadAll();
-  void MoveAside(std::string_view reason);
-  void Close();
+  void Open();
+  bool MoveAside(std::string_view reason);
+  template <class T>
+  const T* Find(std::string_view key, std::string_view askedKind) const;
+  void Write(std::string_view key, PrefValue value);
+  void RecordChange(std::string_view key, std::optional<PrefValue> change);
 
   std::filesystem::path m_file;
-  sqlite3* m_db = nullptr;  // owned; closed in Close()
-  std::map<std::string, Value, std::less<>> m_values;
-  std::map<std::string, Pending, std::less<>> m_pending;
-  bool m_clearPending = false;
+  std::unique_ptr<PrefsDatabase> m_db;  // null when the file could not be opened
+  PrefMap m_values;                     // what is on disk with the pending changes applied
+  PrefChanges m_pending;
+  bool m_clearPending = false;  // DeleteAll since the last flush; applied before m_pending
   std::optional<std::filesystem::path> m_movedAside;
 };
 

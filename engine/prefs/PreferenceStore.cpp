@@ -1,0 +1,162 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include <utility>
+
+#include "engine/core/DataDirectory.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/CorruptFileMover.h"
+#include "engine/prefs/PrefsDatabase.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<PreferenceStore>& SharedSlot() {
+  static std::unique_ptr<PreferenceStore> slot = [] {
+    // Statics die in the reverse order of their construction. Building the
+    // log's first means the shared store still can flush, and report a
+    // failure, when the process exits.
+    spdlog::default_logger_raw();
+    Log::RemoveObserver(0);
+    return std::unique_ptr<PreferenceStore>();
+  }();
+  return slot;
+}
+
+std::string_view KindName(const PrefValue& value) {
+  constexpr std::string_view kNames[] = {"int", "float", "string"};
+  return kNames[value.index()];
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : m_file(std::move(file)) { Open(); }
+
+PreferenceStore::~PreferenceStore() { Flush(); }
+
+PreferenceStore& PreferenceStore::Shared() {
+  auto& slot = SharedSlot();
+  if (!slot) slot = std::make_unique<PreferenceStore>(DefaultPath());
+  return *slot;
+}
+
+void PreferenceStore::OpenShared(std::filesystem::path file) {
+  auto& slot = SharedSlot();
+  slot.reset();  // the old store flushes before the new one reads
+  slot = std::make_unique<PreferenceStore>(std::move(file));
+}
+
+void PreferenceStore::CloseShared() { SharedSlot().reset(); }
+
+std::filesystem::path PreferenceStore::DefaultPath() { return DataDirectory::Path() / "prefs.sqlite"; }
+
+void PreferenceStore::Open() {
+  auto opened = PrefsDatabase::Open(m_file);
+  if (opened.status == PrefsDatabase::Status::Unreadable) {
+    if (!MoveAside(opened.reason)) return;
+    opened = PrefsDatabase::Open(m_file);
+  }
+  if (opened.status != PrefsDatabase::Status::Opened) {
+    Log::Error(fmt::format("Preference file {} could not be opened ({}); preferences stay in memory only",
+                           m_file.string(), opened.reason));
+    return;
+  }
+  m_db = std::move(opened.database);
+  m_values = std::move(opened.values);
+}
+
+bool PreferenceStore::MoveAside(std::string_view reason) {
+  auto move = CorruptFileMover::MoveAside(m_file);
+  if (!move.Ok()) {
+    // Opening a fresh file next to a journal we failed to move would let SQLite discard it.
+    Log::Error(fmt::format("Preference file {} is unreadable ({}) and could not be moved aside: {}", m_file.string(),
+                           reason, move.error));
+    return false;
+  }
+  m_movedAside = move.moved;
+  Log::Error(fmt::format("Preference file {} is unreadable ({}); moved it to {} and started a fresh store",
+                         m_file.string(), reason, move.moved.string()));
+  return true;
+}
+
+template <class T>
+const T* PreferenceStore::Find(std::string_view key, std::string_view askedKind) const {
+  auto it = m_values.find(key);
+  if (it == m_values.end()) return nullptr;
+  if (const T* value = std::get_if<T>(&it->second)) return value;
+  Log::Error(fmt::format("Preference key \"{}\" holds a value of type {}, read as {}; using the default", key,
+                         KindName(it->second), askedKind));
+  return nullptr;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+  const int* value = Find<int>(key, "int");
+  return value ? *value : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+  const float* value = Find<float>(key, "float");
+  return value ? *value : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  const std::string* value = Find<std::string>(key, "string");
+  return value ? *value : std::string(defaultValue);
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) { Write(key, value); }
+void PreferenceStore::SetFloat(std::string_view key, float value) { Write(key, value); }
+void PreferenceStore::SetString(std::string_view key, std::string_view value) { Write(key, std::string(value)); }
+
+bool PreferenceStore::HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+  if (auto it = m_values.find(key); it != m_values.end()) m_values.erase(it);
+  // Recorded even for a key not in memory: the file may hold a row we could not read.
+  RecordChange(key, std::nullopt);
+}
+
+void PreferenceStore::DeleteAll() {
+  m_values.clear();
+  m_pending.clear();
+  m_clearPending = true;
+}
+
+bool PreferenceStore::Flush() {
+  if (!PendingChanges()) return true;
+  const std::size_t changes = m_pending.size() + (m_clearPending ? 1 : 0);
+  std::string error = "the file is not open";
+  if (m_db) {
+    auto commit = m_db->Commit(m_clearPending, m_pending);
+    if (commit.ok) {
+      m_pending.clear();
+      m_clearPending = false;
+      return true;
+    }
+    error = std::move(commit.error);
+  }
+  Log::Error(fmt::format("Preferences could not be saved to {} ({}); {} change(s) kept for the next flush",
+                         m_file.string(), error, changes));
+  return false;
+}
+
+void PreferenceStore::Write(std::string_view key, PrefValue value) {
+  if (auto it = m_values.find(key); it != m_values.end()) {
+    it->second = value;
+  } else {
+    m_values.emplace(std::string(key), value);
+  }
+  RecordChange(key, std::move(value));
+}
+
+void PreferenceStore::RecordChange(std::string_view key, std::optional<PrefValue> change) {
+  if (auto it = m_pending.find(key); it != m_pending.end()) {
+    it->second = std::move(change);
+  } else {
+    m_pending.emplace(std::string(key), std::move(change));
+  }
+}
+
+}  // namespace engine
