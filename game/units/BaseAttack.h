@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/units/TargetDetector.h"
+#include "game/units/Unit.h"
 #include "game/units/UnitEnums.h"
 
 namespace game {

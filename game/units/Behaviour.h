@@ -13,7 +13,7 @@ class IMoverComponent;
 // lucky block). Set up once per life by Unit::InitializeUnit.
 class Behaviour : public engine::Component {
  public:
-  engine::Ref<Unit> unit;                        // set in the template
+  engine::Ref<Unit> unit;                           // set in the template
   engine::Ref<engine::Transform> applyShellsPoint;  // where projectiles fly to
 
   Unit* UnitContainer() const { return unit.Get(); }

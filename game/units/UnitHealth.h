@@ -37,7 +37,11 @@ class UnitHealth : public engine::Component {
 
  private:
   void Death(Unit* from);
+  // The health bar: created once per unit object, reused across lives.
+  void SetUpBar(Unit& owner);
+  HealthContainerCanvasable* CreateBar(Unit& owner);
   void RefreshBar();
+  void HideBarObject();
 
   float maxHealth = 0.f;
   engine::Ref<HealthContainerCanvasable> container;
