@@ -1,10 +1,21 @@
 #include "game/units/TrashBin.h"
 
 namespace game {
+namespace {
+
+// Queued for destruction, itself or through a parent: as good as gone, and
+// anything put under it would die with it.
+bool Doomed(const engine::Transform& bin) {
+  for (const engine::Transform* t = &bin; t; t = t->Parent()) {
+    if (t->GetGameObject().IsDestroyed()) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 engine::Transform& TrashBin::Ensure(engine::Ref<engine::Transform>& bin, const char* name, engine::Transform* parent) {
-  // An object queued for destruction is as good as gone: its children would die with it.
-  if (!bin || bin->GetGameObject().IsDestroyed()) bin = engine::GameObject::Create(name, parent).GetTransform();
+  if (!bin || Doomed(*bin)) bin = engine::GameObject::Create(name, parent).GetTransform();
   return *bin;
 }
 
