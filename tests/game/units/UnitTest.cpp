@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerRegistry.h"
+#include "game/core/UnitCardEventChannels.h"
 #include "game/profile/PlayerCardsData.h"
 #include "game/spawning/UnitCardSpawner.h"
 #include "game/units/BaseAttack.h"
@@ -9,6 +10,7 @@
 #include "game/units/SimpleColorSideFormer.h"
 #include "game/units/SpriteSideFormer.h"
 #include "game/units/TrashBin.h"
+#include "game/units/UnitEventChannels.h"
 #include "game/units/UnitFollowTransformHandler.h"
 #include "game/units/UnitHealth.h"
 #include "game/units/UnitSideFormer.h"
@@ -259,6 +261,29 @@ TEST_F(UnitTest, TrashBinsAreNamedContainersMadeAgainOnceGone) {
   Step();
   EXPECT_EQ(&game::TrashBin::FxBin(), &fresh);
   EXPECT_EQ(fresh.Parent(), &game::TrashBin::RootBin());
+}
+
+TEST_F(UnitTest, UnitAndCardListenersForwardWhileEnabled) {
+  auto units = std::make_shared<game::UnitEvent>();
+  auto cards = std::make_shared<game::UnitCardEvent>();
+  engine::GameObject& panel = Create("Panel");
+  auto& unitListener = panel.AddComponent<game::UnitListener>();
+  auto& cardListener = panel.AddComponent<game::UnitCardListener>();
+  unitListener.SetGameEvent(units);
+  cardListener.SetGameEvent(cards);
+  std::vector<game::Unit*> heardUnits;
+  std::vector<game::UnitCardPtr> heardCards;
+  auto u =
+      unitListener.EventResponse().Connect([&](const engine::Ref<game::Unit>& x) { heardUnits.push_back(x.Get()); });
+  auto c = cardListener.EventResponse().Connect([&](const game::UnitCardPtr& x) { heardCards.push_back(x); });
+  game::Unit* unit = game::UnitCardSpawner::SpawnReturn(probe, Player(), {});
+  units->Raise(engine::Ref<game::Unit>(unit));
+  cards->Raise(probe);
+  panel.SetActive(false);
+  units->Raise(engine::Ref<game::Unit>(unit));
+  cards->Raise(probe);
+  EXPECT_EQ(heardUnits, (std::vector<game::Unit*>{unit}));
+  EXPECT_EQ(heardCards, (std::vector<game::UnitCardPtr>{probe}));
 }
 
 }  // namespace
