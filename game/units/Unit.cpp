@@ -47,8 +47,7 @@ void Unit::PassSpawnRotationToModel() {
 }
 
 void Unit::Despawn() {
-  engine::Transform& self = UnitTransform();
-  engine::Transform* root = self.Parent();
+  engine::Transform* root = GetTransform().Parent();
   engine::GameObject& rootObject = root ? root->GetGameObject() : GetGameObject();
   if (!engine::ObjectPool::DespawnToOwner(rootObject)) {
     // Hand-placed units have no pool; they just leave the field.
