@@ -5,6 +5,7 @@
 #include "game/core/UnitCardEventChannels.h"
 #include "game/profile/PlayerCardsData.h"
 #include "game/spawning/UnitCardSpawner.h"
+#include "game/units/BaseAttack.h"
 #include "game/units/IMoverComponent.h"
 #include "game/units/SimpleColorSideFormer.h"
 #include "game/units/SpriteSideFormer.h"
@@ -148,7 +149,7 @@ TEST_F(UnitTest, InitialisationEnablesTheBehaviourAndRunsItEveryLife) {
   EXPECT_EQ(behaviour->initializations, 2);
 }
 
-// A mover that exists only to be found.
+// A mover and an attack that exist only to be found.
 struct StubMover : engine::Component, game::IMoverComponent {
   float MoveSpeed() const override { return 0.f; }
   void SetMoveSpeed(float) override {}
@@ -160,16 +161,21 @@ struct StubMover : engine::Component, game::IMoverComponent {
   void SetColliderHeight(float) override {}
   void Push(engine::Vec3, float) override {}
 };
+struct StubAttack : game::BaseAttack {
+  void Attack(float) override {}
+};
 
-TEST_F(UnitTest, BehaviourFindsTheMoverOnItsObject) {
+TEST_F(UnitTest, BehaviourFindsTheMoverAndAttackOnItsObject) {
   engine::GameObject& brain = Create("Brain");
   auto& behaviour = brain.AddComponent<ProbeBehaviour>();
   behaviour.Initialize();
   EXPECT_EQ(behaviour.MoverComponent(), nullptr);
   EXPECT_EQ(behaviour.AttackComponent(), nullptr);
   auto& mover = brain.AddComponent<StubMover>();
+  auto& attack = brain.AddComponent<StubAttack>();
   behaviour.Initialize();
   EXPECT_EQ(behaviour.MoverComponent(), &mover);
+  EXPECT_EQ(behaviour.AttackComponent(), &attack);
 }
 
 TEST_F(UnitTest, SpriteSideFormerPicksTheColourVariant) {
