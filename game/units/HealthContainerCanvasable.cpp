@@ -2,19 +2,29 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "game/battle_ui/UiIntContainer.h"
 #include "game/core/SettingsLoader.h"
 
 namespace game {
 
-void HealthContainerCanvasable::SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* o = object.Get()) o->SetActive(shown);
+void HealthContainerCanvasable::SetShown(engine::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void HealthContainerCanvasable::SetShown(const engine::Ref<engine::Image>& image, bool shown) {
+  if (engine::Image* i = image.Get()) i->GetGameObject().SetActive(shown);
 }
 
 void HealthContainerCanvasable::Initialize(bool ourTeam) {
   const HealthBars& bars = SettingsLoader::GetSettings().healthContainer;
   SetShown(levelSingleImage, true);
   needShowIcon = true;
-  m_ourTeam = ourTeam;
+  const engine::Sprite& badge = ourTeam ? blueLevel : redLevel;
+  if (engine::Image* i = levelImage.Get()) i->SetSprite(badge);
+  if (engine::Image* i = levelSingleImage.Get()) i->SetSprite(badge);
+  if (engine::Image* i = fillBarImage.Get()) i->SetSprite(ourTeam ? blueFill : redFill);
   fillDur = bars.hpBoxFillDuration;
   if (IsActiveAndEnabled()) StartRoutine(HideLevelIconLater(bars.levelIconHideAfter));
   HideBar();
@@ -28,16 +38,19 @@ engine::Routine HealthContainerCanvasable::HideLevelIconLater(float seconds) {
 }
 
 void HealthContainerCanvasable::HideBar() {
-  if (needShowIcon) SetShown(levelIcon, true);
-  SetShown(healthBar, false);
+  if (needShowIcon) SetShown(levelIcon.Get(), true);
+  SetShown(healthBar.Get(), false);
 }
 
 void HealthContainerCanvasable::ShowBar() {
-  if (needShowIcon) SetShown(levelIcon, false);
-  SetShown(healthBar, true);
+  if (needShowIcon) SetShown(levelIcon.Get(), false);
+  SetShown(healthBar.Get(), true);
 }
 
-void HealthContainerCanvasable::SetLevel(int lvl) { m_level = lvl; }
+void HealthContainerCanvasable::SetLevel(int lvl) {
+  if (UiIntContainer* l = level.Get()) l->SetValue(lvl);
+  if (UiIntContainer* l = levelSingle.Get()) l->SetValue(lvl);
+}
 
 void HealthContainerCanvasable::SetValue(float currentHpInPercent, float /*timer*/) {
   if (currentHpInPercent >= 1.f) {
@@ -46,6 +59,15 @@ void HealthContainerCanvasable::SetValue(float currentHpInPercent, float /*timer
     ShowBar();
   }
   if (IsActiveAndEnabled()) StartRoutine(Fill(currentHpInPercent));
+}
+
+float HealthContainerCanvasable::SliderValue() const {
+  const engine::Slider* s = slider.Get();
+  return s ? s->Value() : 0.f;
+}
+
+void HealthContainerCanvasable::SetSliderValue(float value) {
+  if (engine::Slider* s = slider.Get()) s->SetValue(value);
 }
 
 // Linear, one step a frame, ending exactly on the target. Several may run at

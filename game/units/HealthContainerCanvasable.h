@@ -3,17 +3,31 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+class Image;
+class Slider;
+}  // namespace engine
 
 namespace game {
 
+class UiIntContainer;
+
 // A unit's world-space health bar: a level badge while unhurt, a side-coloured
-// bar once hurt. Built from the settings' bar template (hpBoxTemplate).
+// bar once hurt. Built from the settings' bar template (hpBoxTemplate); every
+// reference is set by the template. Works headless: the controls are data.
 class HealthContainerCanvasable : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> levelIcon;         // the badge group
-  engine::Ref<engine::GameObject> healthBar;         // the bar group
-  engine::Ref<engine::GameObject> levelImage;        // badge inside the bar group
-  engine::Ref<engine::GameObject> levelSingleImage;  // badge shown alone
+  engine::Ref<engine::Slider> slider;  // 0..1
+  engine::Ref<UiIntContainer> level;
+  engine::Ref<UiIntContainer> levelSingle;
+  engine::Ref<engine::Image> levelImage;        // badge inside the bar group
+  engine::Ref<engine::Image> levelSingleImage;  // badge shown alone
+  engine::Ref<engine::Image> fillBarImage;
+  engine::Sprite redLevel, blueLevel, redFill, blueFill;
+  engine::Ref<engine::GameObject> levelIcon;  // the badge group
+  engine::Ref<engine::GameObject> healthBar;  // the bar group
   float fillDur = 1.f;
   bool needShowIcon = true;  // the badge group still alternates with the bar
 
@@ -21,24 +35,19 @@ class HealthContainerCanvasable : public engine::Component {
   void Initialize(bool ourTeam);
   void SetLevel(int lvl);
   // Full health shows the badge, anything less the bar; the slider then moves
-  // to the ratio over fillDur. `timer` is not used.
+  // to the ratio over fillDur. Each call animates on its own; `timer` is not used.
   void SetValue(float currentHpInPercent, float timer = 0.f);
   void HideBar();
   void ShowBar();
 
-  float SliderValue() const { return m_sliderValue; }
-  int ShownLevel() const { return m_level; }
-  bool ShowsOurTeam() const { return m_ourTeam; }
+  float SliderValue() const;
 
  private:
   engine::Routine HideLevelIconLater(float seconds);
   engine::Routine Fill(float target);
-  void SetSliderValue(float value) { m_sliderValue = value; }
-  static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
-
-  float m_sliderValue = 0.f;
-  int m_level = 0;
-  bool m_ourTeam = false;
+  void SetSliderValue(float value);
+  static void SetShown(engine::GameObject* object, bool shown);
+  static void SetShown(const engine::Ref<engine::Image>& image, bool shown);
 };
 
 }  // namespace game

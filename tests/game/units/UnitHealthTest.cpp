@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/battle_ui/UiIntContainer.h"
 #include "game/spawning/UnitCardSpawner.h"
 #include "game/units/HealthContainerCanvasable.h"
 #include "game/units/UnitFollowTransformHandler.h"
@@ -45,7 +49,9 @@ TEST_F(UnitHealthTest, MaximumHealthScalesWithTheCardLevelFromTheBaseAtLevelZero
     EXPECT_FLOAT_EQ(unit.Health()->CurrentHealth(), c.expected);
     EXPECT_FLOAT_EQ(unit.Health()->CurrentHPInPercent(), 1.f);
     EXPECT_FLOAT_EQ(unit.Health()->PushingResistance(), 0.25f);
-    EXPECT_EQ(Bar(unit).ShownLevel(), c.level + 1) << "levels are shown counting from 1";
+    const std::string shown = std::to_string(c.level + 1);  // levels are shown counting from 1
+    EXPECT_EQ(Bar(unit).level->textUi->GetText(), shown);
+    EXPECT_EQ(Bar(unit).levelSingle->textUi->GetText(), shown);
   }
 }
 
@@ -149,7 +155,7 @@ TEST_F(UnitHealthTest, AFullBarShowsTheBadgeUntilItHidesForGood) {
   game::Unit& unit = SpawnProbe(Player());
   game::HealthContainerCanvasable& bar = Bar(unit);
   EXPECT_TRUE(bar.levelIcon->ActiveSelf());
-  EXPECT_TRUE(bar.levelSingleImage->ActiveSelf());
+  EXPECT_TRUE(bar.levelSingleImage->GetGameObject().ActiveSelf());
   EXPECT_FALSE(bar.healthBar->ActiveSelf());
 
   unit.Health()->ApplyDamage(10.f, nullptr);
@@ -161,12 +167,12 @@ TEST_F(UnitHealthTest, AFullBarShowsTheBadgeUntilItHidesForGood) {
 
   StepSeconds(game::SettingsLoader::GetSettings().healthContainer.levelIconHideAfter + 0.1f);
   EXPECT_FALSE(bar.needShowIcon);
-  EXPECT_FALSE(bar.levelImage->ActiveSelf());
-  EXPECT_FALSE(bar.levelSingleImage->ActiveSelf());
+  EXPECT_FALSE(bar.levelImage->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(bar.levelSingleImage->GetGameObject().ActiveSelf());
   unit.Health()->ApplyDamage(10.f, nullptr);
   unit.Health()->ApplyHeal(10.f);
   EXPECT_FALSE(bar.healthBar->ActiveSelf());
-  EXPECT_FALSE(bar.levelSingleImage->ActiveSelf()) << "a full-health bar now shows nothing";
+  EXPECT_FALSE(bar.levelSingleImage->GetGameObject().ActiveSelf()) << "a full-health bar now shows nothing";
 }
 
 TEST_F(UnitHealthTest, TheSliderFollowsTheHealthOverTheFillTimeAndEndsExactly) {
@@ -183,9 +189,25 @@ TEST_F(UnitHealthTest, TheSliderFollowsTheHealthOverTheFillTimeAndEndsExactly) {
   EXPECT_FLOAT_EQ(bar.SliderValue(), 0.6f);
 }
 
-TEST_F(UnitHealthTest, PlayerUnitsShowOurTeamsBarAndOthersTheEnemys) {
-  EXPECT_TRUE(Bar(SpawnProbe(Player())).ShowsOurTeam());
-  EXPECT_FALSE(Bar(SpawnProbe(Enemy())).ShowsOurTeam());
+TEST_F(UnitHealthTest, PlayerUnitsGetBlueBadgesAndFillsAndAllOthersRed) {
+  game::HealthContainerCanvasable& ours = Bar(SpawnProbe(Player()));
+  game::HealthContainerCanvasable& theirs = Bar(SpawnProbe(Enemy()));
+  ASSERT_FALSE(ours.blueLevel == ours.redLevel) << "the template gives each side its own sprites";
+  EXPECT_TRUE(ours.levelImage->sprite == ours.blueLevel);
+  EXPECT_TRUE(ours.levelSingleImage->sprite == ours.blueLevel);
+  EXPECT_TRUE(ours.fillBarImage->sprite == ours.blueFill);
+  EXPECT_TRUE(theirs.levelImage->sprite == theirs.redLevel);
+  EXPECT_TRUE(theirs.levelSingleImage->sprite == theirs.redLevel);
+  EXPECT_TRUE(theirs.fillBarImage->sprite == theirs.redFill);
+}
+
+TEST_F(UnitHealthTest, AReusedBodyTakesTheColoursOfItsNewSide) {
+  game::Unit& unit = SpawnProbe(Enemy());
+  unit.Health()->ApplyDamage(100.f, nullptr);
+  unit.Despawn();
+  game::Unit& again = SpawnProbe(Player());
+  ASSERT_EQ(&again, &unit);
+  EXPECT_TRUE(Bar(again).fillBarImage->sprite == Bar(again).blueFill);
 }
 
 }  // namespace
