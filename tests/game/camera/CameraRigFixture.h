@@ -39,8 +39,8 @@ class CameraRigTest : public game_tests::GameTest {
   static game::GameSettings& Settings() { return game::SettingsLoader::GetSettings(); }
 
   // x borders (-10, 30) starting at 0.25 (world x 0); z borders (0, 20) starting at 0.
-  void BuildRig(bool tutorial) {
-    match = std::make_unique<game::GameState>(States::PreGame, Settings(), tutorial);
+  void BuildRig(bool tutorial, States start = States::PreGame) {
+    match = std::make_unique<game::GameState>(start, Settings(), tutorial);
     Settings().gameState = *match;
     connections.push_back(match->GameStarted().Connect([this] { log.push_back("started"); }));
 

@@ -112,5 +112,24 @@ TEST_F(CameraRigTest, AnEndDuringTheOpeningGlideReplacesIt) {
   EXPECT_FALSE(mover->CanMove()) << "the interrupted opening does not allow dragging afterwards";
 }
 
+TEST_F(CameraRigTest, WithoutARigTheOpeningEndsAtOnceAndTheMenuStartsNoBattle) {
+  struct Case {
+    States start;
+    Strings log;
+    std::size_t analytics;
+  };
+  for (const Case& c : {Case{States::PreGame, {"start title", "started"}, 1u}, Case{States::MainMenu, {}, 0u}}) {
+    game_tests::AnalyticsRecorder analytics;
+    BuildRig(false, c.start);
+    cameraMain->camMover = nullptr;
+    log.clear();
+    match->RaiseLoadFinished();
+    EXPECT_EQ(log, c.log) << "a battle scene without a rig still starts";
+    EXPECT_EQ(analytics.events.size(), c.analytics) << "the menu's LoadFinished is no battle start";
+    engine::GameObject::Destroy(rig->GetGameObject());
+    Step();
+  }
+}
+
 }  // namespace
 }  // namespace camera_tests
