@@ -1,5 +1,6 @@
 #include "game/content/GameContent.h"
 
+#include "game/content/AttackEffectTemplates.h"
 #include "game/content/HealthBarTemplate.h"
 #include "game/content/LoadingCanvasTemplate.h"
 #include "game/content/MainMenuScene.h"
@@ -15,6 +16,7 @@ void RegisterGameContent() {
   RegisterMainMenuScene();
   RegisterTutorialMap1Scene();
   RegisterHealthBarTemplate();
+  RegisterAttackEffectTemplates();
   RegisterUnitTemplates();
 }
 

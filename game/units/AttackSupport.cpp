@@ -5,27 +5,13 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/units/Behaviour.h"
 #include "game/units/IMoverComponent.h"
+#include "game/units/TrashBin.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitHealth.h"
 
 namespace game {
-namespace {
 
-constexpr const char* kBinName = "Trash Bin";
-
-engine::Ref<engine::Transform>& BinRef() {
-  static engine::Ref<engine::Transform> bin;
-  return bin;
-}
-
-}  // namespace
-
-engine::Transform& AttackSupport::Bin() {
-  engine::Ref<engine::Transform>& bin = BinRef();
-  // A scene change destroys the bin with its scene; the next scene gets a fresh one.
-  if (!bin) bin = engine::GameObject::Create(kBinName).GetTransform();
-  return *bin;
-}
+engine::Transform& AttackSupport::Bin() { return TrashBin::RootBin(); }
 
 engine::GameObject& AttackSupport::Spawn(const EffectTemplate& tmpl, const char* fallbackName, engine::Vec3 position,
                                          engine::Quat rotation) {

@@ -24,7 +24,7 @@ using EffectTemplate = std::shared_ptr<const engine::Template>;
 // projectile aims at a unit, and the one way a hit reaches a unit's health.
 class AttackSupport {
  public:
-  // The scene's container of spawned projectiles and effects.
+  // The scene's container of spawned projectiles and effects (TrashBin::RootBin).
   static engine::Transform& Bin();
   // An instance of `tmpl` under the bin at a world pose. Without a template a
   // bare object named `fallbackName` stands in, so a hit never depends on its art.

@@ -43,7 +43,7 @@ constexpr float kViewRange = 12.f;
 // A mover that only remembers the pushes it was given.
 class RecordingMover : public engine::Component, public game::IMoverComponent {
  public:
-  struct Push {
+  struct Shove {
     engine::Vec3 speed;
     float duration;
   };
@@ -57,7 +57,7 @@ class RecordingMover : public engine::Component, public game::IMoverComponent {
   void SetColliderHeight(float) override {}
   void Push(engine::Vec3 speed, float duration) override { pushes.push_back({speed, duration}); }
 
-  std::vector<Push> pushes;
+  std::vector<Shove> pushes;
 };
 
 enum class MoverKind { None, Recording, Real };

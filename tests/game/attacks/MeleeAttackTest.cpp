@@ -74,8 +74,9 @@ TEST_F(MeleeSectorTest, NoHitWithoutAnOwner) {
   auto& attack = Arm<game::MeleeSectorAttack>(attacker);
   attack.SetTarget(*ahead.unit);
   Ready();
-  engine::GameObject::Destroy(*attacker.root);
+  engine::GameObject::Destroy(*attacker.unit);  // the hub is gone, the attack stays
   Step();
+  ASSERT_EQ(attack.Owner(), nullptr);
 
   attack.Attack(1.f);
 
@@ -99,7 +100,7 @@ TEST_F(PushTest, SurvivorsArePushedAwayFromTheAttackerAndTheKilledAreNot) {
   EXPECT_TRUE(doomed.recorder->pushes.empty()) << "a killed enemy is not pushed";
   EXPECT_TRUE(outside.recorder->pushes.empty());
   ASSERT_EQ(survivor.recorder->pushes.size(), 1u);
-  const RecordingMover::Push& push = survivor.recorder->pushes[0];
+  const RecordingMover::Shove& push = survivor.recorder->pushes[0];
   const engine::Vec3 away = engine::Vec3{1.f, 0.f, 1.f}.Normalized() * attack.speed;
   EXPECT_NEAR(push.speed.x, away.x, 1e-4f);
   EXPECT_NEAR(push.speed.y, away.y, 1e-4f);
