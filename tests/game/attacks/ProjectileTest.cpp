@@ -147,12 +147,19 @@ TEST_F(ShellTest, AShellAtADeadTargetFollowsTheBodyAndLandsWithoutEffect) {
   target.Kill();
   HealthLog log(*target.health);
   target.MoveTo({3.f, 0.f, 6.f});  // the body is carried aside
+  const engine::Ref<engine::GameObject> flying(shell);
 
-  StepSeconds(2.f);
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        return flying && engine::Vec3::SqrDistance(flying->GetTransform().Position(), target.shellsPoint->Position()) <
+                             ShellsSystem::kShellArrivalSqrDistance;
+      },
+      2.f))
+      << "the shell reaches the body where it lies now";
+  StepSeconds(ShellsSystem::destroyDelay + 0.05f);
 
   EXPECT_TRUE(log.changes.empty()) << "a dead target takes nothing";
-  EXPECT_NEAR(shell->GetTransform().Position().x, target.shellsPoint->Position().x, 0.4f);
-  EXPECT_NEAR(shell->GetTransform().Position().z, target.shellsPoint->Position().z, 0.4f);
+  EXPECT_FALSE(flying) << "the landed shell is removed";
 }
 
 using FireballTest = AttackTest;
