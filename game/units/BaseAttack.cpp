@@ -39,7 +39,8 @@ void BaseAttack::Initialize(Unit& unitOwner, GameSettings& settings) {
 
 void BaseAttack::InitializeDetector() {
   targetType = TargetType::Enemies;
-  SetDetector(std::make_unique<ClosestTargetDetector>(*unit));
+  if (!unit) return;  // made per life, for an owner
+  SetDetector(std::make_unique<ClosestTargetDetector>(*unit, TargetDetector::Setup::From(*this)));
 }
 
 engine::Vec3 BaseAttack::OwnerPosition() const {

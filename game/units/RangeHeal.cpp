@@ -9,7 +9,8 @@ namespace game {
 
 void RangeHeal::InitializeDetector() {
   targetType = TargetType::Allies;
-  SetDetector(std::make_unique<LowHPTargetDetector>(*unit));
+  if (!unit) return;  // made per life, for an owner
+  SetDetector(std::make_unique<LowHPTargetDetector>(*unit, TargetDetector::Setup::From(*this)));
 }
 
 void RangeHeal::Attack(float powerPercent) {

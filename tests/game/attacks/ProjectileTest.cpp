@@ -56,6 +56,7 @@ TEST_F(ArrowTest, AnArrowArcsToTheLaunchTimeAimPointAndHitsTheTargetWhereverItWe
 
   engine::GameObject* arrow = OnlyProjectile();
   ASSERT_NE(arrow, nullptr) << "the arrow goes under the trash bin";
+  EXPECT_EQ(ShellsSystem::Instance()->FlightsInAir(), 1);
   EXPECT_EQ(game::AttackSupport::Bin().GetGameObject().Name(), "Trash Bin");
   ExpectNear(arrow->GetTransform().Position(), start);
 
@@ -74,6 +75,7 @@ TEST_F(ArrowTest, AnArrowArcsToTheLaunchTimeAimPointAndHitsTheTargetWhereverItWe
   archer.Kill();  // the arrow flies on and still credits its archer
   StepSeconds(ShellsSystem::ArrowsDuration / 2.f + 0.02f);
   ExpectNear(arrow->GetTransform().Position(), aim);
+  EXPECT_EQ(ShellsSystem::Instance()->FlightsInAir(), 0);
   EXPECT_FLOAT_EQ(target.Lost(), kBaseDamage) << "ranged hits carry the full damage";
   ASSERT_EQ(log.damagedBy.size(), 1u);
   EXPECT_EQ(log.damagedBy[0], archer.unit);
