@@ -1,5 +1,6 @@
 #include "game/content/GameContent.h"
 
+#include "game/content/AttackEffectTemplates.h"
 #include "game/content/DamageFigureTemplate.h"
 #include "game/content/HealthBarTemplate.h"
 #include "game/content/LoadingCanvasTemplate.h"
@@ -17,6 +18,7 @@ void RegisterGameContent() {
   RegisterTutorialMap1Scene();
   RegisterHealthBarTemplate();
   RegisterDamageFigureTemplate();
+  RegisterAttackEffectTemplates();
   RegisterUnitTemplates();
 }
 

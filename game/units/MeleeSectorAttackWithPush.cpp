@@ -1,0 +1,21 @@
+#include "game/units/MeleeSectorAttackWithPush.h"
+
+#include "game/units/AttackSupport.h"
+#include "game/units/IMoverComponent.h"
+#include "game/units/UnitHealth.h"
+
+namespace game {
+
+void MeleeSectorAttackWithPush::AreaAttack(Unit* enemy, float powerPercent) {
+  MeleeSectorAttack::AreaAttack(enemy, powerPercent);
+  if (!enemy) return;
+  // The killed are not pushed.
+  const UnitHealth* health = enemy->Health();
+  if (!health || !health->IsAlive() || health->CurrentHealth() <= 0.f) return;
+  IMoverComponent* mover = AttackSupport::MoverOf(*enemy);
+  if (!mover) return;
+  const engine::Vec3 away = (enemy->UnitTransform().Position() - OwnerPosition()).Normalized();
+  mover->Push(away * speed, duration);
+}
+
+}  // namespace game
