@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "game/units/ApproachingEnemyStateToBase.h"
 #include "game/units/ApproachingTargetWithoutReagring.h"
 #include "game/units/HealState.h"
 #include "game/units/PriorityApproachingTargetState.h"
+#include "game/units/PriorityAttackState.h"
 #include "tests/game/behaviour/BehaviourTestSupport.h"
 
 namespace behaviour_tests {
@@ -154,6 +156,51 @@ TEST_F(StateMachineTest, PriorityHunterLeavesItsTargetForAPreferredKind) {
   EXPECT_EQ(hunter.behaviour->TargetUnit(), archer.unit) << "the archer is preferred over the nearer swordsman";
   auto& approach = static_cast<game::PriorityApproachingTargetState&>(hunter.behaviour->States().ApproachingTarget());
   EXPECT_FALSE(approach.needCheckTarget) << "a preferred target ends the search";
+}
+
+TEST_F(StateMachineTest, PriorityAttackerInReachOfAnotherKindGoesForThePreferredOne) {
+  // The hunter's pairing: neither slot re-targets to the nearest.
+  auto priority = [](game::UnitBehaviourStates& s) {
+    auto approach = std::make_shared<game::PriorityApproachingTargetState>();
+    approach->unitPriorityKeyNames = {"Healer"};
+    s.approachingTarget = approach;
+    auto attack = std::make_shared<game::PriorityAttackState>();
+    attack->unitPriorityKeyNames = {"Healer"};
+    s.attack = attack;
+  };
+  UnitParts guard = Spawn(Spec().Side(1).At({0.f, 0.f, 1.2f}));
+  UnitParts hunter = Spawn(Spec().States(priority));
+  guard.agent->SetEnabled(false);
+  ASSERT_TRUE(StepUntil([&] { return hunter.InAttack(); }, 1.f)) << "no preferred kind around: the guard will do";
+  UnitParts healer = Spawn(Spec("Healer").Side(1).At({0.f, 0.f, 7.f}).Heals());
+  healer.agent->SetEnabled(false);
+  const int cycles = hunter.attack->stagesEntered;
+  ASSERT_TRUE(StepUntil([&] { return hunter.InApproach(); }, hunter.attack->AttacksInterval() + 0.1f))
+      << "the next cycle's entry looks for a preferred kind";
+  EXPECT_EQ(hunter.behaviour->TargetUnit(), healer.unit);
+  EXPECT_EQ(hunter.attack->stagesEntered, cycles) << "no cycle started on the guard again";
+  ASSERT_TRUE(StepUntil([&] { return hunter.InAttack(); }, 4.f));
+  EXPECT_EQ(hunter.attack->CurrentTarget(), healer.unit);
+}
+
+TEST_F(StateMachineTest, BaseDefenderDragsItsMovingTargetAlongAndPutsItBackWhenDone) {
+  auto defender = [](game::UnitBehaviourStates& s) {
+    s.approachingTarget = std::make_shared<game::ApproachingEnemyStateToBase>();
+  };
+  const engine::Vec3 base{-5.f, 0.f, -5.f};
+  UnitParts enemy = Spawn(Spec().Side(1).At({0.f, 0.f, 8.f}));
+  enemy.agent->SetEnabled(false);
+  UnitParts king = Spawn(Spec().States(defender).Target(base));
+  ASSERT_TRUE(king.InApproach());
+  EXPECT_FALSE(king.agent->EnableRotation()) << "the agent's own turning is off";
+  EXPECT_EQ(king.movingTarget->Position(), enemy.Position());
+  enemy.unit->UnitTransform().SetPosition({2.f, 0.f, 8.f});
+  StepSeconds(Settings().Global.checkAttackRadiusFrequency + 0.05f);
+  EXPECT_EQ(king.movingTarget->Position(), enemy.Position()) << "it follows the target";
+  Kill(enemy);
+  Step();
+  EXPECT_FALSE(king.InApproach());
+  EXPECT_EQ(king.movingTarget->Position(), base) << "back where the base put it";
 }
 
 }  // namespace
