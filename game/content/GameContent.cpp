@@ -1,9 +1,11 @@
 #include "game/content/GameContent.h"
 
+#include "game/content/HealthBarTemplate.h"
 #include "game/content/LoadingCanvasTemplate.h"
 #include "game/content/MainMenuScene.h"
 #include "game/content/StartupScene.h"
 #include "game/content/TutorialMap1Scene.h"
+#include "game/content/UnitTemplates.h"
 
 namespace game {
 
@@ -12,6 +14,8 @@ void RegisterGameContent() {
   RegisterStartupScene();
   RegisterMainMenuScene();
   RegisterTutorialMap1Scene();
+  RegisterHealthBarTemplate();
+  RegisterUnitTemplates();
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <typeindex>
 
+#include "engine/anim/AnimatorControllerRegistry.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
@@ -20,7 +21,7 @@ class Transform;
 
 namespace game {
 
-// What Load<T> can read: templates, text and JSON records.
+// What Load<T> can read: templates, text, JSON records and animation controllers.
 template <class T>
 struct ResourceLoader;
 template <>
@@ -41,6 +42,13 @@ struct ResourceLoader<nlohmann::json> {
   static std::shared_ptr<const nlohmann::json> Load(std::string_view path) {
     auto json = engine::Resources::LoadJson(path);
     return json ? std::make_shared<const nlohmann::json>(std::move(*json)) : nullptr;
+  }
+};
+
+template <>
+struct ResourceLoader<engine::RuntimeAnimatorController> {
+  static std::shared_ptr<const engine::RuntimeAnimatorController> Load(std::string_view path) {
+    return engine::AnimatorControllerRegistry::Load(path);
   }
 };
 

@@ -12,15 +12,7 @@ constexpr const char* kKingKey = "King";
 }
 
 void Unit::InitializeUnit(UnitCardPtr card) {
-  engine::Transform& self = UnitTransform();
-  // The pool's root carries the spawn rotation; it belongs on the model, so
-  // the root stays unrotated and the unit walks in world axes.
-  if (engine::Transform* root = self.Parent()) {
-    if (!(root->LocalRotation() == engine::Quat::Identity())) {
-      if (model) model->SetLocalRotation(root->LocalRotation());
-      root->SetLocalRotation(engine::Quat::Identity());
-    }
-  }
+  PassSpawnRotationToModel();
   // A king fights at its faction's level, whatever the shared card says.
   if (card && card->unitNameKey == kKingKey && GetFaction()) {
     auto copy = std::make_shared<UnitCard>(*card);
@@ -33,11 +25,29 @@ void Unit::InitializeUnit(UnitCardPtr card) {
     b->SetEnabled(true);
     b->Initialize();
   }
+  // The effects layer (buffs) is wired here once it exists.
+}
+
+// The pool's root carries the spawn rotation; it belongs on the model, so the
+// root stays unrotated and the unit walks in world axes.
+void Unit::PassSpawnRotationToModel() {
+  engine::Transform& self = UnitTransform();
+  engine::Transform* modelTransform = model.Get();
+  if (modelTransform && !m_modelRotationKnown) {
+    m_authoredModelRotation = modelTransform->LocalRotation();
+    m_modelRotationKnown = true;
+  }
+  engine::Transform* root = self.Parent();
+  if (root && !(root->LocalRotation() == engine::Quat::Identity())) {
+    if (modelTransform) modelTransform->SetLocalRotation(root->LocalRotation());
+    root->SetLocalRotation(engine::Quat::Identity());
+  } else if (modelTransform) {
+    modelTransform->SetLocalRotation(m_authoredModelRotation);
+  }
 }
 
 void Unit::Despawn() {
-  engine::Transform& self = UnitTransform();
-  engine::Transform* root = self.Parent();
+  engine::Transform* root = GetTransform().Parent();
   engine::GameObject& rootObject = root ? root->GetGameObject() : GetGameObject();
   if (!engine::ObjectPool::DespawnToOwner(rootObject)) {
     // Hand-placed units have no pool; they just leave the field.

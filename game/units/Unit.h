@@ -3,9 +3,11 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Quat.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/core/UnitCard.h"
+#include "game/match/Faction.h"
 #include "game/match/FactionUnit.h"
 
 namespace game {
@@ -58,8 +60,14 @@ class Unit : public FactionUnit {
   void OnDisable() override;
 
  private:
+  void PassSpawnRotationToModel();
+
   engine::Ref<Faction> m_faction;
   UnitCardPtr m_cardReference;
+  // The model's rotation as the template made it, so a reused body spawned
+  // unrotated faces the way it was authored, not the way its last life ended.
+  engine::Quat m_authoredModelRotation;
+  bool m_modelRotationKnown = false;
 };
 
 }  // namespace game

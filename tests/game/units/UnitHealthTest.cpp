@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "game/spawning/UnitCardSpawner.h"
+#include "game/units/HealthContainerCanvasable.h"
+#include "game/units/UnitFollowTransformHandler.h"
+#include "game/units/UnitHealth.h"
+#include "tests/game/units/UnitTestSupport.h"
+
+namespace {
+
+class UnitHealthTest : public unit_tests::ProbeFixture {
+ protected:
+  game::Unit& SpawnProbe(game::Faction& faction, engine::Vec3 pos = {}, int level = 0) {
+    probe->level = level;
+    game::Unit* unit = game::UnitCardSpawner::SpawnReturn(probe, faction, pos);
+    EXPECT_NE(unit, nullptr);
+    return *unit;
+  }
+  static game::HealthContainerCanvasable& Bar(game::Unit& unit) {
+    game::HealthContainerCanvasable* bar = unit.Health()->Container();
+    EXPECT_NE(bar, nullptr);
+    return *bar;
+  }
+
+  // Every event of one health, in order.
+  struct Recorder {
+    explicit Recorder(game::UnitHealth& h)
+        : changed(h.OnHealthChanged.Connect([this](float v) { log.push_back("changed " + std::to_string(int(v))); })),
+          damaged(h.OnDamageApplied.Connect([this](game::Unit*) { log.push_back("damaged"); })),
+          died(h.OnDiedFromUnit.Connect([this](game::Unit*) { log.push_back("died"); })) {}
+    std::vector<std::string> log;
+    engine::EventConnection changed, damaged, died;
+  };
+};
+
+TEST_F(UnitHealthTest, MaximumHealthScalesWithTheCardLevelFromTheBaseAtLevelZero) {
+  struct Case {
+    int level;
+    float expected;
+  };
+  for (const Case& c : {Case{0, 100.f}, Case{1, 106.f}, Case{5, 130.f}}) {
+    SCOPED_TRACE(c.level);
+    game::Unit& unit = SpawnProbe(Player(), {}, c.level);
+    EXPECT_FLOAT_EQ(unit.Health()->MaxHP(), c.expected);
+    EXPECT_FLOAT_EQ(unit.Health()->CurrentHealth(), c.expected);
+    EXPECT_FLOAT_EQ(unit.Health()->CurrentHPInPercent(), 1.f);
+    EXPECT_FLOAT_EQ(unit.Health()->PushingResistance(), 0.25f);
+    EXPECT_EQ(Bar(unit).ShownLevel(), c.level + 1) << "levels are shown counting from 1";
+  }
+}
+
+TEST_F(UnitHealthTest, DamageRaisesChangedThenDamagedWithTheAttacker) {
+  game::Unit& unit = SpawnProbe(Player());
+  game::Unit& attacker = SpawnProbe(Enemy());
+  game::Unit* seen = nullptr;
+  auto c = unit.Health()->OnDamageApplied.Connect([&](game::Unit* from) { seen = from; });
+  Recorder record(*unit.Health());
+  unit.Health()->ApplyDamage(30.f, &attacker);
+  EXPECT_EQ(record.log, (std::vector<std::string>{"changed 70", "damaged"}));
+  EXPECT_EQ(seen, &attacker);
+  EXPECT_TRUE(unit.Health()->IsAlive());
+}
+
+TEST_F(UnitHealthTest, DamageEqualToHealthKillsAndASecondLethalHitRaisesNothing) {
+  game::Unit& unit = SpawnProbe(Player());
+  game::Unit& killer = SpawnProbe(Enemy());
+  game::Unit* credited = nullptr;
+  auto c = unit.Health()->OnDiedFromUnit.Connect([&](game::Unit* from) { credited = from; });
+  Recorder record(*unit.Health());
+  unit.Health()->ApplyDamage(100.f, &killer);
+  EXPECT_EQ(record.log, (std::vector<std::string>{"changed 0", "damaged", "died"}));
+  EXPECT_EQ(credited, &killer);
+  EXPECT_FALSE(unit.Health()->IsAlive());
+  record.log.clear();
+  unit.Health()->ApplyDamage(100.f, &killer);
+  unit.Health()->ApplyHeal(50.f);
+  EXPECT_TRUE(record.log.empty());
+  EXPECT_FLOAT_EQ(unit.Health()->CurrentHealth(), 0.f);
+}
+
+TEST_F(UnitHealthTest, OverkillStillCountsAsOneDeathAtZero) {
+  game::Unit& unit = SpawnProbe(Player());
+  Recorder record(*unit.Health());
+  unit.Health()->ApplyDamage(250.f, nullptr);
+  EXPECT_EQ(record.log, (std::vector<std::string>{"changed -150", "damaged", "died"}));
+  EXPECT_FLOAT_EQ(unit.Health()->CurrentHealth(), 0.f);
+}
+
+TEST_F(UnitHealthTest, AHealAboveTheMaximumReportsTheUncappedValueThenCaps) {
+  game::Unit& unit = SpawnProbe(Player());
+  unit.Health()->SetCurrentHealth(90.f);
+  Recorder record(*unit.Health());
+  unit.Health()->ApplyHeal(30.f);
+  EXPECT_EQ(record.log, (std::vector<std::string>{"changed 120"}));
+  EXPECT_FLOAT_EQ(unit.Health()->CurrentHealth(), 100.f);
+}
+
+TEST_F(UnitHealthTest, LoweringTheMaximumCapsTheCurrentHealth) {
+  game::Unit& unit = SpawnProbe(Player());
+  unit.Health()->SetMaxHealth(60.f);
+  EXPECT_FLOAT_EQ(unit.Health()->MaxHP(), 60.f);
+  EXPECT_FLOAT_EQ(unit.Health()->CurrentHealth(), 60.f);
+  unit.Health()->SetMaxHealth(80.f);
+  EXPECT_FLOAT_EQ(unit.Health()->CurrentHealth(), 60.f) << "raising the maximum heals nothing";
+}
+
+TEST_F(UnitHealthTest, SubscribersHearOfTheDeathThenTheFactionLetsGoAndTheBarHides) {
+  game::Unit& unit = SpawnProbe(Player());
+  bool registeredWhenTold = true;
+  auto c = unit.Health()->OnDiedFromUnit.Connect(
+      [&](game::Unit*) { registeredWhenTold = Player().GetUnitByTransform(unit.UnitTransform()) != nullptr; });
+  unit.Health()->ApplyDamage(100.f, nullptr);
+  EXPECT_TRUE(registeredWhenTold) << "subscribers hear of the death first; then the faction lets go";
+  EXPECT_EQ(Player().GetUnitByTransform(unit.UnitTransform()), nullptr);
+  EXPECT_FALSE(Bar(unit).GetGameObject().ActiveSelf());
+  EXPECT_TRUE(unit.GetGameObject().ActiveInHierarchy()) << "the body stays until its death routine returns it";
+}
+
+TEST_F(UnitHealthTest, AReusedUnitComesBackAtItsRootWithFullHealthAndItsBarReady) {
+  game::Unit& unit = SpawnProbe(Player(), {2.f, 0.f, 2.f});
+  unit.GetTransform().SetLocalPosition({4.f, 0.f, 7.f});  // walked away from its spawn point
+  unit.Health()->ApplyDamage(100.f, nullptr);
+  unit.Despawn();
+  EXPECT_FALSE(unit.GetGameObject().ActiveInHierarchy());
+
+  game::Unit& again = SpawnProbe(Player(), {-3.f, 0.f, 1.f});
+  ASSERT_EQ(&again, &unit);
+  EXPECT_EQ(again.GetTransform().Position(), (engine::Vec3{-3.f, 0.f, 1.f}));
+  EXPECT_TRUE(again.Health()->IsAlive());
+  EXPECT_FLOAT_EQ(again.Health()->CurrentHealth(), 100.f);
+  EXPECT_TRUE(Bar(again).GetGameObject().ActiveInHierarchy());
+  EXPECT_EQ(Player().GetUnitByTransform(again.UnitTransform()), &again);
+}
+
+TEST_F(UnitHealthTest, TheBarIsMadeOnceUnderTheHpAnchorAndKeptForLaterLives) {
+  game::Unit& unit = SpawnProbe(Player());
+  game::HealthContainerCanvasable* first = &Bar(unit);
+  EXPECT_EQ(first->GetTransform().Parent(), &unit.FollowHandler()->HPBar());
+  EXPECT_EQ(first->GetTransform().LocalPosition(), engine::Vec3::Zero());
+  unit.Health()->ApplyDamage(100.f, nullptr);
+  unit.Despawn();
+  game::Unit& again = SpawnProbe(Player());
+  ASSERT_EQ(&again, &unit);
+  EXPECT_EQ(&Bar(again), first);
+  EXPECT_EQ(unit.FollowHandler()->HPBar().ChildCount(), 1u);
+}
+
+TEST_F(UnitHealthTest, AFullBarShowsTheBadgeUntilItHidesForGood) {
+  game::Unit& unit = SpawnProbe(Player());
+  game::HealthContainerCanvasable& bar = Bar(unit);
+  EXPECT_TRUE(bar.levelIcon->ActiveSelf());
+  EXPECT_TRUE(bar.levelSingleImage->ActiveSelf());
+  EXPECT_FALSE(bar.healthBar->ActiveSelf());
+
+  unit.Health()->ApplyDamage(10.f, nullptr);
+  EXPECT_FALSE(bar.levelIcon->ActiveSelf()) << "a hurt unit shows the bar instead";
+  EXPECT_TRUE(bar.healthBar->ActiveSelf());
+  unit.Health()->ApplyHeal(10.f);
+  EXPECT_TRUE(bar.levelIcon->ActiveSelf());
+  EXPECT_FALSE(bar.healthBar->ActiveSelf());
+
+  StepSeconds(game::SettingsLoader::GetSettings().healthContainer.levelIconHideAfter + 0.1f);
+  EXPECT_FALSE(bar.needShowIcon);
+  EXPECT_FALSE(bar.levelImage->ActiveSelf());
+  EXPECT_FALSE(bar.levelSingleImage->ActiveSelf());
+  unit.Health()->ApplyDamage(10.f, nullptr);
+  unit.Health()->ApplyHeal(10.f);
+  EXPECT_FALSE(bar.healthBar->ActiveSelf());
+  EXPECT_FALSE(bar.levelSingleImage->ActiveSelf()) << "a full-health bar now shows nothing";
+}
+
+TEST_F(UnitHealthTest, TheSliderFollowsTheHealthOverTheFillTimeAndEndsExactly) {
+  game::Unit& unit = SpawnProbe(Player());
+  game::HealthContainerCanvasable& bar = Bar(unit);
+  const float fill = game::SettingsLoader::GetSettings().healthContainer.hpBoxFillDuration;
+  const float start = bar.SliderValue();
+  unit.Health()->ApplyDamage(40.f, nullptr);
+  StepSeconds(fill * 0.5f);
+  EXPECT_GT(bar.SliderValue(), std::min(start, 0.6f) - 1e-4f);
+  EXPECT_LT(bar.SliderValue(), std::max(start, 0.6f) + 1e-4f);
+  EXPECT_NE(bar.SliderValue(), 0.6f) << "still moving half way";
+  StepSeconds(fill);
+  EXPECT_FLOAT_EQ(bar.SliderValue(), 0.6f);
+}
+
+TEST_F(UnitHealthTest, PlayerUnitsShowOurTeamsBarAndOthersTheEnemys) {
+  EXPECT_TRUE(Bar(SpawnProbe(Player())).ShowsOurTeam());
+  EXPECT_FALSE(Bar(SpawnProbe(Enemy())).ShowsOurTeam());
+}
+
+}  // namespace

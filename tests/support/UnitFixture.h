@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Vec3.h"
+#include "game/core/UnitCard.h"
+#include "game/match/Faction.h"
+#include "game/units/Unit.h"
+#include "tests/game/core/GameTestEnvironment.h"
+
+namespace testing_support {
+
+// A battlefield for unit tests: the game's settings and balance table loaded
+// from assets/, every content template registered, physics and navigation
+// systems with a 60 x 60 m walkable plane (layer 13), the scene's resource
+// cache, and two factions facing each other along z:
+//   Player(): ID 0, layer 30, controller at z = -15 facing +z, blue
+//   Enemy():  ID 1, layer 31, controller at z = +15 facing -z, red
+// published in GameSettings::Factions (player first) and as UiFaction.
+class UnitFixture : public game_tests::GameTest {
+ protected:
+  static constexpr int kPlayerLayer = 30;
+  static constexpr int kEnemyLayer = 31;
+
+  UnitFixture();
+  ~UnitFixture() override;
+
+  game::Faction& Player() { return *m_player; }
+  game::Faction& Enemy() { return *m_enemy; }
+
+  // The shared card of a roster kind (GameSettings::AllCards), set to `level`.
+  game::UnitCardPtr Card(std::string_view key, int level = 0);
+  // One unit of the kind through UnitCardSpawner; fails the test (and
+  // returns null) when the spawner makes nothing.
+  game::Unit* Spawn(std::string_view key, game::Faction& faction, engine::Vec3 position, int level = 0);
+  // Pools for the factions' decks, as the battle setup fills them.
+  void FillPools();
+
+  engine::GameObject& Ground() { return *m_ground; }
+
+ private:
+  std::unique_ptr<game::Faction> MakeFaction(int id, int layer, int enemyLayer, engine::Vec3 controllerPosition,
+                                             float controllerYaw, game::FactionColor color);
+
+  std::unique_ptr<game::Faction> m_player;
+  std::unique_ptr<game::Faction> m_enemy;
+  engine::GameObject* m_ground = nullptr;  // owned by the scene
+};
+
+}  // namespace testing_support
