@@ -5,6 +5,7 @@
 #include "game/content/MainMenuScene.h"
 #include "game/content/StartupScene.h"
 #include "game/content/TutorialMap1Scene.h"
+#include "game/content/UnitAnimations.h"
 #include "game/content/UnitTemplates.h"
 
 namespace game {
@@ -16,6 +17,7 @@ void RegisterGameContent() {
   RegisterTutorialMap1Scene();
   RegisterHealthBarTemplate();
   RegisterUnitTemplates();
+  RegisterUnitAnimations();
 }
 
 }  // namespace game

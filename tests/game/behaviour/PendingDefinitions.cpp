@@ -1,6 +1,5 @@
-// Minimal definitions of the mover, attack base, detector base and health bar
-// members this folder links against, until their own sources land on main.
-// Delete this file once they do; the tests run unchanged on the real ones.
+// Minimal definitions of the mover, attack base and detector base members this folder links against, until their own
+// sources land on main. Delete this file once they do; the tests run unchanged on the real ones.
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -15,7 +14,6 @@
 #include "game/profile/PlayerCardsData.h"
 #include "game/units/BaseAttack.h"
 #include "game/units/Behaviour.h"
-#include "game/units/HealthContainerCanvasable.h"
 #include "game/units/Mover.h"
 #include "game/units/TargetDetector.h"
 #include "game/units/Unit.h"
@@ -100,8 +98,6 @@ void BaseAttack::Initialize(Unit& unitOwner, GameSettings&) {
   InitializeOverridable();
 }
 
-void BaseAttack::InitializeDetector() { targetType = TargetType::Enemies; }
-
 // --- TargetDetector ---
 TargetDetector::TargetDetector(Unit& owner) {
   unitOwner = owner;
@@ -131,12 +127,5 @@ bool TargetDetector::IsUnitInDetectionRadius(const std::vector<std::string>&, Un
   closestUnit = nullptr;
   return false;
 }
-
-// --- HealthContainerCanvasable ---
-void HealthContainerCanvasable::Initialize(bool) {}
-void HealthContainerCanvasable::SetLevel(int) {}
-void HealthContainerCanvasable::SetValue(float, float) {}
-void HealthContainerCanvasable::HideBar() {}
-void HealthContainerCanvasable::ShowBar() {}
 
 }  // namespace game
