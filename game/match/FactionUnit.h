@@ -12,6 +12,7 @@ class FactionUnit : public engine::Component {
  public:
   // The key of the faction's registry: the unit object's own transform unless set otherwise.
   engine::Transform& UnitTransform();
+  const engine::Transform& UnitTransform() const { return m_unitTransform ? *m_unitTransform : GetTransform(); }
   void SetUnitTransform(engine::Transform* transform) { m_unitTransform = transform; }
 
   // The player's attack and defence orders, passed on to the unit's behaviour.

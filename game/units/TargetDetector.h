@@ -1,43 +1,91 @@
 #pragma once
-#include <map>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/match/Faction.h"
+#include "game/units/UnitEnums.h"
 
 namespace engine {
 class Collider;
-}
+class PhysicsWorld;
+}  // namespace engine
 
 namespace game {
 
-class Unit;
+class BaseAttack;
 class GameSettings;
+class IMoverComponent;
+class Unit;
 
 // Finds targets for one unit: a sphere overlap on the targeted side's layers,
 // candidates ordered by a key, accepted only when nothing blocks the line to them.
-// Made per life by the unit's attack component.
+// Made per life by the unit's attack component; its numbers stay fixed for that life.
+//
+// Queries allocate nothing once their buffers have grown to the crowd they see.
 class TargetDetector {
  public:
   static constexpr LayerMask kObstacleLayers = (1u << 9) | (1u << 16);  // 66048
 
-  explicit TargetDetector(Unit& owner);
-  virtual ~TargetDetector() = default;
+  // What the detector takes from the attack component.
+  struct Setup {
+    float attackRange = 0.f;
+    float detectionRadius = 0.f;  // the attack's view range
+    TargetType targetType = TargetType::Enemies;
 
-  // The best target now, or false.
+    static Setup From(const BaseAttack& attack);
+  };
+
+  // Reads the setup from the owner's attack component (its behaviour's, or the
+  // first one under the unit). The owner's faction and mover must already be set.
+  explicit TargetDetector(Unit& owner);
+  TargetDetector(Unit& owner, const Setup& setup);
+  virtual ~TargetDetector() = default;
+  TargetDetector(const TargetDetector&) = delete;
+  TargetDetector& operator=(const TargetDetector&) = delete;
+
+  // The best target now, or false (target is then null).
   virtual bool LookForTarget(engine::Transform*& target) = 0;
+  // Squared distance at most (range + own radius)^2 + (target radius)^2.
   virtual bool IsThisTargetInAttackRange(const Unit& targetUnit) const;
-  // The nearest visible unit whose key word is one of `unitName`.
+  bool IsThisTargetInAttackRange(const Unit* targetUnit) const {
+    return targetUnit && IsThisTargetInAttackRange(*targetUnit);
+  }
+  // The nearest visible registered unit whose key word is one of `unitName`.
   virtual bool IsUnitInDetectionRadius(const std::vector<std::string>& unitName, Unit*& closestUnit);
 
   float DetectionRadius() const { return detectionRadius; }
   float AttackRangePow2() const { return attackRangePow2; }
   LayerMask WhoIsTarget() const { return whoIsTarget; }
+  LayerMask ObstacleLayer() const { return obstacleLayer; }
+  Unit* Owner() const { return unitOwner.Get(); }
+
+  // The collider radius of a unit's mover; 0 for a unit without one (a building).
+  static float ColliderRadiusOf(const Unit& unit);
 
  protected:
+  // A candidate of a search. `order` is its place in the overlap result: of
+  // two candidates with the same key the one listed later wins, and only it
+  // stays (one entry per key).
+  template <class T>
+  struct Candidate {
+    float key;
+    int order;
+    T* value;
+  };
+  // Sorts ascending by key and keeps only the last-listed candidate of each key.
+  template <class T>
+  static void SortByKey(std::vector<Candidate<T>>& candidates);
+
+  // Fills `colliders` with the non-trigger colliders on the target layers
+  // within the detection radius; false when there are none.
+  bool QueryCandidates();
   bool IsVisible(const engine::Transform& candidate) const;
+  bool IsVisible(engine::Vec3 position) const;
+  engine::Vec3 Origin() const;
+  void ClearBuffers();
 
   engine::Ref<Faction> faction;
   engine::Ref<engine::Transform> tr;
@@ -46,9 +94,23 @@ class TargetDetector {
   float detectionRadius = 0.f;
   float attackRangePow2 = 0.f;
   engine::Ref<Unit> unitOwner;
-  std::map<float, engine::Ref<Unit>> unitDictionary;
-  std::map<float, engine::Ref<engine::Transform>> transformDictionary;
-  std::vector<engine::Collider*> colliders;  // last overlap result; valid during one query only
+  engine::Ref<GameSettings> settings;
+  // Reused sorted buffers (ascending key, one entry per key); their pointers
+  // are valid during one query only and cleared after it.
+  std::vector<Candidate<Unit>> unitDictionary;                    // kind search
+  std::vector<Candidate<engine::Transform>> transformDictionary;  // target search
+  std::vector<engine::Collider*> colliders;                       // last overlap result; one query only
 };
+
+template <class T>
+void TargetDetector::SortByKey(std::vector<Candidate<T>>& candidates) {
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate<T>& a, const Candidate<T>& b) {
+    return a.key < b.key || (a.key == b.key && a.order > b.order);
+  });
+  // The first of each run of equal keys is the one listed last.
+  auto last = std::unique(candidates.begin(), candidates.end(),
+                          [](const Candidate<T>& a, const Candidate<T>& b) { return a.key == b.key; });
+  candidates.erase(last, candidates.end());
+}
 
 }  // namespace game

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/units/ClosestTargetDetector.h"
+#include "game/units/LowHPTargetDetector.h"
+#include "tests/game/movement/MovementFixture.h"
+
+namespace movement_tests {
+namespace {
+
+using engine::Vec3;
+using game::ClosestTargetDetector;
+using game::LowHPTargetDetector;
+using game::TargetDetector;
+using game::TargetType;
+using testing_support::LogCapture;
+
+constexpr TargetDetector::Setup kFighter{1.5f, 10.f, TargetType::Enemies};
+constexpr TargetDetector::Setup kHealer{3.f, 10.f, TargetType::Allies};
+
+class TargetDetectorTest : public MovementTest {
+ protected:
+  engine::Transform* Look(TargetDetector& detector) {
+    engine::Transform* found = &sentinel.GetTransform();  // must be overwritten
+    const bool any = detector.LookForTarget(found);
+    EXPECT_EQ(any, found != nullptr);
+    return found;
+  }
+  game::Unit* Kind(TargetDetector& detector, const std::vector<std::string>& names) {
+    game::Unit* found = &sentinelUnit;  // must be overwritten
+    const bool any = detector.IsUnitInDetectionRadius(names, found);
+    EXPECT_EQ(any, found != nullptr);
+    return found;
+  }
+  static engine::Transform* Body(const TestUnit& u) { return &u.unit->GetTransform(); }
+  // Takes a case's objects off the field.
+  static void Clear(const std::vector<engine::GameObject*>& objects) {
+    for (engine::GameObject* o : objects) o->SetActive(false);
+  }
+
+  engine::GameObject& sentinel = Create("Sentinel");
+  game::Unit& sentinelUnit = sentinel.AddComponent<game::Unit>();
+
+  // Which of two colliders the overlap query around `at` lists later.
+  engine::Collider* ListedLater(Vec3 at, float radius, engine::LayerMask mask, engine::Collider* a,
+                                engine::Collider* b) {
+    std::vector<engine::Collider*> hits = physics.OverlapSphere(at, radius, mask, engine::TriggerQuery::Ignore);
+    const auto ia = std::find(hits.begin(), hits.end(), a);
+    const auto ib = std::find(hits.begin(), hits.end(), b);
+    EXPECT_NE(ia, hits.end());
+    EXPECT_NE(ib, hits.end());
+    return ia > ib ? a : b;
+  }
+};
+
+TEST_F(TargetDetectorTest, SetupFollowsTheAttackTheFactionAndTheColliderRadius) {
+  TestUnit owner = Spawn(red, {0, 0, 0});
+  ClosestTargetDetector fighter(*owner.unit, kFighter);
+  EXPECT_EQ(fighter.WhoIsTarget(), red.EnemiesLayers);
+  EXPECT_EQ(fighter.ObstacleLayer(), 66048u);
+  EXPECT_FLOAT_EQ(fighter.DetectionRadius(), 10.f);
+  EXPECT_FLOAT_EQ(fighter.AttackRangePow2(), 4.f);  // (1.5 + 0.5)^2
+  LowHPTargetDetector healer(*owner.unit, kHealer);
+  EXPECT_EQ(healer.WhoIsTarget(), red.AlliesLayers);
+}
+
+// Enemies: a near one at 3 (east) and a far one at 6 (south); the wall, when
+// there is one, stands between the owner and the near one only.
+TEST_F(TargetDetectorTest, NearestVisibleEnemyIsTaken) {
+  struct Case {
+    const char* name;
+    int wallLayer;  // -1: no wall
+    bool trigger;
+    bool wallHidesFar;
+    const char* expected;  // "near", "far" or "none"
+  };
+  const Case cases[] = {
+      {"open field", -1, false, false, "near"},
+      {"wall on the obstacle layer", kObstacles, false, false, "far"},
+      {"wall on the raycast-ignoring obstacle layer", kObstaclesIgnoreRaycast, false, false, "far"},
+      {"a trigger does not hide", kObstacles, true, false, "near"},
+      {"a wall on another layer does not hide", 12, false, false, "near"},
+      {"every enemy behind walls", kObstacles, false, true, "none"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestUnit owner = Spawn(red, {0.f, 0.f, 0.f});
+    TestUnit ally = Spawn(red, {1.f, 0.f, 0.f});  // nearer still, but not a target
+    TestUnit nearOne = Spawn(blue, {3.f, 0.f, 0.f});
+    TestUnit farOne = Spawn(blue, {0.f, 0.f, -6.f});
+    TestUnit outOfSight = Spawn(blue, {-11.f, 0.f, 0.f});  // beyond the view range
+    std::vector<engine::GameObject*> placed{owner.root, ally.root, nearOne.root, farOne.root, outOfSight.root};
+    if (c.wallLayer >= 0) placed.push_back(&Wall({1.5f, 1.f, 0.f}, {0.4f, 2.f, 2.f}, c.wallLayer, c.trigger));
+    if (c.wallHidesFar) placed.push_back(&Wall({0.f, 1.f, -3.f}, {2.f, 2.f, 0.4f}, c.wallLayer));
+    Ready();
+    ClosestTargetDetector detector(*owner.unit, kFighter);
+    const std::string expected = c.expected;
+    engine::Transform* want = expected == "near" ? Body(nearOne) : expected == "far" ? Body(farOne) : nullptr;
+    EXPECT_EQ(Look(detector), want);
+    Clear(placed);
+  }
+}
+
+TEST_F(TargetDetectorTest, OfTwoEnemiesAtTheSameDistanceTheOneListedLaterIsTaken) {
+  for (bool westFirst : {true, false}) {
+    SCOPED_TRACE(westFirst ? "west spawned first" : "east spawned first");
+    const float z = westFirst ? -10.f : 10.f;
+    TestUnit owner = Spawn(red, {0.f, 0.f, z});
+    TestUnit first = Spawn(blue, {westFirst ? -3.f : 3.f, 0.f, z});
+    TestUnit second = Spawn(blue, {westFirst ? 3.f : -3.f, 0.f, z});
+    Ready();
+    ClosestTargetDetector detector(*owner.unit, kFighter);
+    engine::Collider* later = ListedLater(owner.Position(), 10.f, red.EnemiesLayers, first.collider, second.collider);
+    EXPECT_EQ(Look(detector), &later->GetTransform());
+    first.collider->SetEnabled(false);
+    EXPECT_EQ(Look(detector), Body(second)) << "and the other is a candidate too";
+  }
+}
+
+TEST_F(TargetDetectorTest, DeadEnemiesAreNeverFound) {
+  TestUnit owner = Spawn(red, {0, 0, 0});
+  TestUnit enemy = Spawn(blue, {3, 0, 0});
+  Ready();
+  ClosestTargetDetector detector(*owner.unit, kFighter);
+  ASSERT_EQ(Look(detector), Body(enemy));
+  enemy.Kill();
+  EXPECT_EQ(Look(detector), nullptr);
+}
+
+TEST_F(TargetDetectorTest, HealerTakesTheLowestHealthRatioItMaySee) {
+  struct Case {
+    const char* name;
+    float own;        // the healer's health ratio
+    bool wallOnWeak;  // hides the weakest ally
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"weakest ally, though farthest", 0.9f, false, "weak"},
+      {"weakest ally hidden: the next", 0.9f, true, "wounded"},
+      {"the healer itself when it is the weakest", 0.3f, false, "self"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float z = static_cast<float>(&c - cases) * 20.f - 20.f;
+    UnitOptions self;
+    self.key = "Healer";
+    self.health = 10.f * c.own;
+    TestUnit healer = Spawn(red, {0.f, 0.f, z}, self);
+    UnitOptions weak;
+    weak.health = 5.f;
+    TestUnit weakAlly = Spawn(red, {7.f, 0.f, z}, weak);
+    UnitOptions wounded;
+    wounded.health = 7.f;
+    TestUnit woundedAlly = Spawn(red, {-4.f, 0.f, z}, wounded);
+    Spawn(red, {1.f, 0.f, z});  // full health, nearest
+    UnitOptions weakEnemy;
+    weakEnemy.health = 1.f;
+    Spawn(blue, {0.f, 0.f, z + 2.f}, weakEnemy);
+    if (c.wallOnWeak) Wall({4.f, 1.f, z}, {0.4f, 2.f, 2.f});
+    Ready();
+    LowHPTargetDetector detector(*healer.unit, kHealer);
+    const std::string expected = c.expected;
+    engine::Transform* want = expected == "weak"      ? Body(weakAlly)
+                              : expected == "wounded" ? Body(woundedAlly)
+                                                      : Body(healer);
+    EXPECT_EQ(Look(detector), want);
+  }
+}
+
+TEST_F(TargetDetectorTest, HealerAmongTheHealthyFindsNothing) {
+  TestUnit healer = Spawn(red, {0, 0, 0});
+  Spawn(red, {2, 0, 0});
+  Spawn(red, {-2, 0, 0});
+  Ready();
+  LowHPTargetDetector detector(*healer.unit, kHealer);
+  EXPECT_EQ(Look(detector), nullptr);
+}
+
+TEST_F(TargetDetectorTest, HealerTieKeepsTheAllyListedLater) {
+  UnitOptions hurt;
+  hurt.health = 4.f;
+  TestUnit healer = Spawn(red, {0, 0, 0});
+  TestUnit a = Spawn(red, {2, 0, 0}, hurt);
+  TestUnit b = Spawn(red, {-5, 0, 0}, hurt);
+  Ready();
+  LowHPTargetDetector detector(*healer.unit, kHealer);
+  engine::Collider* later = ListedLater(healer.Position(), 10.f, red.AlliesLayers, a.collider, b.collider);
+  EXPECT_EQ(Look(detector), &later->GetTransform());
+}
+
+TEST_F(TargetDetectorTest, HealerReportsAColliderWithoutAUnitAndGoesOn) {
+  TestUnit healer = Spawn(red, {0, 0, 0});
+  UnitOptions hurt;
+  hurt.health = 2.f;
+  TestUnit ally = Spawn(red, {3, 0, 0}, hurt);
+  engine::GameObject& stray = Create("Stray");
+  stray.SetLayer(kRedLayer);
+  stray.GetTransform().SetPosition({-2, 0, 0});
+  stray.AddComponent<engine::BoxCollider>();
+  Ready();
+  LowHPTargetDetector detector(*healer.unit, kHealer);
+  LogCapture log;
+  EXPECT_EQ(Look(detector), Body(ally));
+  EXPECT_TRUE(log.Contains("Collider on layer 20 doesn't have \"Unit\" script"));
+  EXPECT_EQ(log.Records().back().context, "Stray");
+}
+
+TEST_F(TargetDetectorTest, KindSearchTakesTheNearestVisibleUnitOfTheGivenKinds) {
+  UnitOptions archer;
+  archer.key = "Archer";
+  UnitOptions swordsman;
+  swordsman.key = "Swordsman";
+  TestUnit owner = Spawn(red, {0, 0, 0});
+  TestUnit sword = Spawn(blue, {2, 0, 0}, swordsman);
+  TestUnit nearArcher = Spawn(blue, {0, 0, 5}, archer);
+  TestUnit farArcher = Spawn(blue, {-7, 0, 0}, archer);
+  Spawn(red, {1, 0, 0}, archer);  // an ally of the kind is no target
+  Ready();
+  ClosestTargetDetector detector(*owner.unit, kFighter);
+  EXPECT_EQ(Kind(detector, {"Archer"}), nearArcher.unit);
+  EXPECT_EQ(Kind(detector, {"Archer", "Swordsman"}), sword.unit);
+  EXPECT_EQ(Kind(detector, {"Dog"}), nullptr);
+  Wall({0.f, 1.f, 2.5f}, {2.f, 2.f, 0.4f});
+  Ready();
+  EXPECT_EQ(Kind(detector, {"Archer"}), farArcher.unit) << "the nearer archer is behind a wall";
+}
+
+TEST_F(TargetDetectorTest, KindSearchReportsUnregisteredUnitsAndGoesOn) {
+  UnitOptions stranger;
+  stranger.key = "Archer";
+  stranger.registered = false;
+  UnitOptions archer;
+  archer.key = "Archer";
+  TestUnit owner = Spawn(red, {0, 0, 0});
+  TestUnit unknown = Spawn(blue, {2, 0, 0}, stranger);
+  TestUnit known = Spawn(blue, {5, 0, 0}, archer);
+  Ready();
+  ClosestTargetDetector detector(*owner.unit, kFighter);
+  LogCapture log;
+  EXPECT_EQ(Kind(detector, {"Archer"}), known.unit);
+  EXPECT_TRUE(log.Contains("Cant find unit"));
+  EXPECT_EQ(log.Records().back().context, unknown.unit->Name());
+}
+
+TEST_F(TargetDetectorTest, KindSearchTieKeepsTheUnitListedLater) {
+  UnitOptions archer;
+  archer.key = "Archer";
+  TestUnit owner = Spawn(red, {0, 0, 0});
+  TestUnit a = Spawn(blue, {0, 0, 4}, archer);
+  TestUnit b = Spawn(blue, {0, 0, -4}, archer);
+  Ready();
+  ClosestTargetDetector detector(*owner.unit, kFighter);
+  engine::Collider* later = ListedLater(owner.Position(), 10.f, red.EnemiesLayers, a.collider, b.collider);
+  EXPECT_EQ(Kind(detector, {"Archer"}), later == a.collider ? a.unit : b.unit);
+}
+
+// Range 1.5 plus the attacker's radius 0.5: (2)^2 = 4, plus the target's radius squared.
+TEST_F(TargetDetectorTest, AttackRangeCountsBothCollidersRadii) {
+  struct Case {
+    const char* name;
+    Vec3 offset;
+    float radius;  // of the target; 0: a target without a mover
+    bool inRange;
+  };
+  const Case cases[] = {
+      {"exactly at the limit, radius 1", {2.f, 0.f, 1.f}, 1.f, true},
+      {"just beyond, radius 1", {2.f, 0.f, 1.01f}, 1.f, false},
+      {"exactly at the limit, no mover", {2.f, 0.f, 0.f}, 0.f, true},
+      {"just beyond, no mover", {2.01f, 0.f, 0.f}, 0.f, false},
+      {"radius 0.5 inside", {0.f, 0.f, 2.06f}, 0.5f, true},
+      {"radius 0.5 outside", {0.f, 0.f, 2.07f}, 0.5f, false},
+  };
+  TestUnit owner = Spawn(red, {0, 0, 0});
+  ClosestTargetDetector detector(*owner.unit, kFighter);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UnitOptions options;
+    options.withMover = c.radius > 0.f;
+    options.radius = c.radius > 0.f ? c.radius : 0.5f;
+    options.registered = false;
+    TestUnit target = Spawn(blue, owner.Position() + c.offset, options);
+    EXPECT_EQ(detector.IsThisTargetInAttackRange(*target.unit), c.inRange);
+    target.root->SetActive(false);
+  }
+  EXPECT_TRUE(detector.IsThisTargetInAttackRange(*owner.unit)) << "a unit is always in its own range";
+  EXPECT_FALSE(detector.IsThisTargetInAttackRange(static_cast<const game::Unit*>(nullptr)));
+}
+
+TEST_F(TargetDetectorTest, DetectorWithoutAnAttackLogsAndFindsNothing) {
+  TestUnit owner = Spawn(red, {0, 0, 0});
+  Spawn(blue, {2, 0, 0});
+  Ready();
+  LogCapture log;
+  ClosestTargetDetector detector(*owner.unit);
+  EXPECT_TRUE(log.Contains("Target detector made for a unit without an attack"));
+  EXPECT_EQ(Look(detector), nullptr);
+}
+
+}  // namespace
+}  // namespace movement_tests
