@@ -4,14 +4,17 @@
 #include <limits>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorControllerRegistry.h"
 #include "engine/anim/HumanoidSkeleton.h"
 #include "engine/nav/AvoidanceAgent.h"
 #include "engine/nav/CharacterCollider.h"
 #include "engine/nav/NavSurface.h"
+#include "game/content/UnitAnimations.h"
 #include "game/core/CsvDownloader.h"
 #include "game/core/SettingsLoader.h"
 #include "game/core/UnitReferences.h"
 #include "game/profile/PlayerCardsData.h"
+#include "game/units/UnitSpriteAnimation.h"
 
 namespace behaviour_tests {
 namespace {
@@ -160,13 +163,23 @@ void BehaviourWorld::BuildUnit(engine::GameObject& root, const UnitSpec& spec) {
   agent.SetRadius(0.4f);
   GameObject& brain = GameObject::Create("Brain", &body.GetTransform());
   auto& mover = brain.AddComponent<game::Mover>();
-  auto& behaviour = brain.AddComponent<game::StateUnitBehaviour>();
+  game::StateUnitBehaviour& behaviour =
+      spec.king ? brain.AddComponent<KingLikeBehaviour>() : brain.AddComponent<game::StateUnitBehaviour>();
   auto& attack = brain.AddComponent<RecordingAttack>();
   GameObject& model = GameObject::Create("Model", &body.GetTransform());
   auto& clips = model.AddComponent<engine::Animator>();
-  clips.SetController(TestController());
-  auto& animator = model.AddComponent<game::UnitAnimator>();
-  animator.transitionDuration = 0.f;
+  if (spec.sprite) {
+    game::RegisterUnitAnimations();
+    const std::string side =
+        spec.faction == 1 ? game::UnitAnimations::WhitePath(spec.key) : game::UnitAnimations::BlackPath(spec.key);
+    clips.SetController(engine::AnimatorControllerRegistry::Load(side));
+  } else {
+    clips.SetController(TestController());
+  }
+  game::UnitAnimator& animator =
+      spec.sprite ? model.AddComponent<game::UnitSpriteAnimation>() : model.AddComponent<game::UnitAnimator>();
+  if (spec.sprite) animator.attacks = game::UnitAnimations::AttackStates(spec.key);
+  if (!spec.sprite) animator.transitionDuration = 0.f;
   animator.animator = clips;
 
   unit.unitKeyWord = spec.key;

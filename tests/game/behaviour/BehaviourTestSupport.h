@@ -49,6 +49,12 @@ class RecordingAttack : public game::BaseAttack {
   RegistryDetector* Registry() const { return static_cast<RegistryDetector*>(Detector()); }
 };
 
+// What KingBehaviour tells the sprite animator: a fixed facing.
+class KingLikeBehaviour : public game::StateUnitBehaviour {
+ public:
+  bool IsKing() const override { return true; }
+};
+
 struct UnitParts {
   engine::GameObject* root = nullptr;
   game::Unit* unit = nullptr;
@@ -81,6 +87,8 @@ struct UnitSpec {
   std::function<void(game::UnitBehaviourStates&)> states;
   // Where the moving target starts; the unit's own position when unset.
   std::optional<engine::Vec3> movingTarget;
+  bool sprite = false;
+  bool king = false;  // a behaviour that answers IsKing
 
   UnitSpec& Side(int index) {
     faction = index;
@@ -96,6 +104,16 @@ struct UnitSpec {
   }
   UnitSpec& States(std::function<void(game::UnitBehaviourStates&)> authored) {
     states = std::move(authored);
+    return *this;
+  }
+  // Drawn as a sprite (UnitSpriteAnimation on the content's controller for the
+  // kind's side) rather than with the test controller.
+  UnitSpec& AsSprite() {
+    sprite = true;
+    return *this;
+  }
+  UnitSpec& AsKing() {
+    king = true;
     return *this;
   }
   UnitSpec& Target(engine::Vec3 p) {

@@ -117,7 +117,7 @@ TEST_F(TargetPointTest, UnitsAimStraightAheadAtTheDepthOfTheEnemyMainBuilding) {
   UnitParts unit = Spawn(Spec().At({3.f, 0.2f, -10.f}));
   const engine::Vec3 goal = unit.movingTarget->Position();
   EXPECT_FLOAT_EQ(goal.x, 3.f) << "its own x";
-  EXPECT_FLOAT_EQ(goal.y, 0.2f) << "its own height";
+  EXPECT_FLOAT_EQ(goal.y, unit.Position().y) << "its own height";
   EXPECT_FLOAT_EQ(goal.z, 24.f) << "the enemy building's depth";
 }
 

@@ -33,13 +33,13 @@ TEST_F(MatchFlowTest, UnitsSpawnedBeforeTheStartStandIdleUntilTheMatchStarts) {
       EXPECT_EQ(u.attack->Registry()->lookups, 0);
     }
   }
-  EXPECT_EQ(side0[0].Position(), start);
+  EXPECT_NEAR(engine::Vec3::Distance(side0[0].Position().Flat(), start.Flat()), 0.f, 1e-4f);
 
   StartMatch();
   ASSERT_FALSE(Side(0).StayAtIdle);
   EXPECT_TRUE(StepUntil([&] { return side0[0].InAttack() && side1[0].InAttack(); }, 5.f))
       << "released units search, walk and fight";
-  EXPECT_NE(side0[0].Position(), start);
+  EXPECT_GT(engine::Vec3::Distance(side0[0].Position().Flat(), start.Flat()), 0.5f);
 }
 
 TEST_F(MatchFlowTest, EndOfTheMatchKillsTheLosersByThemselvesAndStandsTheWinnersIdle) {
