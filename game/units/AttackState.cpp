@@ -28,9 +28,8 @@ void AttackState::Enter(State*) {
   }
   Reset();
   UnitAnimator* animator = owner.GetUnitAnimator();
-  if (animator) {
-    m_attackActionConnection = animator->AttackAction.Connect([this](float power) { OnAttackActionRaised(power); });
-  }
+  if (animator) ListenTo(*animator);
+  m_inCycle = true;
   if (Mover* mover = owner.GetMover()) mover->SetLowRVOPriority();
   if (engine::PathAgent* agent = owner.Agent()) agent->SetStopped(true);
   if (BaseAttack* attack = owner.AttackComponent()) {
@@ -60,12 +59,20 @@ void AttackState::FrameUpdate() {
 
 void AttackState::Exit(State*) {
   StateUnitBehaviour& owner = Owner();
-  m_attackActionConnection.Disconnect();
+  m_inCycle = false;
   if (engine::PathAgent* agent = owner.Agent()) {
     agent->SetStopped(false);
     agent->SetCanMove(true);
   }
   if (Mover* mover = owner.GetMover()) mover->SetHighRVOPriority();
+}
+
+void AttackState::ListenTo(UnitAnimator& animator) {
+  if (m_listenedAnimator.Get() == &animator && m_attackActionConnection.Connected()) return;
+  m_listenedAnimator = animator;
+  m_attackActionConnection = animator.AttackAction.Connect([this](float power) {
+    if (m_inCycle) OnAttackActionRaised(power);
+  });
 }
 
 void AttackState::OnAttackActionRaised(float powerPercent) {

@@ -1,8 +1,11 @@
 #pragma once
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "game/units/State.h"
 
 namespace game {
+
+class UnitAnimator;
 
 // One attack cycle per attacksInterval: the attack animation plays, and the hit
 // lands when the animation raises its hit event. A new cycle re-checks the
@@ -27,7 +30,14 @@ class AttackState : public State {
   void OnAttackActionRaised(float powerPercent);
 
  private:
+  // Listens to the animator's hits for the unit object's whole life, but acts
+  // only inside a cycle: the same as subscribing on every entry, without
+  // making a subscription per attack.
+  void ListenTo(UnitAnimator& animator);
+
   engine::EventConnection m_attackActionConnection;
+  engine::Ref<UnitAnimator> m_listenedAnimator;
+  bool m_inCycle = false;
 };
 
 }  // namespace game

@@ -62,6 +62,8 @@ TEST_F(StateMachineTest, TargetDyingBeforeTheHitMakesTheAttackerLeaveAtOnce) {
   EXPECT_FALSE(attacker.agent->IsStopped()) << "leaving the attack releases the agent";
   StepSeconds(1.f);
   EXPECT_TRUE(attacker.attack->hits.empty()) << "no hit lands after the target died";
+  attacker.animator->AttackActionEvent(1.f);
+  EXPECT_TRUE(attacker.attack->hits.empty()) << "a hit event outside an attack cycle reaches no attack";
 }
 
 TEST_F(StateMachineTest, SelfTargetHealerHealsWithoutTurningAndStopsAtFullHealth) {
