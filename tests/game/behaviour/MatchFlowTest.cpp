@@ -114,5 +114,26 @@ TEST_F(MatchFlowTest, DeadUnitsStateMachineRestartsFreshInItsNextLife) {
   EXPECT_EQ(a.health->OnDiedFromUnit.Count(), subscribers) << "no subscription is held twice";
 }
 
+TEST_F(MatchFlowTest, AUnitWithoutAMoverIsReportedAndStandsInsteadOfCrashing) {
+  StartMatch();
+  engine::GameObject& root = Create("Broken unit");
+  BuildUnit(root, Spec());
+  UnitParts broken = Parts(root);
+  engine::GameObject::Destroy(*broken.mover);
+  Step();
+  testing_support::LogCapture log;
+  broken.unit->SetFaction(&Side(0));
+  auto card = std::make_shared<game::UnitCard>();
+  card->unitNameKey = "Swordsman";
+  card->level = 0;
+  broken.unit->InitializeUnit(card);
+  EXPECT_TRUE(log.Contains("StateUnitBehaviour needs a Mover on its object"));
+  EXPECT_FALSE(broken.behaviour->Enabled());
+  EXPECT_EQ(broken.behaviour->CurrentState(), nullptr);
+  Step(5);
+  broken.behaviour->OnStrategyAttack();
+  EXPECT_EQ(broken.behaviour->CurrentState(), nullptr) << "orders reach no state it never entered";
+}
+
 }  // namespace
 }  // namespace behaviour_tests
