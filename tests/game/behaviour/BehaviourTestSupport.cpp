@@ -14,6 +14,8 @@
 #include "game/core/SettingsLoader.h"
 #include "game/core/UnitReferences.h"
 #include "game/profile/PlayerCardsData.h"
+#include "game/units/ClosestTargetDetector.h"
+#include "game/units/LowHPTargetDetector.h"
 #include "game/units/UnitSpriteAnimation.h"
 
 namespace behaviour_tests {
@@ -82,7 +84,13 @@ bool RegistryDetector::IsUnitInDetectionRadius(const std::vector<std::string>& u
 
 void RecordingAttack::InitializeDetector() {
   targetType = heals ? game::TargetType::Allies : game::TargetType::Enemies;
-  SetDetector(std::make_unique<RegistryDetector>(*unit));
+  if (!realDetector) {
+    SetDetector(std::make_unique<RegistryDetector>(*unit));
+  } else if (heals) {
+    SetDetector(std::make_unique<game::LowHPTargetDetector>(*unit));
+  } else {
+    SetDetector(std::make_unique<game::ClosestTargetDetector>(*unit));
+  }
 }
 
 void RecordingAttack::Attack(float powerPercent) {
@@ -193,6 +201,7 @@ void BehaviourWorld::BuildUnit(engine::GameObject& root, const UnitSpec& spec) {
   behaviour.animator = animator;
   if (spec.states) spec.states(behaviour.states);
   attack.heals = spec.heals;
+  attack.realDetector = spec.realDetector;
 }
 
 UnitParts BehaviourWorld::Parts(engine::GameObject& root) {

@@ -40,13 +40,14 @@ class RegistryDetector : public game::TargetDetector {
 class RecordingAttack : public game::BaseAttack {
  public:
   bool heals = false;
-  std::vector<float> hits;  // power of each hit
+  bool realDetector = false;  // the game's detectors instead of the registry
+  std::vector<float> hits;    // power of each hit
   int stagesEntered = 0;
 
   void InitializeDetector() override;
   void Attack(float powerPercent) override;
   void OnAttackStageEntered() override { ++stagesEntered; }
-  RegistryDetector* Registry() const { return static_cast<RegistryDetector*>(Detector()); }
+  RegistryDetector* Registry() const { return dynamic_cast<RegistryDetector*>(Detector()); }
 };
 
 // What KingBehaviour tells the sprite animator: a fixed facing.
@@ -89,6 +90,7 @@ struct UnitSpec {
   std::optional<engine::Vec3> movingTarget;
   bool sprite = false;
   bool king = false;  // a behaviour that answers IsKing
+  bool realDetector = false;
 
   UnitSpec& Side(int index) {
     faction = index;
@@ -110,6 +112,11 @@ struct UnitSpec {
   // kind's side) rather than with the test controller.
   UnitSpec& AsSprite() {
     sprite = true;
+    return *this;
+  }
+  // Finds targets with the game's own detectors (physics queries, line of sight).
+  UnitSpec& RealDetector() {
+    realDetector = true;
     return *this;
   }
   UnitSpec& AsKing() {

@@ -205,5 +205,23 @@ TEST_F(StateMachineTest, BaseDefenderDragsItsMovingTargetAlongAndPutsItBackWhenD
   EXPECT_EQ(king.movingTarget->Position(), base) << "back where the base put it";
 }
 
+TEST_F(StateMachineTest, WithTheGamesDetectorsADuelEndsAndAWoundedHealerTendsItself) {
+  UnitParts a = Spawn(Spec().Side(0).RealDetector());
+  UnitParts b = Spawn(Spec().Side(1).At({1.f, 0.f, 5.f}).RealDetector());
+  b.health->SetCurrentHealth(20.f);
+  ASSERT_TRUE(StepUntil([&] { return !b.Alive(); }, 8.f)) << "they find each other, close in and fight";
+  EXPECT_TRUE(a.Alive());
+  EXPECT_TRUE(StepUntil([&] { return a.InMoving() || a.InIdle(); }, a.attack->AttacksInterval() + 0.1f));
+
+  UnitParts healer =
+      Spawn(Spec("Healer").At({-6.f, 0.f, 0.f}).Heals().RealDetector().States([](game::UnitBehaviourStates& s) {
+        s.attack = std::make_shared<game::HealState>();
+      }));
+  healer.health->SetCurrentHealth(healer.health->MaxHP() * 0.5f);
+  a.health->SetCurrentHealth(a.health->MaxHP() * 0.9f);
+  ASSERT_TRUE(StepUntil([&] { return healer.InAttack(); }, 2.f));
+  EXPECT_EQ(healer.behaviour->TargetUnit(), healer.unit) << "the lowest ratio is its own";
+}
+
 }  // namespace
 }  // namespace behaviour_tests
