@@ -1,10 +1,59 @@
 #include <cstdio>
 
+#include "app/common/RenderDemoScene.h"
+#include "app/common/Startup.h"
+#include "app/window/WindowApp.h"
+#include "app/window/WindowOptions.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/input/InputSystem.h"
+#include "engine/tween/TweenSystem.h"
 
-int main() {
+namespace {
+
+constexpr const char* kNoDisplay =
+    "Stick Crowns: no display available, so no window can open; run the headless simulator instead, e.g. "
+    "build/app/stickcrowns-sim screenshot --scene Arena --at 10 --out arena.png (or stickcrowns-sim fight ...)\n";
+
+void InstallPresentation(engine::Engine& engine) {
+  engine::InputSystem::Install(engine);  // also the interface events
+  engine::TweenSystem::Install(engine);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto options = app::WindowOptions::Parse(argc, argv);
+  if (!options) return 2;
+  if (options->help) {
+    std::printf("%s\n", app::WindowOptions::Usage());
+    return 0;
+  }
+
   engine::Engine engine;
-  engine.Step(1.f / 60.f);
-  std::printf("Stick Crowns: engine started\n");
-  return 0;
+  InstallPresentation(engine);
+  // The window's size is the display the game sees until the window reports its own.
+  engine::Screen::SetDisplayResolution(1280, 720);
+  engine::Screen::SetResolution(1280, 720, false);
+  app::RegisterRenderDemoScene();
+  app::RunStartup(engine);
+
+  if (!app::WindowApp::DisplayAvailable()) {
+    std::fputs(kNoDisplay, stdout);
+    return 0;
+  }
+  app::WindowApp window(engine, *options);
+  switch (window.Open()) {
+    case app::WindowApp::OpenResult::Opened:
+      break;
+    case app::WindowApp::OpenResult::NoDisplay:
+      std::fputs(kNoDisplay, stdout);
+      return 0;
+    case app::WindowApp::OpenResult::Failed:
+      std::fputs("Stick Crowns: the window could not be opened (see the log above)\n", stderr);
+      return 1;
+  }
+  if (!options->scene.empty()) engine.LoadSceneAsync(options->scene);
+  while (window.RunFrame()) window.WaitForNextFrame();
+  return window.ExitCode();
 }

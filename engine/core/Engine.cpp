@@ -90,7 +90,7 @@ void Engine::ProcessPendingLoad() {
   std::unique_ptr<Scene> old = std::move(m_activeScene);
   old->DestroyAllNow();
   FlushDestroyed();
-  for (auto& s : m_systems) s->OnSceneUnloaded(*old);
+  ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloaded(*old); });
   m_sceneUnloaded.Raise(*old);
 
   m_activeScene = std::make_unique<Scene>(op->sceneName);
@@ -108,7 +108,7 @@ void Engine::ProcessPendingLoad() {
   }
   op->progress = 1.f;
   op->isDone = true;
-  for (auto& s : m_systems) s->OnSceneLoaded(scene);
+  ForEachSystem([&](EngineSystem& s) { s.OnSceneLoaded(scene); });
   m_sceneLoaded.Raise(scene);
 }
 
@@ -121,15 +121,21 @@ void Engine::Step(float deltaSeconds) {
   ++Time::s_frameCount;
 
   ProcessPendingLoad();
-  for (auto& s : m_systems) s->OnFrameBegin();
+  ForEachSystem([&](EngineSystem& s) { s.OnFrameBegin(); });
   RunStarts();
   RunHook(kUpdateList);
   m_routines.Tick();
   RunHook(kLateList);
-  for (auto& s : m_systems) s->OnLateFrame();
+  ForEachSystem([&](EngineSystem& s) { s.OnLateFrame(); });
   RunFixedSteps();
   FlushDestroyed();
-  for (auto& s : m_systems) s->OnFrameEnd();
+  ForEachSystem([&](EngineSystem& s) { s.OnFrameEnd(); });
+}
+
+template <class Fn>
+void Engine::ForEachSystem(Fn fn) {
+  // By index: a system may add another system from its hook.
+  for (std::size_t i = 0; i < m_systems.size(); ++i) fn(*m_systems[i]);
 }
 
 void Engine::StepFrames(int frames, float deltaSeconds) {
@@ -145,7 +151,7 @@ void Engine::RunFixedSteps() {
     m_fixedAccumulator -= fixed;
     ++steps;
     RunHook(kFixedList);
-    for (auto& s : m_systems) s->OnFixedStep(static_cast<float>(fixed));
+    ForEachSystem([&](EngineSystem& s) { s.OnFixedStep(static_cast<float>(fixed)); });
   }
   Time::s_inFixedStep = false;
   if (steps == m_maxFixedSteps) m_fixedAccumulator = std::min(m_fixedAccumulator, fixed);

@@ -90,6 +90,8 @@ class Engine {
   void RunHook(int list);
   void RunFixedSteps();
   void CompactList(int list);
+  template <class Fn>
+  void ForEachSystem(Fn fn);
 
   std::unique_ptr<Scene> m_persistentScene;
   std::unique_ptr<Scene> m_activeScene;

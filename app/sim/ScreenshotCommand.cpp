@@ -1,0 +1,116 @@
+// stickcrowns-sim screenshot: runs a scene headless and saves one frame as a PNG.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/common/RenderDemoScene.h"
+#include "app/sim/SimCommand.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/render/SoftwareTarget.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/content/GameContent.h"
+
+namespace {
+
+constexpr const char* kUsage = "--scene NAME --at SECONDS --out FILE [--size WxH] [--seed S]";
+constexpr float kStep = 1.f / 60.f;
+constexpr int kMaxSide = 8192;
+
+struct ScreenshotArgs {
+  std::string scene;
+  std::string out;
+  float at = 0.f;
+  int width = 1280;
+  int height = 720;
+  unsigned long long seed = 1;
+};
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  if (text.empty()) return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+// libc++ 13 has no floating-point from_chars.
+bool ParseSeconds(const std::string& text, float& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  out = std::strtof(text.c_str(), &end);
+  return end == text.c_str() + text.size();
+}
+
+bool ParseSize(std::string_view text, int& w, int& h) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w > 0 && h > 0 && w <= kMaxSide &&
+         h <= kMaxSide;
+}
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "stickcrowns-sim screenshot: %s\nusage: stickcrowns-sim screenshot %s\n", message.c_str(),
+               kUsage);
+  return 2;
+}
+
+int RunScreenshot(const std::vector<std::string>& args) {
+  ScreenshotArgs a;
+  a.scene = sim::ArgValue(args, "--scene");
+  a.out = sim::ArgValue(args, "--out");
+  if (a.scene.empty()) return Fail("--scene is required");
+  if (a.out.empty()) return Fail("--out is required");
+  if (!ParseSeconds(sim::ArgValue(args, "--at", "0"), a.at) || !std::isfinite(a.at) || a.at < 0.f ||
+      a.at > 24.f * 3600.f) {
+    return Fail("--at needs a number of seconds from 0 to 86400");
+  }
+  if (!ParseSize(sim::ArgValue(args, "--size", "1280x720"), a.width, a.height)) {
+    return Fail("--size needs WIDTHxHEIGHT, each from 1 to 8192");
+  }
+  if (!ParseNumber(std::string_view(sim::ArgValue(args, "--seed", "1")), a.seed))
+    return Fail("--seed needs a whole number");
+
+  engine::Engine engine;
+  engine::Random::Seed(a.seed);
+  engine::InputSystem::Install(engine);
+  engine::TweenSystem::Install(engine);
+  engine::Screen::SetDisplayResolution(a.width, a.height);
+  engine::Screen::SetResolution(a.width, a.height, false);
+  game::RegisterGameContent();
+  app::RegisterRenderDemoScene();
+  if (!engine::Engine::HasScene(a.scene)) {
+    std::string known;
+    for (const std::string& name : engine::Engine::SceneNames()) known += (known.empty() ? "" : ", ") + name;
+    std::fprintf(stderr, "stickcrowns-sim screenshot: no scene '%s' (known: %s)\n", a.scene.c_str(), known.c_str());
+    return 1;
+  }
+  engine.LoadSceneAsync(a.scene);
+  // The first step loads the scene; every step is 1/60 s of game time.
+  const int frames = std::max(1, static_cast<int>(std::lround(a.at / kStep)));
+  engine.StepFrames(frames, kStep);
+  if (engine.ActiveScene().Name() != a.scene) {
+    std::fprintf(stderr, "stickcrowns-sim screenshot: scene '%s' is no longer shown after %.2f s (now '%s')\n",
+                 a.scene.c_str(), a.at, engine.ActiveScene().Name().c_str());
+  }
+
+  engine::SoftwareTarget target(a.width, a.height);
+  if (!target.Valid()) return 1;
+  engine::SceneDrawer drawer;
+  drawer.Draw(target);
+  if (!target.SavePng(a.out)) return 1;
+  std::printf("screenshot: scene \"%s\" at %.2f s (%d frames), %dx%d, %d drawables -> %s\n", a.scene.c_str(),
+              static_cast<double>(frames) * kStep, frames, a.width, a.height,
+              drawer.LastWorldCount() + drawer.LastOverlayCount(), a.out.c_str());
+  return 0;
+}
+
+const sim::SimCommandRegistrar kRegistrar("screenshot", kUsage, &RunScreenshot);
+
+}  // namespace

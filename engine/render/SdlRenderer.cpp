@@ -1,0 +1,227 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+Uint8 ToByte(float channel) {
+  const float c = channel < 0.f ? 0.f : (channel > 1.f ? 1.f : channel);
+  return static_cast<Uint8>(std::lround(c * 255.f));
+}
+
+SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+constexpr int kPurgeInterval = 120;  // frames between sweeps for textures whose source is gone
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool software) : m_renderer(renderer), m_software(software) {
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [id, entry] : m_textures) {
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    if (entry.mirrored) SDL_DestroyTexture(entry.mirrored);
+  }
+  m_textures.clear();
+  if (m_renderer) SDL_DestroyRenderer(m_renderer);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bool forceSoftware) {
+  SDL_Renderer* renderer = nullptr;
+  bool software = forceSoftware;
+  if (!forceSoftware) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  }
+  if (!renderer) {
+    if (!forceSoftware) Log::Warning(fmt::format("No accelerated renderer ({}); drawing in software", SDL_GetError()));
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    software = true;
+  }
+  if (!renderer) {
+    Log::Error(fmt::format("Cannot create a renderer: {}", SDL_GetError()));
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) software = true;
+  return std::make_unique<SdlRenderer>(renderer, software);
+}
+
+int SdlRenderer::Width() const {
+  if (m_logicalWidth > 0) return m_logicalWidth;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(m_renderer, &w, &h);
+  return w;
+}
+
+int SdlRenderer::Height() const {
+  if (m_logicalHeight > 0) return m_logicalHeight;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(m_renderer, &w, &h);
+  return h;
+}
+
+void SdlRenderer::SetLogicalSize(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    width = height = 0;
+  }
+  m_logicalWidth = width;
+  m_logicalHeight = height;
+  SDL_RenderSetLogicalSize(m_renderer, width, height);
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+  SDL_RenderSetClipRect(m_renderer, nullptr);
+  const SDL_Color c = ToSdl(clear);
+  SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(m_renderer);
+}
+
+SDL_Texture* SdlRenderer::Upload(const Bitmap& image, SDL_Texture* existing) {
+  SDL_Texture* texture = existing;
+  if (!texture) {
+    texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.Width(),
+                                image.Height());
+    if (!texture) {
+      Log::Error(fmt::format("Cannot create a {}x{} texture: {}", image.Width(), image.Height(), SDL_GetError()));
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
+  SDL_UpdateTexture(texture, nullptr, image.Data(), image.Width() * 4);
+  return texture;
+}
+
+SdlRenderer::TextureEntry* SdlRenderer::Prepare(const std::shared_ptr<TextureSource>& source) {
+  if (!source || source->Pixels().Empty()) return nullptr;
+  TextureEntry* entry = nullptr;
+  if (m_lastEntry && m_lastId == source->Id()) {
+    entry = m_lastEntry;
+  } else {
+    entry = &m_textures[source->Id()];
+    m_lastId = source->Id();
+    m_lastEntry = entry;
+  }
+  if (!entry->texture || entry->version != source->Version()) {
+    entry->texture = Upload(source->Pixels(), entry->texture);
+    entry->version = source->Version();
+    entry->source = source;
+  }
+  return entry->texture ? entry : nullptr;
+}
+
+SDL_Texture* SdlRenderer::MirroredTexture(TextureEntry& entry, const TextureSource& source) {
+  if (!entry.mirrored || entry.mirroredVersion != source.Version()) {
+    entry.mirrored = Upload(source.Pixels().FlippedHorizontally(), entry.mirrored);
+    entry.mirroredVersion = source.Version();
+  }
+  return entry.mirrored;
+}
+
+void SdlRenderer::DrawTexture(const std::shared_ptr<TextureSource>& texture, const IntRect& source, const Rect& target,
+                              Color tint, SpriteFlip flip) {
+  if (tint.a <= 0.f || target.width <= 0.f || target.height <= 0.f) return;
+  TextureEntry* entry = Prepare(texture);
+  if (!entry) return;
+  const SDL_Color c = ToSdl(tint);
+  SDL_Rect src{source.x, source.y, source.width, source.height};
+  const SDL_FRect dst{target.x, target.y, target.width, target.height};
+  SDL_Texture* tex = entry->texture;
+  int flags = static_cast<int>(flip);
+  if (m_software && (flags & static_cast<int>(SpriteFlip::Horizontal))) {
+    tex = MirroredTexture(*entry, *texture);
+    if (!tex) return;
+    src.x = texture->Width() - source.x - source.width;
+    flags &= ~static_cast<int>(SpriteFlip::Horizontal);
+  }
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, c.a);
+  if (flags == 0) {
+    SDL_RenderCopyF(m_renderer, tex, &src, &dst);
+  } else {
+    SDL_RenderCopyExF(m_renderer, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flags));
+  }
+}
+
+void SdlRenderer::FillRect(const Rect& target, Color color) {
+  if (color.a <= 0.f || target.width <= 0.f || target.height <= 0.f) return;
+  const SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+  const SDL_FRect dst{target.x, target.y, target.width, target.height};
+  SDL_RenderFillRectF(m_renderer, &dst);
+}
+
+void SdlRenderer::DrawTriangles(std::span<const RenderVertex> vertices, std::span<const int> indices,
+                                const std::shared_ptr<TextureSource>* texture) {
+  if (vertices.empty() || indices.size() < 3) return;
+  SDL_Texture* tex = nullptr;
+  if (texture && *texture) {
+    TextureEntry* entry = Prepare(*texture);
+    if (!entry) return;
+    tex = entry->texture;
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+  }
+  m_vertexScratch.resize(vertices.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const RenderVertex& v = vertices[i];
+    m_vertexScratch[i] = SDL_Vertex{{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+  }
+  SDL_RenderGeometry(m_renderer, tex, m_vertexScratch.data(), static_cast<int>(m_vertexScratch.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::SetClip(const IntRect* clip) {
+  if (!clip) {
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    return;
+  }
+  const SDL_Rect r{clip->x, clip->y, std::max(0, clip->width), std::max(0, clip->height)};
+  SDL_RenderSetClipRect(m_renderer, &r);
+}
+
+bool SdlRenderer::ReadPixels(Bitmap& out) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(m_renderer, &w, &h);
+  if (w <= 0 || h <= 0) return false;
+  out = Bitmap(w, h);
+  if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.Data(), w * 4) != 0) {
+    Log::Error(fmt::format("Cannot read the frame: {}", SDL_GetError()));
+    return false;
+  }
+  return true;
+}
+
+void SdlRenderer::Present() { SDL_RenderPresent(m_renderer); }
+
+void SdlRenderer::EndFrame() {
+  Present();
+  if (++m_framesSincePurge >= kPurgeInterval) ReleaseUnusedTextures();
+}
+
+void SdlRenderer::ReleaseUnusedTextures() {
+  m_framesSincePurge = 0;
+  m_lastEntry = nullptr;
+  m_lastId = 0;
+  for (auto it = m_textures.begin(); it != m_textures.end();) {
+    TextureEntry& e = it->second;
+    if (!e.source.expired()) {
+      ++it;
+      continue;
+    }
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.mirrored) SDL_DestroyTexture(e.mirrored);
+    it = m_textures.erase(it);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+struct SDL_Vertex;
+
+namespace engine {
+
+// The SDL2 backend: draws with an SDL_Renderer, on the GPU for a window when
+// the machine has one, in software otherwise (and always for SoftwareTarget).
+class SdlRenderer : public Renderer {
+ public:
+  // Takes ownership of `renderer`.
+  SdlRenderer(SDL_Renderer* renderer, bool software);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // An accelerated renderer for the window, falling back to software. Null
+  // (with a logged error) when neither can be made.
+  static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, bool forceSoftware = false);
+
+  int Width() const override;
+  int Height() const override;
+  bool Accelerated() const override { return !m_software; }
+
+  void BeginFrame(Color clear) override;
+  void DrawTexture(const std::shared_ptr<TextureSource>& texture, const IntRect& source, const Rect& target, Color tint,
+                   SpriteFlip flip) override;
+  void FillRect(const Rect& target, Color color) override;
+  void DrawTriangles(std::span<const RenderVertex> vertices, std::span<const int> indices,
+                     const std::shared_ptr<TextureSource>* texture) override;
+  void SetClip(const IntRect* clip) override;
+  bool ReadPixels(Bitmap& out) override;
+  void EndFrame() override;
+
+  // Draws at this size and lets SDL scale the picture to the output; 0 x 0 turns it off.
+  void SetLogicalSize(int width, int height);
+  std::size_t TextureCount() const { return m_textures.size(); }
+  SDL_Renderer* Native() const { return m_renderer; }
+
+ protected:
+  // Called by EndFrame before presenting; a software target only flushes.
+  virtual void Present();
+
+ private:
+  struct TextureEntry {
+    SDL_Texture* texture = nullptr;
+    SDL_Texture* mirrored = nullptr;  // software flips draw from a mirrored copy: SDL's flip path is slow there
+    std::uint32_t version = 0;
+    std::uint32_t mirroredVersion = 0;
+    std::weak_ptr<TextureSource> source;
+  };
+  TextureEntry* Prepare(const std::shared_ptr<TextureSource>& source);
+  SDL_Texture* Upload(const Bitmap& image, SDL_Texture* existing);
+  SDL_Texture* MirroredTexture(TextureEntry& entry, const TextureSource& source);
+  void ReleaseUnusedTextures();
+
+  SDL_Renderer* m_renderer;
+  bool m_software;
+  int m_logicalWidth = 0;
+  int m_logicalHeight = 0;
+  std::unordered_map<std::uint64_t, TextureEntry> m_textures;
+  std::uint64_t m_lastId = 0;
+  TextureEntry* m_lastEntry = nullptr;
+  std::vector<SDL_Vertex> m_vertexScratch;
+  int m_framesSincePurge = 0;
+};
+
+}  // namespace engine

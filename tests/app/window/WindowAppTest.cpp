@@ -1,0 +1,100 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/render/Bitmap.h"
+#include "tests/support/TestWorld.h"
+
+extern char** environ;
+
+namespace {
+
+// Runs args[0] with the arguments (no shell) and the extra environment, its
+// output going to `outputFile`; returns its exit status.
+int RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+               const std::string& outputFile) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<std::string> envStrings(extraEnv);
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    bool overridden = false;
+    for (const std::string& extra : extraEnv) {
+      if (entry.compare(0, extra.find('=') + 1, extra, 0, extra.find('=') + 1) == 0) overridden = true;
+    }
+    if (!overridden) envStrings.push_back(entry);
+  }
+  std::vector<char*> envp;
+  for (std::string& e : envStrings) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// In sanitizer builds the window app runs without leak checks: the display
+// stack (libdbus, the X and GL driver libraries that SDL loads and unloads)
+// keeps allocations for the life of the process. Memory errors still abort.
+const std::string kChildSanitizer = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1";
+
+TEST(WindowApp, RunsUnderXvfbAndItsScreenshotIsNotBlank) {
+  const std::string xvfb = STICKCROWNS_XVFB_RUN;
+  if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed";
+  testing_support::TempDir dir;
+  const std::string shot = (dir.Path() / "window.png").string();
+  const int status = RunProgram(
+      {xvfb, "-a", STICKCROWNS_WINDOW_APP, "--scene", "RenderDemo", "--screenshot", shot, "--frames", "20"},
+      {"STICKCROWNS_DATA_DIR=" + (dir.Path() / "data").string(), kChildSanitizer}, (dir.Path() / "out.txt").string());
+  ASSERT_EQ(status, 0) << "the window app ran and quit cleanly";
+  const auto image = engine::Bitmap::LoadPng(shot);
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->Width(), 1280);
+  EXPECT_EQ(image->Height(), 720);
+  // Not blank: many colours, and most pixels differ from the corner's.
+  std::set<std::uint32_t> colours;
+  int differing = 0;
+  const std::uint32_t corner = image->Pixel(0, 0);
+  for (int y = 0; y < image->Height(); y += 2) {
+    for (int x = 0; x < image->Width(); x += 2) {
+      const std::uint32_t p = image->Pixel(x, y);
+      if (colours.size() < 4096) colours.insert(p);
+      if (p != corner) ++differing;
+    }
+  }
+  EXPECT_GT(colours.size(), 64u);
+  EXPECT_GT(differing, image->Width() * image->Height() / 4 / 4);
+}
+
+TEST(WindowApp, WithoutADisplayItSaysSoAndExitsCleanly) {
+  testing_support::TempDir dir;
+  const std::string output = (dir.Path() / "out.txt").string();
+  const int status = RunProgram(
+      {STICKCROWNS_WINDOW_APP},
+      {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "STICKCROWNS_DATA_DIR=" + (dir.Path() / "data").string()},
+      output);
+  EXPECT_EQ(status, 0);
+  std::ifstream in(output);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Stick Crowns: first scene"), std::string::npos) << "start-up ran first:\n" << text;
+  EXPECT_NE(text.find("no display available"), std::string::npos) << text;
+  EXPECT_NE(text.find("stickcrowns-sim screenshot"), std::string::npos) << "and it names the headless way";
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiTestSupport.h"
+
+using namespace engine;
+using ui_test::UiTest;
+
+namespace {
+
+class RaycastTest : public UiTest {};
+
+TEST_F(RaycastTest, HitsTheTopmostGraphicThroughNestedAnchors) {
+  GameObject& panel = Ui("panel", Root(), {1.f, 1.f}, {-300.f, -200.f}, {400.f, 300.f});  // x 1420..1820, y 730..1030
+  Block(panel);
+  GameObject& button = Ui("button", panel.GetTransform(), {0.f, 0.f}, {60.f, 40.f}, {80.f, 40.f});  // x 1440..1520
+  Block(button);
+  GameObject& label = Ui("label", button.GetTransform(), {0.5f, 0.5f}, {}, {80.f, 40.f});
+  label.AddComponent<Text>().text = "Go";  // texts do not catch pointers by default
+
+  struct Probe {
+    Vec2 point;
+    GameObject* expected;
+  };
+  const Probe probes[] = {
+      {{1480.f, 770.f}, &button}, {{1441.f, 751.f}, &button}, {{1600.f, 900.f}, &panel},
+      {{1430.f, 740.f}, &panel},  {{1400.f, 900.f}, nullptr}, {{1480.f, 720.f}, nullptr},
+  };
+  for (const Probe& p : probes) {
+    EXPECT_EQ(TopAt(p.point), p.expected) << p.point.x << "," << p.point.y;
+  }
+  std::vector<RaycastResult> hits;
+  events->RaycastAll({1480.f, 770.f}, hits);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[1].gameObject, &panel) << "everything under the point, topmost first";
+}
+
+TEST_F(RaycastTest, CanvasGroupBlocksOrLetsPointersThrough) {
+  GameObject& field = Ui("field blocker", Root(), {0.5f, 0.5f}, {}, {1000.f, 1000.f});
+  Block(field);
+  GameObject& overlay = Ui("overlay", Root(), {0.5f, 0.5f}, {}, {400.f, 400.f});
+  CanvasGroup& group = overlay.AddComponent<CanvasGroup>();
+  GameObject& inner = Ui("inner", overlay.GetTransform(), {0.5f, 0.5f}, {}, {200.f, 200.f});
+  Block(inner);
+  const Vec2 centre{960.f, 540.f};
+  EXPECT_EQ(TopAt(centre), &inner);
+  group.blocksRaycasts = false;
+  EXPECT_EQ(TopAt(centre), &field) << "the group lets the pointer through to what lies below";
+  CanvasGroup& own = inner.AddComponent<CanvasGroup>();
+  own.ignoreParentGroups = true;
+  EXPECT_EQ(TopAt(centre), &inner) << "a group that ignores its parents catches again";
+  own.ignoreParentGroups = false;
+  group.blocksRaycasts = true;
+  group.interactable = false;
+  EXPECT_EQ(TopAt(centre), &inner) << "not interactable still blocks";
+  overlay.SetActive(false);
+  EXPECT_EQ(TopAt(centre), &field) << "inactive objects are not hit";
+}
+
+TEST_F(RaycastTest, RaycastTargetMaskAndCanvasOrderDecide) {
+  GameObject& viewport = Ui("viewport", Root(), {0.5f, 0.5f}, {}, {200.f, 200.f});
+  viewport.AddComponent<RectMask>();
+  GameObject& item = Ui("item", viewport.GetTransform(), {0.5f, 0.5f}, {0.f, 150.f}, {100.f, 200.f});
+  Image& itemImage = Block(item);
+  EXPECT_EQ(TopAt({960.f, 620.f}), &item);
+  EXPECT_EQ(TopAt({960.f, 700.f}), nullptr) << "clipped by the viewport";
+  itemImage.raycastTarget = false;
+  EXPECT_EQ(TopAt({960.f, 620.f}), nullptr);
+
+  GameObject& popupCanvas = Create("popup canvas");
+  Canvas& popup = popupCanvas.AddComponent<Canvas>();
+  GameObject& dialog = Ui("dialog", popupCanvas.GetTransform(), {0.5f, 0.5f}, {}, {300.f, 300.f});
+  Block(dialog);
+  GameObject& below = Ui("below", Root(), {0.5f, 0.5f}, {}, {300.f, 300.f});
+  Block(below);
+  popup.sortingOrder = 5;
+  EXPECT_EQ(TopAt({960.f, 540.f}), &dialog);
+  popup.sortingOrder = -5;
+  EXPECT_EQ(TopAt({960.f, 540.f}), &below);
+}
+
+TEST_F(RaycastTest, WorldCanvasesIgnorePointersUnlessAsked) {
+  GameObject& bar = Create("health bar");
+  Canvas& world = bar.AddComponent<Canvas>();
+  world.renderMode = Canvas::RenderMode::WorldSpace;
+  GameObject& fill = Ui("fill", bar.GetTransform(), {0.5f, 0.5f}, {}, {100.f, 20.f});
+  Block(fill);
+  EXPECT_FALSE(events->IsPointerOverUi(Vec2{960.f, 540.f}));
+}
+
+}  // namespace
