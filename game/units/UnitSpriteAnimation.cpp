@@ -16,6 +16,8 @@ constexpr const char* kKingKey = "King";
 
 void UnitSpriteAnimation::InitializeOverrideble() {
   FindAnimator();
+  if (!spriteRenderer) spriteRenderer = GetGameObject().GetComponent<engine::SpriteRenderer>();
+  if (const engine::SpriteRenderer* sprite = spriteRenderer.Get()) defaultRenderPriority = sprite->sortingOrder;
   sightDirectionX_ID = engine::Animator::ParameterId(SightDirectionX_name);
   sightDirectionZ_ID = engine::Animator::ParameterId(SightDirectionZ_name);
   const Unit* owner = Owner();
@@ -81,6 +83,8 @@ engine::Routine UnitSpriteAnimation::DeathRoutine() {
   engine::Transform& self = tr ? *tr : GetTransform();
   const engine::Vec3 start = self.Position();
   const engine::Vec3 restingLocal = self.LocalPosition();
+  // Dead bodies are drawn behind the living.
+  if (engine::SpriteRenderer* sprite = spriteRenderer.Get()) sprite->sortingOrder = defaultRenderPriority - 1;
   if (engine::GameObject* s = shadow.Get()) s->SetActive(false);
   for (float t = 0.f; t < duration; t += engine::Time::DeltaTime()) {
     self.SetPosition(engine::Vec3::Lerp(start, start + distantion, t / duration));
@@ -91,6 +95,7 @@ engine::Routine UnitSpriteAnimation::DeathRoutine() {
   // Leave the object as it was before death, ready for its next life.
   self.SetLocalPosition(restingLocal);
   if (engine::GameObject* s = shadow.Get()) s->SetActive(true);
+  if (engine::SpriteRenderer* sprite = spriteRenderer.Get()) sprite->sortingOrder = defaultRenderPriority;
   if (Unit* owner = Owner()) owner->Despawn();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec3.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/units/UnitAnimator.h"
 
 namespace game {
@@ -25,9 +26,10 @@ class UnitSpriteAnimation : public UnitAnimator {
   float idleSpeedMultiplier = 1.f;
   float runSpeedMultiplier = 1.f;
   float deathSpeedMultiplier = 1.f;
-  float duration = 0.5f;                   // seconds of the death lift
-  engine::Vec3 distantion{0.f, 1.f, 0.f};  // world offset of the death lift
-  engine::Ref<engine::GameObject> shadow;  // hidden while dead
+  float duration = 0.5f;                               // seconds of the death lift
+  engine::Vec3 distantion{0.f, 1.f, 0.f};              // world offset of the death lift
+  engine::Ref<engine::GameObject> shadow;              // hidden while dead
+  engine::Ref<engine::SpriteRenderer> spriteRenderer;  // the one on this object when unset
   bool isKing = false;
 
   void InitializeOverrideble() override;
@@ -37,6 +39,7 @@ class UnitSpriteAnimation : public UnitAnimator {
   void SetAnimationState(const std::string& state) override;
 
   engine::Vec3 LastFrameForward() const { return lastFrameForward; }
+  int DefaultRenderPriority() const { return defaultRenderPriority; }
 
  protected:
   engine::Routine DeathRoutine() override;
@@ -44,6 +47,7 @@ class UnitSpriteAnimation : public UnitAnimator {
  private:
   void FaceAsKing();
 
+  int defaultRenderPriority = 0;
   engine::Vec3 lastFrameForward{0.f, 1.f, 0.f};
   std::uint32_t sightDirectionX_ID = 0;
   std::uint32_t sightDirectionZ_ID = 0;

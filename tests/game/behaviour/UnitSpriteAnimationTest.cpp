@@ -77,9 +77,16 @@ TEST_F(UnitSpriteAnimationTest, OnlyMultipliersThatDifferFromOneAreWritten) {
   EXPECT_FLOAT_EQ(unit.clips->GetFloat("Attack1SpeedMultiplier"), 1.f);
 }
 
-TEST_F(UnitSpriteAnimationTest, DeadSpriteIsLiftedThenPutBackAndReturned) {
+TEST_F(UnitSpriteAnimationTest, DeadSpriteIsLiftedAndDrawnBehindThenPutBackAndReturned) {
   Settings().Global.deathBodiesLifetime = 1.f;
-  UnitParts unit = Spawn(Spec().AsSprite());
+  engine::GameObject& root = Create("Sprite unit");
+  const UnitSpec spec = Spec().AsSprite();
+  BuildUnit(root, spec);
+  UnitParts unit = Parts(root);
+  auto& renderer = unit.model->GetGameObject().AddComponent<engine::SpriteRenderer>();
+  renderer.sortingOrder = 7;
+  Initialize(unit, spec);
+  EXPECT_EQ(Sprite(unit).DefaultRenderPriority(), 7) << "the renderer on the model was found";
   engine::GameObject& shadow = Create("Shadow");
   Sprite(unit).shadow = shadow;
   Step();
@@ -87,6 +94,7 @@ TEST_F(UnitSpriteAnimationTest, DeadSpriteIsLiftedThenPutBackAndReturned) {
   const engine::Vec3 start = unit.model->Position();
   Kill(unit);
   EXPECT_FALSE(shadow.ActiveSelf()) << "the shadow goes with the body";
+  EXPECT_EQ(renderer.sortingOrder, 6) << "drawn behind the living";
   StepSeconds(0.25f);
   EXPECT_NEAR(unit.model->Position().y - start.y, 0.5f, 0.06f) << "half way up after half the lift";
   StepSeconds(0.3f);
@@ -97,6 +105,7 @@ TEST_F(UnitSpriteAnimationTest, DeadSpriteIsLiftedThenPutBackAndReturned) {
   EXPECT_FALSE(unit.root->ActiveSelf());
   EXPECT_EQ(unit.model->LocalPosition(), resting) << "ready for the next life";
   EXPECT_TRUE(shadow.ActiveSelf());
+  EXPECT_EQ(renderer.sortingOrder, 7) << "back at its normal order for the next life";
 }
 
 }  // namespace
