@@ -7,6 +7,7 @@
 #include "game/content/MainMenuScene.h"
 #include "game/content/StartupScene.h"
 #include "game/content/TutorialMap1Scene.h"
+#include "game/content/UnitAnimations.h"
 #include "game/content/UnitTemplates.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void RegisterGameContent() {
   RegisterDamageFigureTemplate();
   RegisterAttackEffectTemplates();
   RegisterUnitTemplates();
+  RegisterUnitAnimations();
 }
 
 }  // namespace game

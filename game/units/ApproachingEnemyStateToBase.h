@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/Vec3.h"
+#include "game/units/ApproachingTargetState.h"
+
+namespace game {
+
+// Approaches by dragging the mover's moving target along with the target (every
+// checkAttackRadiusFrequency seconds), with the agent's own turning off; the
+// moving target goes back to where it was when the state is left.
+class ApproachingEnemyStateToBase : public ApproachingTargetState {
+ public:
+  float timerForBaseDistChecking = 0.f;
+  float timerForTargetPosUpdate = 0.f;
+  engine::Vec3 baseCachedPos{};
+
+  void Enter(State* previosState) override;
+  void PhysicsUpdate() override;
+  void Exit(State* nextState) override;
+  std::unique_ptr<State> Clone() const override { return std::make_unique<ApproachingEnemyStateToBase>(*this); }
+
+  // Measured every checkAttackRadiusFrequency: farther than tooFarToBaseDistance
+  // from the remembered base position. Nothing acts on it yet.
+  bool IsTooFarFromBase() const { return m_tooFarFromBase; }
+
+ private:
+  void FollowTarget();
+  void MeasureBaseDistance();
+
+  bool m_tooFarFromBase = false;
+};
+
+}  // namespace game

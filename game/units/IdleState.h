@@ -1,0 +1,18 @@
+#pragma once
+#include "game/units/State.h"
+
+namespace game {
+
+// Standing: held while the faction stays put or the match is over; otherwise
+// leaves as soon as the agent has somewhere to walk, or looks for a target
+// every findEnemyFrequency seconds, facing the formation's way meanwhile.
+class IdleState : public State {
+ public:
+  float timerForLooking = 0.f;
+
+  void Enter(State* previosState) override;
+  void FrameUpdate() override;
+  std::unique_ptr<State> Clone() const override { return std::make_unique<IdleState>(*this); }
+};
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+
+namespace game {
+
+class StateUnitBehaviour;
+
+// One state of a unit's behaviour state machine. The unit kind's authored
+// state objects are prototypes; each unit runs private clones of them, so a
+// state's timers and flags belong to one unit. All four steps do nothing here.
+class State {
+ public:
+  State() = default;
+  virtual ~State() = default;
+
+  // The behaviour running this state; set by SetState on every entry.
+  StateUnitBehaviour* GetBehaviour() const { return m_behaviour; }
+  void SetBehaviour(StateUnitBehaviour* behaviour) { m_behaviour = behaviour; }
+
+  virtual void Enter(State* previosState);
+  virtual void FrameUpdate();
+  virtual void PhysicsUpdate();
+  virtual void Exit(State* nextState);
+
+  // A private copy of this authored state, of the same concrete type.
+  virtual std::unique_ptr<State> Clone() const = 0;
+
+ protected:
+  State(const State&) = default;
+  State& operator=(const State&) = default;
+
+  // Shorthand for the running behaviour; only valid while the state runs.
+  StateUnitBehaviour& Owner() const { return *m_behaviour; }
+
+ private:
+  // The behaviour owns its states, so this back reference never outlives it.
+  StateUnitBehaviour* m_behaviour = nullptr;
+};
+
+}  // namespace game
