@@ -1,5 +1,6 @@
 #include "game/content/GameContent.h"
 
+#include "game/content/ArenaScene.h"
 #include "game/content/AttackEffectTemplates.h"
 #include "game/content/DamageFigureTemplate.h"
 #include "game/content/HealthBarTemplate.h"
@@ -17,6 +18,7 @@ void RegisterGameContent() {
   RegisterStartupScene();
   RegisterMainMenuScene();
   RegisterTutorialMap1Scene();
+  RegisterArenaScene();
   RegisterHealthBarTemplate();
   RegisterDamageFigureTemplate();
   RegisterAttackEffectTemplates();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/content/UnitKindParts.h"
+
 namespace game {
 
 // One row per kind of the roster. The shared parts of every unit (hub, health,
@@ -21,13 +23,20 @@ namespace game {
 const std::vector<UnitKind>& UnitKinds() {
   static const std::vector<UnitKind> kinds{
       // key            role                radius height  adder
-      {"King", UnitRole::King, 0.6f, 2.4f, nullptr},           {"Castle", UnitRole::Building, 2.0f, 4.0f, nullptr},
-      {"Swordsman", UnitRole::Fighter, 0.4f, 1.8f, nullptr},   {"Dog", UnitRole::Fighter, 0.35f, 1.0f, nullptr},
-      {"Ninja", UnitRole::Fighter, 0.35f, 1.7f, nullptr},      {"Archer", UnitRole::Fighter, 0.35f, 1.8f, nullptr},
-      {"Javelineer", UnitRole::Fighter, 0.35f, 1.8f, nullptr}, {"FireMage", UnitRole::Fighter, 0.35f, 1.8f, nullptr},
-      {"BlastMage", UnitRole::Fighter, 0.35f, 1.8f, nullptr},  {"FlameWeaver", UnitRole::Fighter, 0.35f, 1.8f, nullptr},
-      {"Healer", UnitRole::Fighter, 0.35f, 1.8f, nullptr},     {"Brute", UnitRole::Fighter, 0.6f, 2.4f, nullptr},
-      {"Hunter", UnitRole::Fighter, 0.4f, 1.8f, nullptr},      {"Miner", UnitRole::Miner, 0.35f, 1.5f, nullptr},
+      {"King", UnitRole::King, 0.6f, 2.4f, &AddKingParts},
+      {"Castle", UnitRole::Building, 2.0f, 4.0f, nullptr},
+      {"Swordsman", UnitRole::Fighter, 0.4f, 1.8f, &AddSwordsmanParts},
+      {"Dog", UnitRole::Fighter, 0.35f, 1.0f, &AddDogParts},
+      {"Ninja", UnitRole::Fighter, 0.35f, 1.7f, &AddNinjaParts},
+      {"Archer", UnitRole::Fighter, 0.35f, 1.8f, &AddArcherParts},
+      {"Javelineer", UnitRole::Fighter, 0.35f, 1.8f, &AddJavelineerParts},
+      {"FireMage", UnitRole::Fighter, 0.35f, 1.8f, &AddFireMageParts},
+      {"BlastMage", UnitRole::Fighter, 0.35f, 1.8f, &AddBlastMageParts},
+      {"FlameWeaver", UnitRole::Fighter, 0.35f, 1.8f, &AddFlameWeaverParts},
+      {"Healer", UnitRole::Fighter, 0.35f, 1.8f, &AddHealerParts},
+      {"Brute", UnitRole::Fighter, 0.6f, 2.4f, &AddBruteParts},
+      {"Hunter", UnitRole::Fighter, 0.4f, 1.8f, &AddHunterParts},
+      {"Miner", UnitRole::Miner, 0.35f, 1.5f, &AddMinerParts},
       {"Mine", UnitRole::Mine, 1.2f, 2.0f, nullptr},
   };
   return kinds;

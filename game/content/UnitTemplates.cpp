@@ -38,7 +38,14 @@ void AddNavigation(const UnitKind& kind, engine::GameObject& unitObject, engine:
   auto& agent = unitObject.AddComponent<engine::PathAgent>();
   agent.SetRadius(kind.colliderRadius);
   agent.SetHeight(kind.colliderHeight);
-  unitObject.AddComponent<engine::DestinationFollower>().SetTarget(&movingTarget.GetTransform());
+  // The Mover turns the model at the kind's rotation speed; the agent only walks.
+  agent.SetEnableRotation(false);
+  // Only the miner trails its moving target. A follower on a fighter would
+  // re-aim the agent at the moving target every frame and undo the
+  // destinations its behaviour sets through the Mover.
+  if (kind.role == UnitRole::Miner) {
+    unitObject.AddComponent<engine::DestinationFollower>().SetTarget(&movingTarget.GetTransform());
+  }
   unitObject.AddComponent<engine::AvoidanceAgent>();
 }
 

@@ -1,0 +1,245 @@
+#include "game/content/ArenaFight.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Quat.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/content/ArenaScene.h"
+#include "game/content/GameContent.h"
+#include "game/content/UnitKinds.h"
+#include "game/core/CsvDownloader.h"
+#include "game/core/PoolInitializer.h"
+#include "game/core/SettingsLoader.h"
+#include "game/match/Faction.h"
+#include "game/match/GameState.h"
+#include "game/spawning/UnitCardSpawner.h"
+#include "game/spawning/UnitTargetPointSetter.h"
+#include "game/units/Unit.h"
+#include "game/units/UnitHealth.h"
+
+namespace game {
+namespace {
+
+constexpr int kFactionLayers[2] = {30, 31};
+constexpr int kCrowdHeadroom = 256;
+constexpr int kSetupFrameLimit = 10;
+
+UnitCardPtr FindCardByKey(const std::string& key) {
+  for (const UnitCardPtr& card : SettingsLoader::GetSettings().AllCards) {
+    if (card && card->unitNameKey == key) return card;
+  }
+  return nullptr;
+}
+
+void EnsureSystems(engine::Engine& engine, int perSide) {
+  if (!engine.GetSystem<engine::PhysicsWorld>()) engine.AddSystem<engine::PhysicsWorld>();
+  if (engine::NavWorld* nav = engine.GetSystem<engine::NavWorld>()) {
+    nav->SetObstacleLayers(ArenaScene::ObstacleLayers);
+    return;
+  }
+  engine::NavWorld::Settings settings;
+  settings.obstacleLayers = ArenaScene::ObstacleLayers;
+  settings.maxAgentsPerCrowd = std::max(settings.maxAgentsPerCrowd, perSide + kCrowdHeadroom);
+  engine.AddSystem<engine::NavWorld>(settings);
+}
+
+// The balance table from the pages under assets/.
+void LoadBalanceTable() {
+  if (SettingsLoader::Parameters().Count() > 0) return;
+  engine::GameObject& loader = engine::GameObject::Create("Csv Loader");
+  loader.AddComponent<CsvDownloader>();
+  engine::GameObject::Destroy(loader);
+}
+
+bool LoadArena(engine::Engine& engine) {
+  auto load = engine.LoadSceneAsync(ArenaScene::Name);
+  for (int frame = 0; frame < kSetupFrameLimit && !load->isDone && !load->failed; ++frame) {
+    engine.Step(ArenaFight::FrameSeconds);
+  }
+  if (!load->isDone || load->failed) {
+    engine::Log::Error("The arena scene did not load");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ArenaFight::Result::ToJson() const {
+  const std::string winnerText = winner ? std::to_string(*winner) : std::string("null");
+  return fmt::format(
+      "{{\"seed\":{},\"per_side\":{},\"winner\":{},\"game_seconds\":{:.2f},\"frames\":{},\"survivors\":[{},{}],"
+      "\"hits\":{},\"ms_per_frame\":{:.3f}}}",
+      seed, perSide, winnerText, gameSeconds, frames, survivors[0], survivors[1], hits, msPerFrame);
+}
+
+ArenaFight::ArenaFight(engine::Engine& engine, Options options) : m_engine(engine), m_options(std::move(options)) {
+  if (m_options.kinds.empty()) m_options.kinds = FightingKinds();
+  m_options.perSide = std::max(m_options.perSide, 0);
+}
+
+ArenaFight::~ArenaFight() {
+  GameSettings& settings = SettingsLoader::GetSettings();
+  settings.Factions.clear();
+  settings.gameState = nullptr;
+}
+
+std::vector<std::string> ArenaFight::FightingKinds() {
+  std::vector<std::string> kinds;
+  for (const UnitKind& kind : UnitKinds()) {
+    if (kind.role == UnitRole::Fighter) kinds.emplace_back(kind.key);
+  }
+  return kinds;
+}
+
+bool ArenaFight::IsFightingKind(const std::string& key) {
+  const UnitKind* kind = FindUnitKind(key);
+  if (kind && kind->role == UnitRole::Fighter) return true;
+  engine::Log::Error("Not a fighting unit kind: " + key);
+  return false;
+}
+
+bool ArenaFight::Setup() {
+  if (m_ready) return true;
+  for (const std::string& key : m_options.kinds) {
+    if (!IsFightingKind(key) || !FindCardByKey(key)) return false;
+  }
+  engine::Random::Seed(m_options.seed);
+  RegisterGameContent();
+  EnsureSystems(m_engine, m_options.perSide);
+  ArenaScene::SetArmySize(m_options.perSide);
+  if (!LoadArena(m_engine)) return false;
+  LoadBalanceTable();
+  MakeFactions();
+  PoolInitializer::CreateUnitsPool(SettingsLoader::GetSettings().Factions);
+  m_engine.Step(FrameSeconds);  // wakes the scene: navmesh built, pools filled
+  m_ready = true;
+  return true;
+}
+
+void ArenaFight::MakeFactions() {
+  GameSettings& settings = SettingsLoader::GetSettings();
+  settings.Factions.clear();
+  m_factions.clear();
+  for (int side = 0; side < 2; ++side) {
+    auto faction = std::make_unique<Faction>();
+    faction->ID = side;
+    faction->Layer = engine::LayerBit(kFactionLayers[side]);
+    faction->EnemiesLayers = engine::LayerBit(kFactionLayers[1 - side]);
+    faction->TargetEnemyLayer = faction->EnemiesLayers;
+    faction->AlliesLayers = faction->Layer;
+    faction->factionColor = side == 0 ? FactionColor::Blue : FactionColor::Red;
+    faction->StayAtIdle = false;
+    faction->StayAtIdleAfterSpawn = false;
+    for (const std::string& key : m_options.kinds) faction->deck.push_back(FindCardByKey(key));
+    engine::GameObject& controller = engine::GameObject::Create(side == 0 ? "Player Controller" : "Enemy Controller");
+    controller.SetTag("FactionController");
+    controller.SetLayer(kFactionLayers[side]);
+    controller.GetTransform().SetPositionAndRotation(ArenaScene::BasePosition(side),
+                                                     engine::Quat::Euler({0.f, side == 0 ? 0.f : 180.f, 0.f}));
+    faction->ControllerRoot = controller.GetTransform();
+    faction->UnitSpawnPoint = controller.GetTransform();
+    settings.Factions.emplace_back(*faction);
+    m_factions.push_back(std::move(faction));
+  }
+  // Each side walks towards the other's base.
+  for (int side = 0; side < 2; ++side) {
+    engine::Transform* enemyBase = m_factions[1 - side]->ControllerRoot.Get();
+    m_factions[side]->EnemyMainBuilding = enemyBase;
+    UnitTargetPointSetter::New(*m_factions[side]->ControllerRoot, side, settings);
+  }
+  m_gameState = std::make_unique<GameState>(GameState::States::Game, settings, false);
+  settings.gameState = *m_gameState;
+}
+
+void ArenaFight::SpawnOne(int side) {
+  const int index = m_spawned[side];
+  const std::string& key = m_options.kinds[static_cast<std::size_t>(index) % m_options.kinds.size()];
+  UnitCardPtr card = FindCardByKey(key);
+  ++m_spawned[side];
+  Unit* unit =
+      card ? UnitCardSpawner::SpawnReturn(card, *m_factions[side], ArenaScene::FormationSlot(side, index)) : nullptr;
+  if (!unit) return;
+  m_units[side].emplace_back(unit);
+  if (UnitHealth* health = unit->Health()) {
+    m_hitConnections.push_back(health->OnDamageApplied.Connect([this](Unit*) { ++m_hits; }));
+  }
+}
+
+void ArenaFight::SpawnDue() {
+  const int arrivalFrames = std::max(1, static_cast<int>(m_options.arrivalSeconds / FrameSeconds));
+  const long long frame = std::min(m_frames + 1, arrivalFrames);
+  const int due = static_cast<int>(static_cast<long long>(m_options.perSide) * frame / arrivalFrames);
+  for (int side = 0; side < 2; ++side) {
+    while (m_spawned[side] < due) SpawnOne(side);
+  }
+}
+
+void ArenaFight::CountAlive() {
+  for (int side = 0; side < 2; ++side) {
+    int alive = 0;
+    for (const engine::Ref<Unit>& ref : m_units[side]) {
+      const Unit* unit = ref.Get();
+      const UnitHealth* health = unit ? unit->Health() : nullptr;
+      if (health && health->IsAlive()) ++alive;
+    }
+    m_alive[side] = alive;
+  }
+}
+
+int ArenaFight::Alive(int side) const { return m_alive[side]; }
+
+bool ArenaFight::Over() const {
+  if (!m_ready) return false;
+  if (static_cast<float>(m_frames) * FrameSeconds >= m_options.maxSeconds) return true;
+  const bool allArrived = m_spawned[0] >= m_options.perSide && m_spawned[1] >= m_options.perSide;
+  return allArrived && m_frames > 0 && (m_alive[0] == 0 || m_alive[1] == 0);
+}
+
+bool ArenaFight::StepFrame() {
+  if (!m_ready || Over()) return false;
+  SpawnDue();
+  const auto start = std::chrono::steady_clock::now();
+  m_engine.Step(FrameSeconds);
+  const auto end = std::chrono::steady_clock::now();
+  m_frameTimes.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+  ++m_frames;
+  CountAlive();
+  return !Over();
+}
+
+ArenaFight::Result ArenaFight::CurrentResult() const {
+  Result result;
+  result.seed = m_options.seed;
+  result.perSide = m_options.perSide;
+  result.frames = m_frames;
+  result.gameSeconds = static_cast<float>(m_frames) * FrameSeconds;
+  result.survivors[0] = m_alive[0];
+  result.survivors[1] = m_alive[1];
+  result.hits = m_hits;
+  if (m_alive[0] > 0 && m_alive[1] == 0) result.winner = 0;
+  if (m_alive[1] > 0 && m_alive[0] == 0) result.winner = 1;
+  double total = 0.0;
+  for (double ms : m_frameTimes) total += ms;
+  result.msPerFrame = m_frameTimes.empty() ? 0.0 : total / static_cast<double>(m_frameTimes.size());
+  return result;
+}
+
+ArenaFight::Result ArenaFight::Run() {
+  if (!Setup()) return CurrentResult();
+  m_frameTimes.reserve(static_cast<std::size_t>(m_options.maxSeconds / FrameSeconds) + 1);
+  while (StepFrame()) {
+  }
+  return CurrentResult();
+}
+
+}  // namespace game

@@ -1,0 +1,118 @@
+#include "game/content/ArenaScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/BoxRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PlaneRenderer.h"
+#include "game/core/CachedResourcesLoader.h"
+#include "game/core/SettingsLoader.h"
+
+namespace game {
+namespace {
+
+constexpr float kWallLength = 6.f;
+constexpr float kWallThickness = 1.f;
+constexpr float kWallHeight = 2.f;
+constexpr float kWallEvery = 20.f;  // one wall per this much width, staggered about the middle
+
+float g_width = ArenaScene::MinWidth;
+
+engine::GameObject& AddGround(engine::Scene& scene, float width) {
+  engine::GameObject& ground = scene.CreateGameObject("Main Plane");
+  ground.SetLayer(ArenaScene::MainPlaneLayer);
+  const engine::Vec2 size{width, ArenaScene::Depth};
+  ground.AddComponent<engine::BoxCollider>(engine::Vec3{size.x, 0.2f, size.y}, engine::Vec3{0.f, -0.1f, 0.f});
+  ground.AddComponent<engine::NavSurface>(size);
+  auto& plane = ground.AddComponent<engine::PlaneRenderer>();
+  plane.size = size;
+  plane.checkerColor = engine::Color{0.32f, 0.57f, 0.27f, 1.f};
+  plane.cellSize = 4.f;
+  return ground;
+}
+
+void AddWall(engine::Scene& scene, int index, engine::Vec3 centre) {
+  engine::GameObject& wall = scene.CreateGameObject("Wall " + std::to_string(index));
+  wall.SetLayer(ArenaScene::WallLayer);
+  wall.GetTransform().SetPosition(centre + engine::Vec3{0.f, kWallHeight * 0.5f, 0.f});
+  const engine::Vec3 size{kWallLength, kWallHeight, kWallThickness};
+  wall.AddComponent<engine::BoxCollider>(size);
+  wall.AddComponent<engine::BoxRenderer>().size = size;
+}
+
+// Short walls across the middle, every other one a little forward, with wide
+// gaps: cover for the ranged kinds without closing the field.
+void AddWalls(engine::Scene& scene, float width) {
+  const int count = std::max(2, static_cast<int>(width / kWallEvery));
+  const float step = width / static_cast<float>(count);
+  for (int i = 0; i < count; ++i) {
+    const float x = -width * 0.5f + step * (static_cast<float>(i) + 0.5f);
+    const float z = (i % 2 == 0) ? -2.f : 2.f;
+    AddWall(scene, i, {x, 0.f, z});
+  }
+}
+
+void AddCamera(engine::Scene& scene) {
+  engine::GameObject& cameraObject = scene.CreateGameObject("Arena Camera");
+  cameraObject.SetTag("MainCamera");
+  cameraObject.GetTransform().SetPosition({0.f, ArenaScene::Depth * 0.75f, -ArenaScene::Depth * 0.85f});
+  cameraObject.GetTransform().LookAt(engine::Vec3{0.f, 0.f, -2.f});
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.fieldOfView = 50.f;
+}
+
+void AddBases(engine::Scene& scene) {
+  for (int side = 0; side < 2; ++side) {
+    engine::GameObject& base = scene.CreateGameObject("Side " + std::to_string(side) + " Base");
+    base.GetTransform().SetPosition(ArenaScene::BasePosition(side));
+  }
+}
+
+}  // namespace
+
+float ArenaScene::WidthFor(int perSide) {
+  const float area = 2.f * static_cast<float>(std::max(perSide, 0)) * AreaPerUnit;
+  return std::max(MinWidth, area / Depth);
+}
+
+void ArenaScene::SetArmySize(int perSide) { g_width = WidthFor(perSide); }
+
+float ArenaScene::Width() { return g_width; }
+
+engine::Vec3 ArenaScene::BasePosition(int side) {
+  const float z = Depth * 0.5f - 1.f;
+  return {0.f, 0.f, side == 0 ? -z : z};
+}
+
+engine::Vec3 ArenaScene::FormationSlot(int side, int index) {
+  const float usable = g_width - 2.f * UnitSpacing;
+  const int columns = std::max(1, static_cast<int>(usable / UnitSpacing));
+  const int row = index / columns;
+  const int column = index % columns;
+  // Centre each row on the field; columns fan out from the middle.
+  const float x = (static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * UnitSpacing;
+  const float fromBack = BackMargin + static_cast<float>(row) * UnitSpacing;
+  const float z = Depth * 0.5f - fromBack;
+  return {x, 0.f, side == 0 ? -z : z};
+}
+
+void ArenaScene::Build(engine::Scene& scene) {
+  const float width = g_width;
+  engine::GameObject& ground = AddGround(scene, width);
+  AddWalls(scene, width);
+  AddCamera(scene);
+  AddBases(scene);
+  SettingsLoader::GetSettings().Global.MainPlane = ground.GetTransform();
+  CachedResourcesLoader::New(nullptr);
+}
+
+void RegisterArenaScene() { engine::Engine::RegisterScene(ArenaScene::Name, &ArenaScene::Build); }
+
+}  // namespace game
