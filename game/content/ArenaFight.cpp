@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/nav/PathAgent.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/content/ArenaScene.h"
 #include "game/content/GameContent.h"
@@ -23,6 +24,10 @@
 #include "game/match/GameState.h"
 #include "game/spawning/UnitCardSpawner.h"
 #include "game/spawning/UnitTargetPointSetter.h"
+#include "game/units/IdleState.h"
+#include "game/units/Mover.h"
+#include "game/units/MovingAndSearchTargetState.h"
+#include "game/units/StateUnitBehaviour.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitHealth.h"
 
@@ -32,6 +37,8 @@ namespace {
 constexpr int kFactionLayers[2] = {30, 31};
 constexpr int kCrowdHeadroom = 256;
 constexpr int kSetupFrameLimit = 10;
+constexpr int kRallyEveryFrames = 60;
+constexpr float kRallyTolerance = 3.f;  // metres: a nearer goal is not worth a new path
 
 UnitCardPtr FindCardByKey(const std::string& key) {
   for (const UnitCardPtr& card : SettingsLoader::GetSettings().AllCards) {
@@ -205,9 +212,45 @@ bool ArenaFight::Over() const {
   return allArrived && m_frames > 0 && (m_alive[0] == 0 || m_alive[1] == 0);
 }
 
+// The arena has no buildings to draw the armies together at the end, so
+// units that walked through the battle without meeting anyone would stand at
+// the far end for ever. Once a second, those still walking or standing are
+// sent towards the middle of what is left of the enemy army.
+void ArenaFight::RallyWanderers() {
+  engine::Vec3 centre[2];
+  for (int side = 0; side < 2; ++side) {
+    engine::Vec3 sum{};
+    int count = 0;
+    for (const engine::Ref<Unit>& ref : m_units[side]) {
+      const Unit* unit = ref.Get();
+      if (!unit || !unit->Health() || !unit->Health()->IsAlive()) continue;
+      sum = sum + unit->UnitTransform().Position();
+      ++count;
+    }
+    if (count == 0) return;
+    centre[side] = sum * (1.f / static_cast<float>(count));
+  }
+  for (int side = 0; side < 2; ++side) {
+    const engine::Vec3 goal = centre[1 - side];
+    for (const engine::Ref<Unit>& ref : m_units[side]) {
+      Unit* unit = ref.Get();
+      if (!unit || !unit->Health() || !unit->Health()->IsAlive()) continue;
+      auto* behaviour = dynamic_cast<StateUnitBehaviour*>(unit->GetBehaviour());
+      State* state = behaviour ? behaviour->CurrentState() : nullptr;
+      if (!dynamic_cast<MovingAndSearchTargetState*>(state) && !dynamic_cast<IdleState*>(state)) continue;
+      Mover* mover = behaviour->GetMover();
+      engine::PathAgent* agent = mover ? mover->AStarMover() : nullptr;
+      if (!agent || engine::Vec3::SqrDistance(agent->Destination(), goal) < kRallyTolerance * kRallyTolerance) continue;
+      if (engine::Transform* target = mover->MovingTarget()) target->SetPosition(goal);
+      mover->SetDestination(goal);
+    }
+  }
+}
+
 bool ArenaFight::StepFrame() {
   if (!m_ready || Over()) return false;
   SpawnDue();
+  if (m_frames % kRallyEveryFrames == kRallyEveryFrames - 1) RallyWanderers();
   const auto start = std::chrono::steady_clock::now();
   m_engine.Step(FrameSeconds);
   const auto end = std::chrono::steady_clock::now();

@@ -82,6 +82,7 @@ class ArenaFight {
   void SpawnDue();
   void SpawnOne(int side);
   void CountAlive();
+  void RallyWanderers();
 
   engine::Engine& m_engine;
   Options m_options;
