@@ -1,0 +1,92 @@
+// Whole-fight step cost: two armies of the roster's fighting kinds meet in the
+// arena, which widens with the army so the density stays the same. Armies
+// arrive over two seconds; frames are timed from then on.
+//   fight units=N ms_per_frame=X p99_ms=Y us_per_unit=Z      (stdout, N counts both sides)
+//   fight units=N allocations_per_frame=A alive=[a,b]         (stderr: steady-state heap check)
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/core/DataDirectory.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/content/ArenaFight.h"
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+
+constexpr float kArrivalSeconds = 2.f;
+constexpr int kSettleFrames = 30;     // after the arrival: pools grown, paths planned
+constexpr int kMeasuredFrames = 360;  // six seconds: the approach and the clash
+
+double Percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(index, values.size() - 1)];
+}
+
+void RunSize(int perSide) {
+  engine::Engine engine;
+  game::ArenaFight::Options options;
+  options.seed = 1;
+  options.perSide = perSide;
+  options.arrivalSeconds = kArrivalSeconds;
+  options.maxSeconds = 600.f;
+  game::ArenaFight fight(engine, options);
+  if (!fight.Setup()) {
+    std::fprintf(stderr, "fight: arena setup failed for %d per side\n", perSide);
+    return;
+  }
+  const int warmup = static_cast<int>(kArrivalSeconds / game::ArenaFight::FrameSeconds) + kSettleFrames;
+  for (int i = 0; i < warmup && fight.StepFrame(); ++i) {
+  }
+  const std::size_t first = fight.FrameTimes().size();
+  const long allocationsBefore = g_allocations.load();
+  for (int i = 0; i < kMeasuredFrames && fight.StepFrame(); ++i) {
+  }
+  const long allocations = g_allocations.load() - allocationsBefore;
+  const std::vector<double> measured(fight.FrameTimes().begin() + static_cast<std::ptrdiff_t>(first),
+                                     fight.FrameTimes().end());
+  double total = 0.0;
+  for (double ms : measured) total += ms;
+  const double frames = static_cast<double>(std::max<std::size_t>(measured.size(), 1));
+  const double mean = total / frames;
+  const int units = 2 * perSide;
+  std::printf("fight units=%d ms_per_frame=%.3f p99_ms=%.3f us_per_unit=%.3f\n", units, mean,
+              Percentile(measured, 0.99), mean * 1000.0 / units);
+  std::fflush(stdout);
+  std::fprintf(stderr, "fight units=%d allocations_per_frame=%.1f alive=[%d,%d] frames=%zu\n", units,
+               static_cast<double>(allocations) / frames, fight.Alive(0), fight.Alive(1), measured.size());
+}
+
+}  // namespace
+
+// Counts every heap allocation of the process; the bench reads the count
+// around the measured frames.
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+int main() {
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path() / ("stickcrowns-bench-fight-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(scratch);
+  engine::DataDirectory::Override(scratch);
+  for (int perSide : {250, 1000, 5000}) RunSize(perSide);
+  engine::DataDirectory::ClearOverride();
+  std::filesystem::remove_all(scratch);
+  return 0;
+}
