@@ -35,17 +35,25 @@ std::vector<Faction::RegisteredUnit>::const_iterator Faction::FindEntry(const en
 
 // Units destroyed without unregistering (a scene torn down) must not block a new unit.
 void Faction::DropDestroyedEntries() {
-  std::erase_if(m_units, [](const RegisteredUnit& e) { return !IsLive(e); });
+  if (std::erase_if(m_units, [](const RegisteredUnit& e) { return !IsLive(e); }) == 0) return;
+  std::erase_if(m_byTransform, [](const auto& item) { return !IsLive(item.second); });
+}
+
+bool Faction::IsRegistered(const engine::Transform& transform) const {
+  auto it = m_byTransform.find(&transform);
+  return it != m_byTransform.end() && it->second.transform.Get() == &transform && IsLive(it->second);
 }
 
 void Faction::AddUnit(FactionUnit& unit) {
   engine::Transform& key = unit.UnitTransform();
-  if (FindEntry(key) != m_units.end()) {
+  if (IsRegistered(key)) {
     engine::Log::Error("Unit already added in unitsList", &key.GetGameObject());
     return;
   }
   DropDestroyedEntries();
-  m_units.push_back({engine::Ref<engine::Transform>(key), engine::Ref<FactionUnit>(unit)});
+  const RegisteredUnit entry{engine::Ref<engine::Transform>(key), engine::Ref<FactionUnit>(unit)};
+  m_units.push_back(entry);
+  m_byTransform.insert_or_assign(&key, entry);
   if (FactionFormation* formation = Formation.Get()) formation->AddUnit(unit);
   if (FactionTargetPointSetter* setter = TargetPointSetter.Get()) setter->SetUnitTargetPoint(unit);
 }
@@ -58,12 +66,13 @@ void Faction::RemoveUnit(FactionUnit& unit) {
     return;
   }
   m_units.erase(it);
+  m_byTransform.erase(&key);
   if (FactionFormation* formation = Formation.Get()) formation->RemoveUnit(unit);
 }
 
 FactionUnit* Faction::GetUnitByTransform(const engine::Transform& transform) const {
-  auto it = FindEntry(transform);
-  return it == m_units.end() ? nullptr : it->unit.Get();
+  if (!IsRegistered(transform)) return nullptr;
+  return m_byTransform.find(&transform)->second.unit.Get();
 }
 
 int Faction::CombatUnitsCount() const {
@@ -74,7 +83,7 @@ void Faction::ForEachUnit(const std::function<void(FactionUnit&)>& action) {
   const std::vector<RegisteredUnit> snapshot = m_units;
   for (const RegisteredUnit& entry : snapshot) {
     FactionUnit* unit = entry.unit.Get();
-    if (!unit || !entry.transform || FindEntry(*entry.transform) == m_units.end()) continue;
+    if (!unit || !entry.transform || !IsRegistered(*entry.transform)) continue;
     action(*unit);
   }
 }

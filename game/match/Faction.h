@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -110,8 +111,14 @@ class Faction : public engine::RefTarget {
   std::vector<RegisteredUnit>::iterator FindEntry(const engine::Transform& transform);
   std::vector<RegisteredUnit>::const_iterator FindEntry(const engine::Transform& transform) const;
   void DropDestroyedEntries();
+  // Registered and live, in constant time.
+  bool IsRegistered(const engine::Transform& transform) const;
 
   std::vector<RegisteredUnit> m_units;  // in registration order
+  // The same units by transform: lookups are made for every target candidate,
+  // so a walk of the list would make large battles quadratic. An entry is
+  // trusted only while its unit lives and still owns that transform.
+  std::unordered_map<const engine::Transform*, RegisteredUnit> m_byTransform;
   int m_currentGold = 0;
   engine::Vec3 m_cachedRootPosition{};
   int m_mineCount = 0;
