@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <string>
 
 #include "app/common/RenderDemoScene.h"
 #include "app/common/Startup.h"
@@ -11,9 +12,16 @@
 
 namespace {
 
-constexpr const char* kNoDisplay =
-    "Stick Crowns: no display available, so no window can open; run the headless simulator instead, e.g. "
-    "build/app/stickcrowns-sim screenshot --scene Arena --at 10 --out arena.png (or stickcrowns-sim fight ...)\n";
+// Names the simulator next to this program, so the hint works from any build folder.
+void PrintNoDisplay(const char* argv0) {
+  std::string self = argv0 ? argv0 : "stickcrowns";
+  std::size_t slash = self.find_last_of('/');
+  std::string sim = (slash == std::string::npos ? std::string() : self.substr(0, slash + 1)) + "stickcrowns-sim";
+  std::printf(
+      "Stick Crowns: no display available, so no window can open; run the headless simulator instead, e.g. "
+      "%s fight --seed 1 --per-side 40, or %s screenshot --scene Arena --at 10 --out arena.png\n",
+      sim.c_str(), sim.c_str());
+}
 
 void InstallPresentation(engine::Engine& engine) {
   engine::InputSystem::Install(engine);  // also the interface events
@@ -39,7 +47,7 @@ int main(int argc, char** argv) {
   app::RunStartup(engine);
 
   if (!app::WindowApp::DisplayAvailable()) {
-    std::fputs(kNoDisplay, stdout);
+    PrintNoDisplay(argc > 0 ? argv[0] : nullptr);
     return 0;
   }
   app::WindowApp window(engine, *options);
@@ -47,7 +55,7 @@ int main(int argc, char** argv) {
     case app::WindowApp::OpenResult::Opened:
       break;
     case app::WindowApp::OpenResult::NoDisplay:
-      std::fputs(kNoDisplay, stdout);
+      PrintNoDisplay(argc > 0 ? argv[0] : nullptr);
       return 0;
     case app::WindowApp::OpenResult::Failed:
       std::fputs("Stick Crowns: the window could not be opened (see the log above)\n", stderr);

@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/EffectArt.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/content/EffectLooks.h"
 #include "game/units/EffectSpritePlayer.h"
 #include "game/units/ExplodingMissle.h"
 #include "game/units/ParticleEffect.h"
@@ -73,6 +74,7 @@ void RegisterAttackEffectTemplates() {
   Register(FireballTemplatePath, BuildFireball);
   Register(BlastTemplatePath, BuildBlast);
   Register(HealTemplatePath, BuildHeal);
+  RegisterUnitEffectTemplates();  // death puff and spawn ring
 }
 
 ParticleEffect& AddFirewaveEmitter(engine::Transform& parent) {

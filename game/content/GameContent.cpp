@@ -9,6 +9,7 @@
 #include "game/content/StartupScene.h"
 #include "game/content/TutorialMap1Scene.h"
 #include "game/content/UnitAnimations.h"
+#include "game/content/UnitGalleryScene.h"
 #include "game/content/UnitTemplates.h"
 
 namespace game {
@@ -24,6 +25,7 @@ void RegisterGameContent() {
   RegisterAttackEffectTemplates();
   RegisterUnitTemplates();
   RegisterUnitAnimations();
+  RegisterUnitGalleryScene();
 }
 
 }  // namespace game

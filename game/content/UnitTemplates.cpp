@@ -7,6 +7,7 @@
 #include "engine/nav/CharacterCollider.h"
 #include "engine/nav/DestinationFollower.h"
 #include "engine/nav/PathAgent.h"
+#include "game/content/UnitLooks.h"
 #include "game/core/SimpleFollowTo.h"
 #include "game/units/Behaviour.h"
 #include "game/units/SpriteSideFormer.h"
@@ -96,6 +97,7 @@ UnitParts BuildUnitTemplate(const UnitKind& kind, engine::GameObject& root) {
   engine::GameObject& movingTarget = Child(root, "Moving Target");
   AddNavigation(kind, unitObject, movingTarget);
   AddModel(unit, model, kind);
+  AddUnitFigure(model);  // the figure the player sees
   AddFollow(unit, follow, model, kind);
   UnitParts parts{root, unitObject, brain, model, follow, movingTarget, unit};
   if (kind.addParts) kind.addParts(parts);

@@ -7,6 +7,7 @@
 #include "engine/nav/PathAgent.h"
 #include "game/core/SettingsLoader.h"
 #include "game/core/SimpleFollowTo.h"
+#include "game/core/SimpleLookAtCamera.h"
 #include "game/match/Faction.h"
 #include "game/units/BaseAttack.h"
 #include "game/units/Mover.h"
@@ -58,8 +59,15 @@ bool StateUnitBehaviour::FindParts() {
 
 void StateUnitBehaviour::AttachHealthBarsToModel(Unit& owner) {
   UnitFollowTransformHandler* follow = owner.FollowHandler();
+  if (!follow) return;
+  // On the menu field the bars face the camera fully; in battle they keep their authored locks.
+  if (MatchState() == GameState::States::MainMenu) {
+    if (auto* facing = follow->GetGameObject().GetComponentInChildren<SimpleLookAtCamera>(true)) {
+      facing->SetLock(false, false, false);
+    }
+  }
   engine::Transform* model = owner.Model();
-  if (!follow || !model) return;
+  if (!model) return;
   if (auto* followTo = follow->GetGameObject().GetComponent<SimpleFollowTo>()) followTo->SetTarget(*model);
 }
 

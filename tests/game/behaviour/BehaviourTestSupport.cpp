@@ -12,10 +12,13 @@
 #include "game/content/UnitAnimations.h"
 #include "game/core/CsvDownloader.h"
 #include "game/core/SettingsLoader.h"
+#include "game/core/SimpleFollowTo.h"
+#include "game/core/SimpleLookAtCamera.h"
 #include "game/core/UnitReferences.h"
 #include "game/profile/PlayerCardsData.h"
 #include "game/units/ClosestTargetDetector.h"
 #include "game/units/LowHPTargetDetector.h"
+#include "game/units/UnitFollowTransformHandler.h"
 #include "game/units/UnitSpriteAnimation.h"
 
 namespace behaviour_tests {
@@ -190,7 +193,17 @@ void BehaviourWorld::BuildUnit(engine::GameObject& root, const UnitSpec& spec) {
   if (!spec.sprite) animator.transitionDuration = 0.f;
   animator.animator = clips;
 
+  GameObject& follow = GameObject::Create("Follow", &body.GetTransform());
+  follow.GetTransform().SetLocalPosition({0.f, 0.f, 0.f});
+  auto& handler = follow.AddComponent<game::UnitFollowTransformHandler>();
+  follow.AddComponent<game::SimpleFollowTo>();
+  GameObject& bar = GameObject::Create("HP Bar", &follow.GetTransform());
+  bar.GetTransform().SetLocalPosition({0.f, 2.2f, 0.f});
+  bar.AddComponent<game::SimpleLookAtCamera>().SetLock(false, true, false);  // a battle bar turns about y only
+  handler.hpBar = bar.GetTransform();
+
   unit.unitKeyWord = spec.key;
+  unit.followHandler = handler;
   unit.health = health;
   unit.behaviour = behaviour;
   unit.model = model.GetTransform();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/core/SimpleFollowTo.h"
+#include "game/core/SimpleLookAtCamera.h"
+#include "game/units/UnitFollowTransformHandler.h"
 #include "tests/game/behaviour/BehaviourTestSupport.h"
 
 namespace behaviour_tests {
@@ -133,6 +136,25 @@ TEST_F(MatchFlowTest, AUnitWithoutAMoverIsReportedAndStandsInsteadOfCrashing) {
   Step(5);
   broken.behaviour->OnStrategyAttack();
   EXPECT_EQ(broken.behaviour->CurrentState(), nullptr) << "orders reach no state it never entered";
+}
+
+TEST_F(MatchFlowTest, BarsFollowTheModelAndFaceTheCameraFullyOnlyOnTheMenuField) {
+  struct Case {
+    GameState::States match;
+    bool lockY;
+  };
+  for (Case c : {Case{GameState::States::Game, true}, Case{GameState::States::MainMenu, false}}) {
+    game::GameState match(c.match, Settings(), false);
+    Settings().gameState = match;
+    UnitParts unit = Spawn(Spec());
+    auto* facing = unit.unit->FollowHandler()->GetGameObject().GetComponentInChildren<game::SimpleLookAtCamera>(true);
+    ASSERT_NE(facing, nullptr);
+    EXPECT_EQ(facing->LockY(), c.lockY);
+    auto* follow = unit.unit->FollowHandler()->GetGameObject().GetComponent<game::SimpleFollowTo>();
+    EXPECT_EQ(follow->target.Get(), unit.model) << "the bars follow the model";
+    engine::GameObject::Destroy(*unit.root);
+    Step();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,99 @@
+#include "game/content/UnitFigureFrames.h"
+
+#include <fmt/format.h>
+#include <cmath>
+#include <map>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/HumanoidSkeleton.h"
+#include "engine/anim/Pose.h"
+#include "engine/render/StickFigureArt.h"
+#include "engine/render/StickFigurePose.h"
+
+namespace game {
+namespace {
+
+engine::Pose RestPose() {
+  engine::Pose pose(engine::HumanoidSkeleton::kJointCount);
+  for (int j = 0; j < engine::HumanoidSkeleton::kJointCount; ++j) {
+    pose.SetJoint(j, engine::HumanoidSkeleton::RestPosition(static_cast<engine::HumanoidJoint>(j)));
+  }
+  return pose;
+}
+
+bool IsBuilding(const UnitLook& look) { return look.body != UnitFigureBody::Figure; }
+
+}  // namespace
+
+UnitFigureFrames& UnitFigureFrames::For(std::string_view kindKey, int sideIndex) {
+  static std::map<std::string, std::unique_ptr<UnitFigureFrames>, std::less<>> tables;
+  const std::string key = fmt::format("{}/{}", kindKey, sideIndex);
+  auto it = tables.find(key);
+  if (it == tables.end()) {
+    it = tables.emplace(key, std::make_unique<UnitFigureFrames>(std::string(kindKey), sideIndex)).first;
+  }
+  return *it->second;
+}
+
+int UnitFigureFrames::FrameIndex(float normalizedTime, bool loops) {
+  if (!std::isfinite(normalizedTime) || normalizedTime <= 0.f) return 0;
+  if (loops) {
+    const float wrapped = normalizedTime - std::floor(normalizedTime);
+    return static_cast<int>(wrapped * kFramesPerClip) % kFramesPerClip;
+  }
+  if (normalizedTime >= 1.f) return kFramesPerClip - 1;
+  return static_cast<int>(std::lround(normalizedTime * (kFramesPerClip - 1)));
+}
+
+UnitFigureFrames::UnitFigureFrames(std::string kindKey, int sideIndex)
+    : m_kindKey(std::move(kindKey)),
+      m_side(sideIndex),
+      m_baseKey(fmt::format("unit/{}/{}", m_kindKey, sideIndex)),
+      m_look(UnitLooks::Of(m_kindKey, sideIndex)) {}
+
+UnitFigureFrames::ClipFrames& UnitFigureFrames::FramesOf(const engine::AnimationClip& clip) {
+  for (auto& frames : m_clips) {
+    if (frames->name == clip.Name()) return *frames;
+  }
+  auto frames = std::make_unique<ClipFrames>();
+  frames->name = clip.Name();
+  frames->loops = clip.Loops();
+  m_clips.push_back(std::move(frames));
+  return *m_clips.back();
+}
+
+const engine::Sprite& UnitFigureFrames::Frame(ClipFrames& frames, const engine::AnimationClip& clip, int frame) {
+  if (frame < 0 || frame >= kFramesPerClip) frame = 0;
+  engine::Sprite& sprite = frames.sprites[static_cast<std::size_t>(frame)];
+  if (sprite.Valid()) return sprite;
+  if (IsBuilding(m_look)) {
+    // A building stands until halfway through its death, then lies in ruins.
+    const bool dying = frames.name.size() >= 5 && frames.name.compare(frames.name.size() - 5, 5, "Death") == 0;
+    sprite = dying && frame >= kFramesPerClip / 2 ? Ruin() : Still();
+    return sprite;
+  }
+  const float divisions = frames.loops ? kFramesPerClip : kFramesPerClip - 1;
+  sprite = Draw(&clip, static_cast<float>(frame) / divisions, fmt::format("{}/{}/{}", m_baseKey, frames.name, frame));
+  return sprite;
+}
+
+const engine::Sprite& UnitFigureFrames::Still() {
+  if (m_still.Valid()) return m_still;
+  m_still = IsBuilding(m_look) ? UnitLooks::BuildingSprite(m_look, m_baseKey, false)
+                               : Draw(nullptr, 0.f, m_baseKey + "/still");
+  return m_still;
+}
+
+const engine::Sprite& UnitFigureFrames::Ruin() {
+  if (!m_ruin.Valid()) m_ruin = UnitLooks::BuildingSprite(m_look, m_baseKey, true);
+  return m_ruin;
+}
+
+engine::Sprite UnitFigureFrames::Draw(const engine::AnimationClip* clip, float normalizedTime,
+                                      const std::string& key) const {
+  engine::Pose pose = RestPose();
+  if (clip) clip->ApplyTo(pose, normalizedTime);
+  return engine::StickFigureArt::Get(key, m_look.figure, engine::StickFigurePose::FromJoints(pose.Joints()));
+}
+
+}  // namespace game
