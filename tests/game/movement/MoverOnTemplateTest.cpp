@@ -2,6 +2,7 @@
 
 #include "engine/nav/AvoidanceAgent.h"
 #include "engine/nav/CharacterCollider.h"
+#include "engine/nav/DestinationFollower.h"
 #include "engine/nav/PathAgent.h"
 #include "game/units/Mover.h"
 #include "game/units/Unit.h"
@@ -30,7 +31,8 @@ TEST_F(MoverOnTemplateTest, FindsTheUnitsBodyAndTakesItsKindsNumbers) {
   game::Mover& mover = AddMover(*unit);
   engine::GameObject& body = unit->GetGameObject();
   EXPECT_EQ(mover.AStarMover(), body.GetComponent<engine::PathAgent>());
-  EXPECT_NE(mover.DestinationSetter(), nullptr);
+  // Only the miner trails its moving target; a fighter's destinations are the mover's alone.
+  EXPECT_EQ(mover.DestinationSetter(), nullptr);
   EXPECT_FLOAT_EQ(mover.ColliderRadius(), body.GetComponent<engine::CharacterCollider>()->Radius());
   EXPECT_FLOAT_EQ(mover.ColliderHeight(), body.GetComponent<engine::CharacterCollider>()->Height());
   EXPECT_FLOAT_EQ(mover.MoveSpeed(), 3.f);  // "Swordsman_movSpeed"
@@ -48,6 +50,18 @@ TEST_F(MoverOnTemplateTest, FindsTheUnitsBodyAndTakesItsKindsNumbers) {
   EXPECT_FALSE(body.GetComponent<engine::CharacterCollider>()->Enabled());
   EXPECT_FALSE(body.GetComponent<engine::PathAgent>()->Enabled());
   EXPECT_FALSE(body.GetComponent<engine::AvoidanceAgent>()->Enabled());
+}
+
+TEST_F(MoverOnTemplateTest, TheMinerAloneFollowsItsMovingTarget) {
+  game::Unit* miner = Spawn("Miner", Player(), {2.f, 0.f, -10.f});
+  ASSERT_NE(miner, nullptr);
+  engine::Transform* brain = miner->GetTransform().Find("Brain");
+  ASSERT_NE(brain, nullptr);
+  game::Mover* mover = brain->GetGameObject().GetComponent<game::Mover>();
+  ASSERT_NE(mover, nullptr);
+  EXPECT_NE(mover->DestinationSetter(), nullptr);
+  EXPECT_EQ(mover->DestinationSetter(), miner->GetGameObject().GetComponent<engine::DestinationFollower>());
+  EXPECT_FALSE(miner->GetGameObject().GetComponent<engine::PathAgent>()->EnableRotation());
 }
 
 }  // namespace
