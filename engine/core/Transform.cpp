@@ -22,6 +22,7 @@ void Transform::SetPosition(Vec3 world) { m_localPosition = m_parent ? m_parent-
 
 void Transform::SetRotation(Quat world) {
   m_localRotation = (m_parent ? m_parent->Rotation().Inverse() * world : world).Normalized();
+  RefreshTrivial();
 }
 
 void Transform::SetPositionAndRotation(Vec3 world, Quat rotation) {
@@ -35,13 +36,31 @@ void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
   SetRotation(Quat::LookRotation(d, up));
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return Position() + Rotation() * Vec3::Scale(LossyScale(), local); }
+// Walks up once, applying each level's own pose: linear in the depth, and
+// exact for any combination of rotations and scales.
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  Vec3 p = local;
+  for (const Transform* t = this; t; t = t->m_parent) p = t->ToParentSpace(p);
+  return p;
+}
+
+Vec3 Transform::FromParentSpace(Vec3 p) const {
+  p -= m_localPosition;
+  if (m_trivial) return p;
+  p = m_localRotation.Inverse() * p;
+  auto safeDiv = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
+  return {safeDiv(p.x, m_localScale.x), safeDiv(p.y, m_localScale.y), safeDiv(p.z, m_localScale.z)};
+}
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  Vec3 s = LossyScale();
-  Vec3 p = Rotation().Inverse() * (world - Position());
-  auto safeDiv = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
-  return {safeDiv(p.x, s.x), safeDiv(p.y, s.y), safeDiv(p.z, s.z)};
+  // Undo the levels from the root down to this one.
+  constexpr int kMaxDepth = 64;
+  const Transform* chain[kMaxDepth];
+  int depth = 0;
+  for (const Transform* t = this; t && depth < kMaxDepth; t = t->m_parent) chain[depth++] = t;
+  Vec3 p = world;
+  for (int i = depth - 1; i >= 0; --i) p = chain[i]->FromParentSpace(p);
+  return p;
 }
 
 Transform& Transform::Child(std::size_t index) const { return m_children[index]->GetTransform(); }

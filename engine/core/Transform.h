@@ -26,8 +26,14 @@ class Transform : public RefTarget {
   Quat LocalRotation() const { return m_localRotation; }
   Vec3 LocalScale() const { return m_localScale; }
   void SetLocalPosition(Vec3 p) { m_localPosition = p; }
-  void SetLocalRotation(Quat q) { m_localRotation = q.Normalized(); }
-  void SetLocalScale(Vec3 s) { m_localScale = s; }
+  void SetLocalRotation(Quat q) {
+    m_localRotation = q.Normalized();
+    RefreshTrivial();
+  }
+  void SetLocalScale(Vec3 s) {
+    m_localScale = s;
+    RefreshTrivial();
+  }
   Vec3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
 
@@ -79,6 +85,14 @@ class Transform : public RefTarget {
   Vec3 m_localPosition{};
   Quat m_localRotation{};
   Vec3 m_localScale = Vec3::One();
+  bool m_trivial = true;  // unrotated and unscaled: a point only shifts through this level
+
+  void RefreshTrivial() { m_trivial = m_localRotation == Quat::Identity() && m_localScale == Vec3::One(); }
+  // One level of the hierarchy: from this transform's space to its parent's, and back.
+  Vec3 ToParentSpace(Vec3 p) const {
+    return m_trivial ? p + m_localPosition : m_localRotation * Vec3::Scale(m_localScale, p) + m_localPosition;
+  }
+  Vec3 FromParentSpace(Vec3 p) const;
 };
 
 }  // namespace engine

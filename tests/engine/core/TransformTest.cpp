@@ -90,3 +90,28 @@ TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TransformTest, PointsRoundTripThroughRotatedAndUnevenlyScaledParents) {
+  GameObject& a = Create("a");
+  a.GetTransform().SetPosition({3, 1, -2});
+  a.GetTransform().SetRotation(Quat::Euler(0, 30, 0));
+  a.GetTransform().SetLocalScale({2, 1, 0.5f});
+  GameObject& b = GameObject::Create("b", &a.GetTransform());
+  b.GetTransform().SetLocalPosition({1, 0, 4});
+  b.GetTransform().SetLocalRotation(Quat::Euler(0, -75, 10));
+  GameObject& c = GameObject::Create("c", &b.GetTransform());
+  c.GetTransform().SetLocalPosition({0.5f, 2, -1});
+
+  // Composition level by level, as the hierarchy means it.
+  Vec3 expected = a.GetTransform().TransformPoint(b.GetTransform().LocalPosition() +
+                                                  b.GetTransform().LocalRotation() * Vec3{0.5f, 2, -1});
+  ExpectNear(c.GetTransform().Position(), expected);
+  Vec3 world{-7, 3, 11};
+  ExpectNear(b.GetTransform().TransformPoint(b.GetTransform().InverseTransformPoint(world)), world);
+  c.GetTransform().SetPosition(world);
+  ExpectNear(c.GetTransform().Position(), world);
+}
+
+}  // namespace
