@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,11 +17,13 @@
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/content/ArenaFight.h"
 #include "game/content/GameContent.h"
 
 namespace {
 
-constexpr const char* kUsage = "--scene NAME --at SECONDS --out FILE [--size WxH] [--seed S]";
+constexpr const char* kUsage = "--scene NAME --at SECONDS --out FILE [--size WxH] [--seed S] [--per-side N (Arena)]";
+constexpr const char* kArenaScene = "Arena";
 constexpr float kStep = 1.f / 60.f;
 constexpr int kMaxSide = 8192;
 
@@ -31,6 +34,7 @@ struct ScreenshotArgs {
   int width = 1280;
   int height = 720;
   unsigned long long seed = 1;
+  int perSide = 16;  // the army of each side when the scene is the arena
 };
 
 template <class T>
@@ -76,6 +80,10 @@ int RunScreenshot(const std::vector<std::string>& args) {
   }
   if (!ParseNumber(std::string_view(sim::ArgValue(args, "--seed", "1")), a.seed))
     return Fail("--seed needs a whole number");
+  if (!ParseNumber(std::string_view(sim::ArgValue(args, "--per-side", "16")), a.perSide) || a.perSide < 1 ||
+      a.perSide > 5000) {
+    return Fail("--per-side needs a whole number from 1 to 5000");
+  }
 
   engine::Engine engine;
   engine::Random::Seed(a.seed);
@@ -91,10 +99,23 @@ int RunScreenshot(const std::vector<std::string>& args) {
     std::fprintf(stderr, "stickcrowns-sim screenshot: no scene '%s' (known: %s)\n", a.scene.c_str(), known.c_str());
     return 1;
   }
-  engine.LoadSceneAsync(a.scene);
   // The first step loads the scene; every step is 1/60 s of game time.
   const int frames = std::max(1, static_cast<int>(std::lround(a.at / kStep)));
-  engine.StepFrames(frames, kStep);
+  // The arena is empty until a fight is staged in it, so its picture shows one.
+  std::unique_ptr<game::ArenaFight> fight;
+  if (a.scene == kArenaScene) {
+    game::ArenaFight::Options options;
+    options.seed = a.seed;
+    options.perSide = a.perSide;
+    options.maxSeconds = a.at + 1.f;
+    fight = std::make_unique<game::ArenaFight>(engine, options);
+    if (!fight->Setup()) return Fail("the arena fight could not be set up");
+    for (int i = 0; i < frames && fight->StepFrame(); ++i) {
+    }
+  } else {
+    engine.LoadSceneAsync(a.scene);
+    engine.StepFrames(frames, kStep);
+  }
   if (engine.ActiveScene().Name() != a.scene) {
     std::fprintf(stderr, "stickcrowns-sim screenshot: scene '%s' is no longer shown after %.2f s (now '%s')\n",
                  a.scene.c_str(), a.at, engine.ActiveScene().Name().c_str());
