@@ -1,6 +1,8 @@
 // Crowd step cost: two sides walk at each other across a 200 x 60 field with walls.
-#include <chrono>
+// Timed in processor time of this (single-threaded) program, so other work on a
+// shared machine does not count against the step.
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -63,10 +65,10 @@ double MeasureStep(int agents) {
   const int warmup = agents / settings.maxSearchesPerFrame + 420;
   engine.StepFrames(warmup, kFrame);
   constexpr int kMeasured = 120;
-  const auto start = std::chrono::steady_clock::now();
+  const std::clock_t start = std::clock();
   engine.StepFrames(kMeasured, kFrame);
-  const auto elapsed = std::chrono::steady_clock::now() - start;
-  return std::chrono::duration<double, std::milli>(elapsed).count() / kMeasured;
+  const std::clock_t elapsed = std::clock() - start;
+  return 1000.0 * static_cast<double>(elapsed) / CLOCKS_PER_SEC / kMeasured;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "engine/nav/NavWorld.h"
 
 #include <DetourCommon.h>
-#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -15,6 +14,7 @@
 #include "engine/nav/AvoidanceAgent.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/nav/PathAgent.h"
+#include "engine/nav/internal/Crowd.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -27,35 +27,56 @@ constexpr float kTeleportDistance = 2.f;   // farther external moves re-place th
 constexpr float kDestinationSlack = 0.1f;  // a goal that moved less needs no new search
 constexpr float kNearExtents[3] = {2.f, 4.f, 2.f};
 constexpr float kFarExtents[3] = {10.f, 20.f, 10.f};
-// Avoidance styles: a yielding one for low priority, an assertive one for high.
-constexpr unsigned char kYielding = 0;
-constexpr unsigned char kAssertive = 1;
-constexpr float kGiveWayClearance = 1.5f;  // of the two radii: how close a higher priority may come
-constexpr float kGiveWayRate = 0.25f;      // share of the missing clearance made up per step
+constexpr float kUprightTolerance = 1e-4f;  // quaternion x/z of a unit that only yaws
+constexpr float kFacingTolerance = 2e-3f;   // sine of an angle too small to turn for
+constexpr float kDegToRad = 0.0174532925f;
+constexpr std::size_t kPrefetchAhead = 8;
 
 void FreeMesh(dtNavMesh* m) { dtFreeNavMesh(m); }
 void FreeQuery(dtNavMeshQuery* q) { dtFreeNavMeshQuery(q); }
-void FreeCrowd(dtCrowd* c) { dtFreeCrowd(c); }
 
-float Dist2D(const float* a, const float* b) {
-  const float dx = a[0] - b[0];
-  const float dz = a[2] - b[2];
-  return std::sqrt(dx * dx + dz * dz);
+// Turns `t` at most `maxDegrees` toward facing `flat`. An upright unit (the
+// usual case) turns about the vertical by its yaw alone, mostly without
+// trigonometry, which is far cheaper than rotating toward a look rotation.
+void TurnToward(Transform& t, Vec3 flat, float maxDegrees) {
+  const Quat q = t.Rotation();
+  if (std::fabs(q.x) > kUprightTolerance || std::fabs(q.z) > kUprightTolerance) {
+    t.SetRotation(Quat::RotateTowards(q, Quat::LookRotation(flat), maxDegrees));
+    return;
+  }
+  const Vec3 want = flat.Normalized();
+  // The facing of a yaw (0, y, 0, w) is (2wy, 0, w*w - y*y).
+  const float faceX = 2.f * q.w * q.y;
+  const float faceZ = q.w * q.w - q.y * q.y;
+  const float sine = faceZ * want.x - faceX * want.z;
+  const float cosine = faceX * want.x + faceZ * want.z;
+  if (cosine > 0.f && std::fabs(sine) < kFacingTolerance) return;
+  const float angle = std::atan2(sine, cosine);
+  const float maxTurn = maxDegrees * kDegToRad;
+  if (std::fabs(angle) <= maxTurn) {
+    // Face `want` exactly: half-angle formulas of its yaw.
+    const float halfSin = std::sqrt(std::max(0.f, (1.f - want.z) * 0.5f));
+    const float halfCos = std::sqrt(std::max(0.f, (1.f + want.z) * 0.5f));
+    t.SetRotation({0.f, want.x < 0.f ? -halfSin : halfSin, 0.f, halfCos});
+    return;
+  }
+  const float half = (angle < 0.f ? -maxTurn : maxTurn) * 0.5f;
+  const float s = std::sin(half);
+  const float c = std::cos(half);
+  t.SetRotation({0.f, s * q.w + c * q.y, 0.f, c * q.w - s * q.y});
 }
 
 }  // namespace
 
-struct NavWorld::Crowd {
+struct NavWorld::Group {
   LayerMask key = 0;
-  int capacity = 0;
-  std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd{nullptr, FreeCrowd};
-  std::vector<int> slots;  // record slot by crowd agent index, -1 when free
+  std::unique_ptr<nav_internal::Crowd> crowd;
 };
 
 struct NavWorld::Record {
   PathAgent* agent = nullptr;  // null for a free record
   Transform* transform = nullptr;
-  Crowd* crowd = nullptr;
+  Group* crowd = nullptr;
   int index = -1;
   float heightOffset = 0.f;
   Vec3 written{};
@@ -208,30 +229,24 @@ float NavWorld::PriorityOf(const PathAgent& agent) const {
   return (avoidance && avoidance->IsActiveAndEnabled()) ? avoidance->Priority() : 0.5f;
 }
 
-NavWorld::Crowd& NavWorld::CrowdFor(LayerMask key) {
+NavWorld::Group& NavWorld::GroupFor(LayerMask key) {
   for (auto& c : m_crowds) {
     if (c->key == key) return *c;
   }
-  auto crowd = std::make_unique<Crowd>();
-  crowd->key = key;
-  crowd->capacity = std::max(m_settings.maxAgentsPerCrowd, 1);
-  crowd->crowd.reset(dtAllocCrowd());
-  crowd->crowd->init(crowd->capacity, m_settings.maxAgentRadius, m_mesh.get());
-  crowd->slots.assign(static_cast<std::size_t>(crowd->capacity), -1);
-  dtObstacleAvoidanceParams yielding = *crowd->crowd->getObstacleAvoidanceParams(0);
-  const bool fine = m_settings.avoidanceQuality >= 2;
-  yielding.adaptiveDivs = fine ? 7 : 5;
-  yielding.adaptiveRings = 2;
-  yielding.adaptiveDepth = fine ? 3 : 1;
-  yielding.weightToi = 3.f;
-  yielding.weightSide = 1.f;
-  dtObstacleAvoidanceParams assertive = yielding;
-  assertive.weightToi = 0.05f;
-  assertive.weightSide = 0.05f;
-  assertive.weightDesVel = 4.f;
-  crowd->crowd->setObstacleAvoidanceParams(kYielding, &yielding);
-  crowd->crowd->setObstacleAvoidanceParams(kAssertive, &assertive);
-  m_crowds.push_back(std::move(crowd));
+  nav_internal::CrowdSettings settings;
+  settings.capacity = std::max(m_settings.maxAgentsPerCrowd, 1);
+  settings.avoidance = key != 0;
+  settings.neighbourCell = m_settings.maxAgentRadius * m_settings.neighbourRangeFactor * 0.5f;
+  settings.neighbourRangeFactor = m_settings.neighbourRangeFactor;
+  settings.separationWeight = m_settings.separationWeight;
+  settings.anticipate = m_settings.anticipateCollisions;
+  settings.cornerRefreshSteps = m_settings.cornerRefreshFrames;
+  settings.neighbourRefreshSteps = m_settings.neighbourRefreshFrames;
+  settings.avoidanceRefreshSteps = m_settings.avoidanceRefreshFrames;
+  auto group = std::make_unique<Group>();
+  group->key = key;
+  group->crowd = std::make_unique<nav_internal::Crowd>(settings, *m_query, *m_filter);
+  m_crowds.push_back(std::move(group));
   return *m_crowds.back();
 }
 
@@ -267,30 +282,15 @@ void NavWorld::Join(int slot) {
   Record& r = m_records[static_cast<std::size_t>(slot)];
   if (!m_mesh || r.crowd) return;
   PathAgent& agent = *r.agent;
-  Crowd* crowd = &CrowdFor(GroupOf(agent));
-  if (std::find(crowd->slots.begin(), crowd->slots.end(), -1) == crowd->slots.end()) {
-    Grow(*crowd);
-    crowd = &CrowdFor(GroupOf(agent));
-  }
+  Group& group = GroupFor(GroupOf(agent));
   const Vec3 p = r.transform->Position();
-  const float pos[3] = {p.x, p.y, p.z};
-  dtCrowdAgentParams params{};
-  params.radius = agent.Radius();
-  params.height = agent.Height();
-  const int index = crowd->crowd->addAgent(pos, &params);
-  if (index < 0) {
-    Log::Error("Path agent could not join its crowd", &agent.GetGameObject());
-    return;
-  }
-  r.crowd = crowd;
-  r.index = index;
-  crowd->slots[static_cast<std::size_t>(index)] = slot;
-  const dtCrowdAgent* ag = crowd->crowd->getAgent(index);
-  r.heightOffset = p.y - ag->npos[1];
+  r.priority = PriorityOf(agent);
+  r.crowd = &group;
+  r.index = group.crowd->Add(p, {});
+  ApplyParams(r);
+  r.heightOffset = p.y - group.crowd->Position(r.index).y;
   r.written = p;
   r.hasPath = false;
-  r.priority = PriorityOf(agent);
-  ApplyParams(r);
   if (agent.HasDestination() && (agent.m_pending || agent.m_canSearch)) {
     agent.m_pending = true;
     agent.m_reachedEnd = false;
@@ -300,8 +300,7 @@ void NavWorld::Join(int slot) {
 
 void NavWorld::Leave(Record& r) {
   if (!r.crowd) return;
-  r.crowd->crowd->removeAgent(r.index);
-  r.crowd->slots[static_cast<std::size_t>(r.index)] = -1;
+  r.crowd->crowd->Remove(r.index);
   r.crowd = nullptr;
   r.index = -1;
   r.hasPath = false;
@@ -315,40 +314,15 @@ void NavWorld::RemoveAllAgentsFromCrowds() {
   }
 }
 
-void NavWorld::Grow(Crowd& crowd) {
-  const int capacity = crowd.capacity * 2;
-  Log::Warning(fmt::format("Crowd of avoidance group {:#x} is full; growing it to {} agents", crowd.key, capacity));
-  std::vector<int> members;
-  for (int s : crowd.slots) {
-    if (s >= 0) members.push_back(s);
-  }
-  for (int s : members) Leave(m_records[static_cast<std::size_t>(s)]);
-  crowd.capacity = capacity;
-  crowd.crowd.reset(dtAllocCrowd());
-  crowd.crowd->init(capacity, m_settings.maxAgentRadius, m_mesh.get());
-  crowd.slots.assign(static_cast<std::size_t>(capacity), -1);
-  for (int s : members) Join(s);
-}
-
 void NavWorld::ApplyParams(Record& r) {
   if (!r.crowd) return;
   const PathAgent& agent = *r.agent;
-  const bool avoids = r.crowd->key != 0;
-  const bool yields = r.priority < 0.5f;
-  dtCrowdAgentParams p{};
+  nav_internal::CrowdAgentParams p;
   p.radius = agent.Radius();
-  p.height = agent.Height();
   p.maxAcceleration = agent.Acceleration();
   p.maxSpeed = (agent.IsStopped() || !agent.CanMove()) ? 0.f : agent.MaxSpeed();
-  p.collisionQueryRange = avoids ? agent.Radius() * m_settings.neighbourRangeFactor : 0.01f;
-  p.pathOptimizationRange = agent.Radius() * 30.f;
-  p.separationWeight = yields ? m_settings.separationWeight * 2.f : m_settings.separationWeight * 0.5f;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS;
-  if (avoids) p.updateFlags |= DT_CROWD_SEPARATION;
-  if (avoids && m_settings.avoidanceQuality > 0) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-  p.obstacleAvoidanceType = yields ? kYielding : kAssertive;
-  p.queryFilterType = 0;
-  r.crowd->crowd->updateAgentParameters(r.index, &p);
+  p.priority = r.priority;
+  r.crowd->crowd->SetParams(r.index, p);
 }
 
 void NavWorld::RegroupAgent(PathAgent& agent) {
@@ -376,14 +350,23 @@ void NavWorld::QueueSearch(int slot) {
   m_searchQueue.push_back(slot);
 }
 
-void NavWorld::ScheduleAutomaticSearches() {
-  for (std::size_t i = 0; i < m_records.size(); ++i) {
-    Record& r = m_records[i];
-    if (!r.agent || !r.crowd || r.queued || !r.agent->m_canSearch || !r.agent->HasDestination()) continue;
-    if (m_clock - r.lastSearch < r.agent->m_repathInterval) continue;
-    const bool moved = !(Vec3::Distance(r.agent->Destination(), r.searchedFor) <= kDestinationSlack);
-    if (moved || r.agent->m_failed) QueueSearch(static_cast<int>(i));
-  }
+void NavWorld::ScheduleAutomaticSearch(int slot) {
+  Record& r = m_records[static_cast<std::size_t>(slot)];
+  if (!r.agent || !r.crowd || r.queued || !r.agent->m_canSearch || !r.agent->HasDestination()) return;
+  if (m_clock - r.lastSearch < r.agent->m_repathInterval) return;
+  const bool moved = !(Vec3::Distance(r.agent->Destination(), r.searchedFor) <= kDestinationSlack);
+  if (moved || r.agent->m_failed) QueueSearch(slot);
+}
+
+// Agents and transforms lie all over the heap; fetching a few records ahead
+// hides most of the wait in the per-agent loops of a big battle.
+void NavWorld::PrefetchAgent(std::size_t slot) const {
+  if (slot >= m_records.size()) return;
+  const Record& r = m_records[slot];
+  if (!r.agent) return;
+  __builtin_prefetch(&r.agent->m_destination);
+  __builtin_prefetch(&r.agent->m_velocity);
+  __builtin_prefetch(r.transform);
 }
 
 void NavWorld::ServeSearches() {
@@ -407,7 +390,7 @@ void NavWorld::ServeSearches() {
 }
 
 void NavWorld::FailSearch(Record& r) {
-  r.crowd->crowd->resetMoveTarget(r.index);
+  r.crowd->crowd->ClearPath(r.index);
   r.hasPath = false;
   r.agent->m_pending = false;
   r.agent->m_failed = true;
@@ -424,8 +407,10 @@ void NavWorld::Search(int slot) {
   if (!alive || r.agent != agent || !r.crowd || !agent->HasDestination()) return;
   r.lastSearch = m_clock;
   r.searchedFor = agent->Destination();
-  dtCrowdAgent* ag = r.crowd->crowd->getEditableAgent(r.index);
-  const dtPolyRef start = ag->corridor.getFirstPoly();
+  nav_internal::Crowd& crowd = *r.crowd->crowd;
+  const dtPolyRef start = crowd.FirstPoly(r.index);
+  const Vec3 from = crowd.Position(r.index);
+  const float startPos[3] = {from.x, from.y, from.z};
   const Vec3 d = agent->Destination();
   const float goal[3] = {d.x, d.y - r.heightOffset, d.z};
   dtPolyRef end = 0;
@@ -438,21 +423,13 @@ void NavWorld::Search(int slot) {
   }
   dtPolyRef path[kMaxPath];
   int count = 0;
-  m_query->findPath(start, end, ag->npos, endPos, m_filter.get(), path, &count, kMaxPath);
+  m_query->findPath(start, end, startPos, endPos, m_filter.get(), path, &count, kMaxPath);
   if (count == 0) {
     FailSearch(r);
     return;
   }
   if (path[count - 1] != end) m_query->closestPointOnPoly(path[count - 1], endPos, endPos, nullptr);
-  ag->corridor.setCorridor(endPos, path, count);
-  ag->boundary.reset();
-  ag->partial = path[count - 1] != end;
-  ag->targetState = DT_CROWDAGENT_TARGET_VALID;
-  ag->targetRef = path[count - 1];
-  dtVcopy(ag->targetPos, endPos);
-  ag->targetPathqRef = DT_PATHQ_INVALID;
-  ag->targetReplan = false;
-  ag->targetReplanTime = 0.f;
+  crowd.SetPath(r.index, path, count, {endPos[0], endPos[1], endPos[2]});
   r.hasPath = true;
   agent->m_pending = false;
   agent->m_failed = false;
@@ -466,7 +443,6 @@ void NavWorld::OnLateFrame() { Step(Time::DeltaTime()); }
 void NavWorld::FollowExternalMove(Record& r) {
   const Vec3 p = r.transform->Position();
   if (p == r.written) return;
-  dtCrowdAgent* ag = r.crowd->crowd->getEditableAgent(r.index);
   const float dx = p.x - r.written.x;
   const float dz = p.z - r.written.z;
   if (dx * dx + dz * dz > kTeleportDistance * kTeleportDistance) {
@@ -477,81 +453,46 @@ void NavWorld::FollowExternalMove(Record& r) {
     if (hadPath && r.agent->HasDestination()) QueueSearch(slot);
     return;
   }
-  const float target[3] = {p.x, ag->npos[1], p.z};
-  ag->corridor.movePosition(target, m_query.get(), m_filter.get());
-  dtVcopy(ag->npos, ag->corridor.getPos());
-  r.heightOffset = p.y - ag->npos[1];
+  r.crowd->crowd->MoveTo(r.index, p);
+  r.heightOffset = p.y - r.crowd->crowd->Position(r.index).y;
   r.written = p;
 }
 
-// A lower priority gives way: it steps out of a higher-priority neighbour's
-// way before they touch and takes the whole of any overlap, where the crowd's
-// own collision step would split it. High-priority agents barely steer for
-// anyone (their avoidance style), so the low one does the moving.
-void NavWorld::GiveWay(Crowd& c) {
-  if (c.key == 0) return;
-  dtCrowd& crowd = *c.crowd;
-  for (int i = 0; i < c.capacity; ++i) {
-    const int slot = c.slots[static_cast<std::size_t>(i)];
-    if (slot < 0) continue;
-    const Record& r = m_records[static_cast<std::size_t>(slot)];
-    dtCrowdAgent* ag = crowd.getEditableAgent(i);
-    float push[3] = {0.f, 0.f, 0.f};
-    bool any = false;
-    for (int n = 0; n < ag->nneis; ++n) {
-      const int otherSlot = c.slots[static_cast<std::size_t>(ag->neis[n].idx)];
-      if (otherSlot < 0 || m_records[static_cast<std::size_t>(otherSlot)].priority <= r.priority) continue;
-      const dtCrowdAgent* other = crowd.getAgent(ag->neis[n].idx);
-      float diff[3];
-      dtVsub(diff, ag->npos, other->npos);
-      diff[1] = 0.f;
-      const float dist = dtVlen(diff);
-      const float reach = ag->params.radius + other->params.radius;
-      const float overlap = reach * kGiveWayClearance - dist;
-      if (overlap <= 0.f || dist < 1e-4f) continue;
-      const float share = dist < reach ? (reach - dist) + overlap * kGiveWayRate : overlap * kGiveWayRate;
-      dtVmad(push, push, diff, share / dist);
-      any = true;
-    }
-    if (!any) continue;
-    float target[3];
-    dtVadd(target, ag->npos, push);
-    ag->corridor.movePosition(target, m_query.get(), m_filter.get());
-    dtVcopy(ag->npos, ag->corridor.getPos());
-  }
-}
-
 void NavWorld::WriteBack(Record& r, float dt) {
-  const dtCrowdAgent* ag = r.crowd->crowd->getAgent(r.index);
+  const nav_internal::Crowd& crowd = *r.crowd->crowd;
   PathAgent& agent = *r.agent;
-  agent.m_velocity = {ag->vel[0], ag->vel[1], ag->vel[2]};
-  if (r.hasPath && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
-    agent.m_reachedEnd = Dist2D(ag->npos, ag->targetPos) <= std::max(agent.m_endReachedDistance, 0.05f);
+  const Vec3 pos = crowd.Position(r.index);
+  const Vec3 vel = crowd.Velocity(r.index);
+  agent.m_velocity = vel;
+  if (r.hasPath && crowd.HasPath(r.index)) {
+    const float reach = std::max(agent.m_endReachedDistance, 0.05f);
+    agent.m_reachedEnd = Vec3::SqrDistance(pos.Flat(), crowd.PathEnd(r.index).Flat()) <= reach * reach;
   } else {
     agent.m_reachedEnd = false;
   }
   if (!agent.m_canMove) return;
-  r.transform->SetPosition({ag->npos[0], ag->npos[1] + r.heightOffset, ag->npos[2]});
+  r.transform->SetPosition({pos.x, pos.y + r.heightOffset, pos.z});
   r.written = r.transform->Position();
-  const Vec3 flat{ag->vel[0], 0.f, ag->vel[2]};
-  if (agent.m_enableRotation && flat.SqrLength() > 0.01f) {
-    const Quat want = Quat::LookRotation(flat);
-    r.transform->SetRotation(Quat::RotateTowards(r.transform->Rotation(), want, agent.m_rotationSpeed * dt));
-  }
+  const Vec3 flat = vel.Flat();
+  if (agent.m_enableRotation && flat.SqrLength() > 0.01f) TurnToward(*r.transform, flat, agent.m_rotationSpeed * dt);
 }
 
 void NavWorld::Step(float dt) {
   if (m_meshDirty) Rebuild();
   if (!m_mesh || dt <= 0.f) return;
   m_clock += dt;
-  for (auto& r : m_records) {
-    if (r.agent && r.crowd) FollowExternalMove(r);
+  for (std::size_t i = 0; i < m_records.size(); ++i) {
+    PrefetchAgent(i + kPrefetchAhead);
+    Record& r = m_records[i];
+    if (!r.agent || !r.crowd) continue;
+    FollowExternalMove(r);
+    ScheduleAutomaticSearch(static_cast<int>(i));
   }
-  ScheduleAutomaticSearches();
   ServeSearches();
-  for (auto& c : m_crowds) c->crowd->update(dt, nullptr);
-  for (auto& c : m_crowds) GiveWay(*c);
-  for (auto& r : m_records) {
+  for (auto& c : m_crowds) c->crowd->Step(dt);
+  for (std::size_t i = 0; i < m_records.size(); ++i) {
+    PrefetchAgent(i + kPrefetchAhead);
+    Record& r = m_records[i];
     if (r.agent && r.crowd) WriteBack(r, dt);
   }
   if (PhysicsWorld* physics = PhysicsWorld::Find()) physics->MarkTransformsChanged();

@@ -9,7 +9,6 @@
 #include "engine/nav/internal/NavMeshBuilder.h"
 #include "engine/physics/LayerMask.h"
 
-class dtCrowd;
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtQueryFilter;
@@ -29,10 +28,12 @@ class Transform;
 // ObstacleLayers(). It is built when a scene has loaded (and whenever a
 // surface comes or goes, at the next step), and on demand with Rebuild().
 //
-// PathAgents walk in crowds (DetourCrowd), one crowd per avoidance group
-// (AvoidanceAgent::GroupKey), plus one for agents that avoid nobody. Each crowd
-// holds MaxAgentsPerCrowd agents without reallocating; past that it grows,
-// which costs one re-plan of its agents. The world steps once per frame in
+// PathAgents walk in crowds, one per avoidance group (AvoidanceAgent::GroupKey),
+// plus one for agents that avoid nobody. A crowd follows Detour path corridors
+// and steers its members round each other (nav_internal::Crowd: our own
+// stepper over Detour's queries, built for thousands of agents a frame).
+// Each crowd holds maxAgentsPerCrowd agents without reallocating; past that
+// it grows, keeping every path. The world steps once per frame in
 // OnLateFrame with the scaled frame time: after every LateUpdate and before
 // the physics steps, so colliders see this frame's positions. Path searches
 // are served first come first served, at most maxSearchesPerFrame a frame.
@@ -42,13 +43,21 @@ class NavWorld : public EngineSystem, public RefTarget {
     nav_internal::NavBuildSettings build;
     LayerMask obstacleLayers = 0;
     int maxAgentsPerCrowd = 4096;
-    float maxAgentRadius = 0.75f;  // sets the crowd's neighbour grid (cells of 3x this)
+    // Sets the crowds' neighbour grid (cells of maxAgentRadius * neighbourRangeFactor / 2);
+    // a larger agent looks for neighbours at most three cells away.
+    float maxAgentRadius = 0.75f;
     int maxSearchesPerFrame = 64;
-    // 0: separation only; 1: cheap velocity sampling; 2: fine velocity sampling.
-    int avoidanceQuality = 1;
-    // Neighbours and walls are looked for within radius * this.
+    // Steer early round allies on a collision course; false: separation only.
+    bool anticipateCollisions = true;
+    // Neighbours are looked for within radius * this.
     float neighbourRangeFactor = 3.f;
     float separationWeight = 2.f;
+    // How often (in frames, staggered over the agents) each agent re-does the
+    // costly parts of its step; in between it reuses the last result. Higher
+    // is cheaper and reacts later; 1 does everything every frame.
+    int cornerRefreshFrames = 15;    // path corners; also at once near a corner or on a new path
+    int neighbourRefreshFrames = 4;  // who its nearest allies are (their distances are always fresh)
+    int avoidanceRefreshFrames = 2;  // how it steers round them
   };
 
   NavWorld();
@@ -93,25 +102,24 @@ class NavWorld : public EngineSystem, public RefTarget {
   void MarkNavMeshDirty() { m_meshDirty = true; }
 
  private:
-  struct Crowd;
+  struct Group;
   struct Record;
 
   void Step(float dt);
   void GatherGeometry(nav_internal::NavGeometry& geometry);
-  Crowd& CrowdFor(LayerMask key);
+  Group& GroupFor(LayerMask key);
   LayerMask GroupOf(const PathAgent& agent) const;
   float PriorityOf(const PathAgent& agent) const;
   void Join(int slot);
   void Leave(Record& record);
-  void Grow(Crowd& crowd);
   void ApplyParams(Record& record);
   void FollowExternalMove(Record& record);
   void QueueSearch(int slot);
-  void ScheduleAutomaticSearches();
+  void ScheduleAutomaticSearch(int slot);
+  void PrefetchAgent(std::size_t slot) const;
   void ServeSearches();
   void Search(int slot);
   void FailSearch(Record& record);
-  void GiveWay(Crowd& crowd);
   void WriteBack(Record& record, float dt);
   void RemoveAllAgentsFromCrowds();
 
@@ -119,7 +127,7 @@ class NavWorld : public EngineSystem, public RefTarget {
   std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> m_mesh;
   std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> m_query;
   std::unique_ptr<dtQueryFilter> m_filter;
-  std::vector<std::unique_ptr<Crowd>> m_crowds;
+  std::vector<std::unique_ptr<Group>> m_crowds;
   std::vector<Record> m_records;
   std::vector<int> m_freeRecords;
   std::vector<int> m_searchQueue;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Quat.h"
 #include "engine/nav/AvoidanceAgent.h"
 #include "engine/nav/CharacterCollider.h"
 #include "engine/nav/DestinationFollower.h"
@@ -178,6 +179,35 @@ TEST_F(NavTest, PushAgainstAWallStopsAtTheWall) {
   unit.GetTransform().SetPosition({-19, 0.05f, 0});
   body.Move({-5, 0, 0});
   EXPECT_GT(unit.GetTransform().Position().x, -20.f);  // and never leaves the field
+}
+
+// Units turn toward where they walk at their rotation speed; upright ones by
+// yaw alone, tilted ones through a full rotation.
+TEST_F(NavTest, AgentsTurnToFaceTheirWayAtTheirRotationSpeed) {
+  nav.Rebuild();
+  for (float tilt : {0.f, 20.f}) {
+    SCOPED_TRACE(tilt);
+    PathAgent& agent = Agent({-6, 0, 0});
+    agent.GetTransform().SetRotation(Quat::Euler(tilt, 180.f, 0.f));  // facing -z
+    agent.SetRotationSpeed(90.f);
+    agent.SetDestination({6, 0, 0});
+    agent.SearchPath();
+    Quat last = agent.GetTransform().Rotation();
+    float largestTurn = 0.f;
+    for (int frame = 0; frame < 90; ++frame) {
+      Step();
+      const Quat now = agent.GetTransform().Rotation();
+      largestTurn = std::max(largestTurn, Quat::Angle(last, now));
+      last = now;
+    }
+    EXPECT_LE(largestTurn, 90.f / 60.f + 0.05f);
+    EXPECT_GT(largestTurn, 1.f);
+    const Vec3 forward = agent.GetTransform().Forward();
+    EXPECT_GT(forward.x, 0.99f);
+    EXPECT_NEAR(forward.y, 0.f, 0.02f);
+    GameObject::Destroy(agent.GetGameObject());
+    Step();
+  }
 }
 
 }  // namespace
