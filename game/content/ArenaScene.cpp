@@ -62,8 +62,9 @@ void AddWalls(engine::Scene& scene, float width) {
 void AddCamera(engine::Scene& scene) {
   engine::GameObject& cameraObject = scene.CreateGameObject("Arena Camera");
   cameraObject.SetTag("MainCamera");
-  cameraObject.GetTransform().SetPosition({0.f, ArenaScene::Depth * 0.75f, -ArenaScene::Depth * 0.85f});
-  cameraObject.GetTransform().LookAt(engine::Vec3{0.f, 0.f, -2.f});
+  // Close enough that kinds, sides and health bars read at a glance.
+  cameraObject.GetTransform().SetPosition({0.f, ArenaScene::Depth * 0.42f, -ArenaScene::Depth * 0.5f});
+  cameraObject.GetTransform().LookAt(engine::Vec3{0.f, 0.f, 2.f});
   auto& camera = cameraObject.AddComponent<engine::Camera>();
   camera.fieldOfView = 50.f;
 }
