@@ -14,6 +14,7 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/nav/PathAgent.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/battle_ui/UiFaction.h"
 #include "game/content/ArenaScene.h"
 #include "game/content/GameContent.h"
 #include "game/content/UnitKinds.h"
@@ -158,6 +159,7 @@ void ArenaFight::MakeFactions() {
     settings.Factions.emplace_back(*faction);
     m_factions.push_back(std::move(faction));
   }
+  UiFaction::Set(m_factions[0].get());  // blue is the player's side: its bars are blue
   // Each side walks towards the other's base.
   for (int side = 0; side < 2; ++side) {
     engine::Transform* enemyBase = m_factions[1 - side]->ControllerRoot.Get();

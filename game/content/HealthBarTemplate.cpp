@@ -19,7 +19,7 @@ namespace {
 constexpr engine::Color kBlue{0.25f, 0.55f, 1.f, 1.f};
 constexpr engine::Color kRed{0.95f, 0.3f, 0.25f, 1.f};
 constexpr engine::Color kOutline{0.08f, 0.08f, 0.1f, 1.f};
-constexpr engine::Vec2 kBarSize{110.f, 18.f};
+constexpr engine::Vec2 kBarSize{110.f, 26.f};
 constexpr float kBadge = 34.f;
 
 engine::GameObject& Child(engine::GameObject& parent, const char* name) {
@@ -73,6 +73,7 @@ void BuildHealthBar(engine::GameObject& root) {
   Place(root, {0.5f, 0.5f}, {}, {kBarSize.x + kBadge, kBadge});
   auto& canvas = root.AddComponent<engine::Canvas>();
   canvas.renderMode = engine::Canvas::RenderMode::WorldSpace;
+  canvas.worldUnitsPerUnit = 0.016f;  // about a unit wide over a figure of one unit height
   auto& bar = root.AddComponent<HealthContainerCanvasable>();
   bar.blueLevel = engine::ShapeArt::Disc(48, kBlue, kOutline, 3);
   bar.redLevel = engine::ShapeArt::Disc(48, kRed, kOutline, 3);
