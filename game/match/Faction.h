@@ -15,6 +15,7 @@
 #include "game/match/FactionFormation.h"
 #include "game/match/FactionTargetPointSetter.h"
 #include "game/match/FactionUnit.h"
+#include "game/match/SpawnZoneSettings.h"
 
 namespace game {
 
@@ -54,6 +55,7 @@ class Faction : public engine::RefTarget {
   engine::Event<Faction&> FactionDied;  // this faction lost
   engine::Event<Faction&> FactionWin;   // this faction won
   std::vector<int> AlliesFactionsID;
+  SpawnZoneSettings spawnZoneSettings;
 
   // Run time.
   engine::Ref<engine::Transform> EnemyMainBuilding;
