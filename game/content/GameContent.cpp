@@ -3,6 +3,7 @@
 #include "game/content/ArenaScene.h"
 #include "game/content/AttackEffectTemplates.h"
 #include "game/content/BattleMaps.h"
+#include "game/content/BotHandlerTemplate.h"
 #include "game/content/DamageFigureTemplate.h"
 #include "game/content/HealthBarTemplate.h"
 #include "game/content/LoadingCanvasTemplate.h"
@@ -28,6 +29,7 @@ void RegisterGameContent() {
   RegisterUnitTemplates();
   RegisterUnitAnimations();
   RegisterUnitGalleryScene();
+  RegisterBotHandlerTemplate();
 }
 
 }  // namespace game
