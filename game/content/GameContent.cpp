@@ -1,5 +1,9 @@
 #include "game/content/GameContent.h"
 
+#include "engine/core/GameObject.h"
+#include "game/core/CsvDownloader.h"
+#include "game/core/SettingsLoader.h"
+
 #include "game/content/ArenaScene.h"
 #include "game/content/AttackEffectTemplates.h"
 #include "game/content/BattleMaps.h"
@@ -30,6 +34,13 @@ void RegisterGameContent() {
   RegisterUnitAnimations();
   RegisterUnitGalleryScene();
   RegisterBotHandlerTemplate();
+}
+
+void EnsureBalanceTable() {
+  if (SettingsLoader::Parameters().Count() > 0) return;
+  engine::GameObject& loader = engine::GameObject::Create("Csv Loader");
+  loader.AddComponent<CsvDownloader>();
+  engine::GameObject::Destroy(loader);
 }
 
 }  // namespace game
