@@ -2,6 +2,7 @@
 
 #include "game/content/ArenaScene.h"
 #include "game/content/AttackEffectTemplates.h"
+#include "game/content/BattleMaps.h"
 #include "game/content/DamageFigureTemplate.h"
 #include "game/content/HealthBarTemplate.h"
 #include "game/content/LoadingCanvasTemplate.h"
@@ -20,6 +21,7 @@ void RegisterGameContent() {
   RegisterMainMenuScene();
   RegisterTutorialMap1Scene();
   RegisterArenaScene();
+  RegisterBattleMaps();
   RegisterHealthBarTemplate();
   RegisterDamageFigureTemplate();
   RegisterAttackEffectTemplates();
