@@ -44,6 +44,7 @@ engine::Image& UiBuilder::Panel(engine::GameObject& parent, std::string_view nam
   Place(panel, anchor, position, size);
   auto& image = panel.AddComponent<engine::Image>();
   image.SetSprite(engine::ShapeArt::RoundedPanel(14, fill, kOutline, 4));
+  image.type = engine::Image::Type::Sliced;
   return image;
 }
 
