@@ -1,7 +1,7 @@
 #include "game/battle_ui/ProgressBarHandler.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -162,8 +162,8 @@ void UiUnitCardButton::SpawnEffectAt(engine::Vec3 position) const {
     engine::Log::Error(fmt::format("Spawn effect template '{}' does not exist", path), &GetGameObject());
     return;
   }
-  engine::GameObject& effect = engine::GameObject::Instantiate(
-      *tmpl, position + engine::Vec3::Up() * kSpawnEffectLift, engine::Quat::Identity(), &TrashBin::FxBin());
+  engine::GameObject& effect = engine::GameObject::Instantiate(*tmpl, position + engine::Vec3::Up() * kSpawnEffectLift,
+                                                               engine::Quat::Identity(), &TrashBin::FxBin());
   DelayedDestroy::Schedule(effect, kSpawnEffectLifetime);
 }
 

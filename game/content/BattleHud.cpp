@@ -43,7 +43,7 @@ engine::GameObject& TaggedChild(engine::GameObject& parent, const char* name) {
 
 engine::Image& AddPicture(engine::GameObject& card, UiUnitCardButton& button) {
   engine::GameObject& picture = TaggedChild(card, "Picture");
-  UiBuilder::Place(picture, {0.5f, 0.5f}, {0.f, 12.f}, {124.f, 124.f});
+  UiBuilder::Place(picture, {0.5f, 0.5f}, {0.f, 4.f}, {112.f, 112.f});
   auto& image = picture.AddComponent<engine::Image>();
   image.preserveAspect = true;
   auto& holder = picture.AddComponent<UiSpriteContainer>();
@@ -57,6 +57,7 @@ engine::Image& AddCost(engine::GameObject& card, UiUnitCardButton& button) {
   UiBuilder::Place(badge, {0.5f, 0.f}, {0.f, 22.f}, {92.f, 38.f});
   auto& face = badge.AddComponent<engine::Image>();
   face.SetSprite(engine::ShapeArt::RoundedPanel(16, kGold, kGoldDark, 3));
+  face.type = engine::Image::Type::Sliced;
   engine::GameObject& label = TaggedChild(badge, "Cost Text");
   engine::RectTransform::Require(label).Stretch();
   auto& text = label.AddComponent<engine::Text>();
@@ -70,8 +71,9 @@ engine::Image& AddCost(engine::GameObject& card, UiUnitCardButton& button) {
 }
 
 void AddName(engine::GameObject& card, const UnitCard& unitCard) {
-  engine::Text& name = UiBuilder::Label(card, "Name", unitCard.UnitName().empty() ? unitCard.unitNameKey : unitCard.UnitName(),
-                                        {0.5f, 1.f}, {0.f, -16.f}, {138.f, 26.f}, 20.f);
+  engine::Text& name =
+      UiBuilder::Label(card, "Name", unitCard.UnitName().empty() ? unitCard.unitNameKey : unitCard.UnitName(),
+                       {0.5f, 1.f}, {0.f, -17.f}, {136.f, 26.f}, 21.f);
   name.color = kOutline;
   name.shadowOffset = 0.f;
   name.GetGameObject().SetTag(GlobalConstants::tag_UnitCard);
@@ -79,7 +81,7 @@ void AddName(engine::GameObject& card, const UnitCard& unitCard) {
 
 void AddCooldownOverlay(engine::GameObject& card, UiUnitCardButton& button) {
   engine::GameObject& overlay = TaggedChild(card, "Cooldown");
-  engine::RectTransform::Require(overlay).Stretch({4.f, 4.f}, {4.f, 4.f});
+  engine::RectTransform::Require(overlay).Stretch({6.f, 6.f}, {6.f, 6.f});
   auto& image = overlay.AddComponent<engine::Image>();
   image.SetSprite(engine::ShapeArt::White());
   image.color = kCoolDown;
@@ -98,6 +100,7 @@ UiUnitCardButton& AddCard(engine::GameObject& bar, const UnitCardPtr& unitCard, 
   UiBuilder::Place(card, {0.5f, 0.f}, position, BattleHud::kCardSize);
   auto& face = card.AddComponent<engine::Image>();
   face.SetSprite(engine::ShapeArt::RoundedPanel(16, kCardFace, kOutline, 4));
+  face.type = engine::Image::Type::Sliced;
   auto& clickable = card.AddComponent<engine::Button>();
   clickable.targetGraphic = face;
   auto& button = card.AddComponent<UiUnitCardButton>();
@@ -113,8 +116,7 @@ UiUnitCardButton& AddCard(engine::GameObject& bar, const UnitCardPtr& unitCard, 
 }
 
 UiGoldUpdated& AddGoldCounter(engine::GameObject& root) {
-  engine::Image& panel =
-      UiBuilder::Panel(root, "Gold Counter", {0.f, 0.f}, {170.f, 70.f}, {280.f, 96.f}, kCounterFace);
+  engine::Image& panel = UiBuilder::Panel(root, "Gold Counter", {0.f, 0.f}, {170.f, 70.f}, {280.f, 96.f}, kCounterFace);
   engine::GameObject& counter = panel.GetGameObject();
   engine::GameObject& coin = UiBuilder::Child(counter, "Coin");
   UiBuilder::Place(coin, {0.f, 0.5f}, {46.f, 8.f}, {56.f, 56.f});

@@ -2,11 +2,14 @@
 
 #include "game/content/ArenaScene.h"
 #include "game/content/AttackEffectTemplates.h"
+#include "game/content/BattleHudPreviewScene.h"
 #include "game/content/BattleMaps.h"
 #include "game/content/DamageFigureTemplate.h"
 #include "game/content/HealthBarTemplate.h"
+#include "game/content/LineSetterFlagTemplate.h"
 #include "game/content/LoadingCanvasTemplate.h"
 #include "game/content/MainMenuScene.h"
+#include "game/content/ProgressBarCircleTemplate.h"
 #include "game/content/StartupScene.h"
 #include "game/content/TutorialMap1Scene.h"
 #include "game/content/UnitAnimations.h"
@@ -28,6 +31,9 @@ void RegisterGameContent() {
   RegisterUnitTemplates();
   RegisterUnitAnimations();
   RegisterUnitGalleryScene();
+  RegisterLineSetterFlagTemplate();
+  RegisterProgressBarCircleTemplate();
+  RegisterBattleHudPreviewScene();
 }
 
 }  // namespace game

@@ -49,8 +49,9 @@ UnitStartSpawnZone& StartSpawnZoneBuilder::Build(engine::GameObject& parent, con
   root.GetTransform().SetPosition(layout.center);
   auto& start = root.AddComponent<UnitStartSpawnZone>();
   const float halfDepth = layout.depth * 0.5f;
-  start.visualizationAndStartSpawnZone = AddZone(root.GetTransform(), "Default Zone", layout.center,
-                                                 {layout.rowWidth * 0.5f, halfDepth}, layout.lineSelectionChance, kDefaultMarking);
+  start.visualizationAndStartSpawnZone =
+      AddZone(root.GetTransform(), "Default Zone", layout.center, {layout.rowWidth * 0.5f, halfDepth},
+              layout.lineSelectionChance, kDefaultMarking);
   const int count = layout.lineCount > 0 ? layout.lineCount : 0;
   const float laneWidth = count > 0 ? layout.rowWidth / static_cast<float>(count) : 0.f;
   for (int i = 0; i < count; ++i) {
