@@ -6,12 +6,15 @@
 
 #include "game/content/ArenaScene.h"
 #include "game/content/AttackEffectTemplates.h"
+#include "game/content/BattleHudPreviewScene.h"
 #include "game/content/BattleMaps.h"
 #include "game/content/BotHandlerTemplate.h"
 #include "game/content/DamageFigureTemplate.h"
 #include "game/content/HealthBarTemplate.h"
+#include "game/content/LineSetterFlagTemplate.h"
 #include "game/content/LoadingCanvasTemplate.h"
 #include "game/content/MainMenuScene.h"
+#include "game/content/ProgressBarCircleTemplate.h"
 #include "game/content/StartupScene.h"
 #include "game/content/TutorialMap1Scene.h"
 #include "game/content/UnitAnimations.h"
@@ -34,6 +37,9 @@ void RegisterGameContent() {
   RegisterUnitAnimations();
   RegisterUnitGalleryScene();
   RegisterBotHandlerTemplate();
+  RegisterLineSetterFlagTemplate();
+  RegisterProgressBarCircleTemplate();
+  RegisterBattleHudPreviewScene();
 }
 
 void EnsureBalanceTable() {
