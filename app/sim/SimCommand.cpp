@@ -1,6 +1,9 @@
 #include "app/sim/SimCommand.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <sstream>
 
 namespace sim {
 namespace {
@@ -25,6 +28,27 @@ std::string ArgValue(const std::vector<std::string>& args, const std::string& na
 
 bool HasFlag(const std::vector<std::string>& args, const std::string& name) {
   return std::find(args.begin(), args.end(), name) != args.end();
+}
+
+bool ParseNumber(const std::string& text, const char* command, const char* option, double& out) {
+  try {
+    std::size_t used = 0;
+    out = std::stod(text, &used);
+    if (used == text.size()) return true;
+  } catch (const std::exception&) {
+  }
+  std::fprintf(stderr, "%s: %s must be a number, got '%s'\n", command, option, text.c_str());
+  return false;
+}
+
+std::vector<std::string> SplitList(const std::string& list) {
+  std::vector<std::string> items;
+  std::stringstream stream(list);
+  std::string item;
+  while (std::getline(stream, item, ',')) {
+    if (!item.empty()) items.push_back(item);
+  }
+  return items;
 }
 
 }  // namespace sim

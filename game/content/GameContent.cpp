@@ -1,7 +1,12 @@
 #include "game/content/GameContent.h"
 
+#include "engine/core/GameObject.h"
+#include "game/core/CsvDownloader.h"
+#include "game/core/SettingsLoader.h"
+
 #include "game/content/ArenaScene.h"
 #include "game/content/AttackEffectTemplates.h"
+#include "game/content/BattleMaps.h"
 #include "game/content/DamageFigureTemplate.h"
 #include "game/content/HealthBarTemplate.h"
 #include "game/content/LoadingCanvasTemplate.h"
@@ -20,12 +25,20 @@ void RegisterGameContent() {
   RegisterMainMenuScene();
   RegisterTutorialMap1Scene();
   RegisterArenaScene();
+  RegisterBattleMaps();
   RegisterHealthBarTemplate();
   RegisterDamageFigureTemplate();
   RegisterAttackEffectTemplates();
   RegisterUnitTemplates();
   RegisterUnitAnimations();
   RegisterUnitGalleryScene();
+}
+
+void EnsureBalanceTable() {
+  if (SettingsLoader::Parameters().Count() > 0) return;
+  engine::GameObject& loader = engine::GameObject::Create("Csv Loader");
+  loader.AddComponent<CsvDownloader>();
+  engine::GameObject::Destroy(loader);
 }
 
 }  // namespace game

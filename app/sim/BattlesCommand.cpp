@@ -1,0 +1,210 @@
+// Many seeded battles, each in a child process of its own (no threads: the
+// game is single-threaded by design, and a crash stays in its battle).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <poll.h>
+
+#include "app/sim/ChildProcess.h"
+#include "app/sim/SimCommand.h"
+#include "game/core/SettingsLoader.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct Plan {
+  int count = 0;
+  long firstSeed = 1;
+  int jobs = 1;
+  std::vector<std::string> passOn;  // options every battle gets
+};
+
+struct Outcome {
+  bool ok = false;
+  std::string line;
+  std::optional<int> winner;
+  double gameSeconds = 0.0;
+  double realSeconds = 0.0;
+};
+
+std::vector<std::string> BattleMaps() {
+  std::vector<std::string> maps;
+  for (const game::LevelConfiguration& level : game::SettingsLoader::GetSettings().BattleLevels) {
+    if (!level.sceneName.empty()) maps.push_back(level.sceneName);
+  }
+  return maps;
+}
+
+bool ParsePlan(const std::vector<std::string>& args, Plan& plan) {
+  double count = 0, seed = 1, jobs = 1;
+  if (!sim::ParseNumber(sim::ArgValue(args, "--count", ""), "battles", "--count", count)) return false;
+  if (!sim::ParseNumber(sim::ArgValue(args, "--seed", "1"), "battles", "--seed", seed)) return false;
+  if (!sim::ParseNumber(sim::ArgValue(args, "--jobs", "1"), "battles", "--jobs", jobs)) return false;
+  if (count < 1 || count > 1e6 || seed < 0 || jobs < 1 || jobs > 256) {
+    std::fprintf(stderr, "battles: 1 <= --count <= 1000000, --seed >= 0, 1 <= --jobs <= 256\n");
+    return false;
+  }
+  plan.count = static_cast<int>(count);
+  plan.firstSeed = static_cast<long>(seed);
+  plan.jobs = static_cast<int>(jobs);
+  if (sim::HasFlag(args, "--mirror")) plan.passOn.push_back("--mirror");
+  for (const char* option : {"--max-seconds", "--player-deck"}) {
+    const std::string value = sim::ArgValue(args, option);
+    if (!value.empty()) {
+      plan.passOn.push_back(option);
+      plan.passOn.push_back(value);
+    }
+  }
+  return true;
+}
+
+Outcome ReadOutcome(const std::string& output, int exitStatus) {
+  Outcome outcome;
+  const std::size_t start = output.rfind('{');
+  if (exitStatus != 0 || start == std::string::npos) return outcome;
+  std::string line = output.substr(start);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  const json parsed = json::parse(line, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) return outcome;
+  outcome.line = line;
+  if (parsed.value("winner", json()).is_number_integer()) outcome.winner = parsed["winner"].get<int>();
+  outcome.gameSeconds = parsed.value("game_seconds", 0.0);
+  outcome.realSeconds = parsed.value("real_seconds", 0.0);
+  outcome.ok = true;
+  return outcome;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const std::size_t mid = values.size() / 2;
+  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
+}
+
+struct Running {
+  int index;
+  sim::ChildProcess process;
+};
+
+class BattleFarm {
+ public:
+  BattleFarm(Plan plan, std::vector<std::string> maps) : m_plan(std::move(plan)), m_maps(std::move(maps)) {}
+
+  int Run() {
+    while (m_next < m_plan.count || !m_running.empty()) {
+      while (m_next < m_plan.count && static_cast<int>(m_running.size()) < m_plan.jobs) StartNext();
+      if (m_running.empty()) break;
+      PumpOutputs();
+      PrintFinishedInOrder();
+    }
+    PrintFinishedInOrder();
+    PrintSummary();
+    return m_failed == 0 ? 0 : 1;
+  }
+
+ private:
+  std::vector<std::string> BattleArgs(int index) const {
+    std::vector<std::string> args = {"battle", "--seed", std::to_string(m_plan.firstSeed + index), "--map",
+                                      m_maps[static_cast<std::size_t>(index) % m_maps.size()]};
+    args.insert(args.end(), m_plan.passOn.begin(), m_plan.passOn.end());
+    return args;
+  }
+
+  void StartNext() {
+    const int index = m_next++;
+    Running run{index, sim::ChildProcess()};
+    if (!run.process.Start(BattleArgs(index))) {
+      m_done[index] = Outcome{};
+      return;
+    }
+    m_running.push_back(std::move(run));
+  }
+
+  void PumpOutputs() {
+    std::vector<pollfd> fds;
+    for (const Running& r : m_running) fds.push_back({r.process.OutputFd(), POLLIN, 0});
+    if (::poll(fds.data(), fds.size(), -1) < 0) return;
+    for (std::size_t i = 0; i < m_running.size();) {
+      Running& r = m_running[i];
+      if ((fds[i].revents & (POLLIN | POLLHUP | POLLERR)) && !r.process.ReadAvailable()) {
+        const int status = r.process.Wait();
+        m_done[r.index] = ReadOutcome(r.process.Output(), status);
+        m_running.erase(m_running.begin() + static_cast<long>(i));
+        fds.erase(fds.begin() + static_cast<long>(i));
+        continue;
+      }
+      ++i;
+    }
+  }
+
+  // Lines come out in seed order whatever order the jobs end in, so two runs print the same.
+  void PrintFinishedInOrder() {
+    while (true) {
+      auto it = m_done.find(m_printed);
+      if (it == m_done.end()) return;
+      const Outcome& o = it->second;
+      if (o.ok) {
+        std::printf("%s\n", o.line.c_str());
+        if (!o.winner) ++m_draws;
+        else if (*o.winner == 0 || *o.winner == 1) ++m_wins[*o.winner];
+        m_gameSeconds.push_back(o.gameSeconds);
+        m_totalGame += o.gameSeconds;
+        m_totalReal += o.realSeconds;
+      } else {
+        ++m_failed;
+        std::fprintf(stderr, "battles: battle with seed %ld failed\n", m_plan.firstSeed + m_printed);
+      }
+      std::fflush(stdout);
+      m_done.erase(it);
+      ++m_printed;
+    }
+  }
+
+  void PrintSummary() const {
+    const double speedup = m_totalReal > 0.0 ? m_totalGame / m_totalReal : 0.0;
+    std::printf("{\"battles\":%d,\"wins\":[%d,%d],\"draws\":%d,\"median_game_seconds\":%.2f,\"speedup\":%.1f}\n",
+                m_plan.count - m_failed, m_wins[0], m_wins[1], m_draws, Median(m_gameSeconds), speedup);
+    if (m_failed) std::printf("{\"failed\":%d}\n", m_failed);
+    std::fflush(stdout);
+  }
+
+  Plan m_plan;
+  std::vector<std::string> m_maps;
+  std::deque<Running> m_running;
+  std::map<int, Outcome> m_done;
+  int m_next = 0;
+  int m_printed = 0;
+  int m_wins[2] = {0, 0};
+  int m_draws = 0;
+  int m_failed = 0;
+  std::vector<double> m_gameSeconds;
+  double m_totalGame = 0.0;
+  double m_totalReal = 0.0;
+};
+
+int RunBattlesCommand(const std::vector<std::string>& args) {
+  Plan plan;
+  if (!ParsePlan(args, plan)) return 2;
+  std::vector<std::string> maps = BattleMaps();
+  if (maps.empty()) {
+    std::fprintf(stderr, "battles: the settings list no battle maps\n");
+    return 1;
+  }
+  return BattleFarm(std::move(plan), std::move(maps)).Run();
+}
+
+const sim::SimCommandRegistrar registrar(
+    "battles",
+    "--count N --seed S [--jobs J] [--mirror] [--max-seconds T] [--player-deck K1,...]: N battles with seeds S, S+1, "
+    "... on the battle maps in turn, J at a time; one JSON line each, then a summary line",
+    &RunBattlesCommand);
+
+}  // namespace

@@ -1,0 +1,24 @@
+#include "app/sim/ScratchDataDirectory.h"
+
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "engine/core/DataDirectory.h"
+
+namespace sim {
+
+ScratchDataDirectory::ScratchDataDirectory()
+    : m_path(std::filesystem::temp_directory_path() / ("stickcrowns-sim-" + std::to_string(::getpid()))) {
+  std::filesystem::create_directories(m_path);
+  engine::DataDirectory::Override(m_path);
+}
+
+ScratchDataDirectory::~ScratchDataDirectory() {
+  engine::DataDirectory::ClearOverride();
+  std::error_code ignored;
+  std::filesystem::remove_all(m_path, ignored);
+}
+
+}  // namespace sim
