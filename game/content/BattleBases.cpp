@@ -8,6 +8,7 @@
 #include "engine/core/Resources.h"
 #include "game/content/UnitTemplates.h"
 #include "game/core/SettingsLoader.h"
+#include "game/spawning/UnitStartSpawnZone.h"
 #include "game/units/KingBehaviour.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitSideFormer.h"
@@ -54,6 +55,7 @@ BattleBase AddKing(int factionIndex, engine::Vec3 position, float yawDegrees, co
   BattleBase base = PlaceBase(kKingKey, factionIndex, position, yawDegrees, options.parent);
   if (!base.root) return base;
   auto* king = base.root->GetComponentInChildren<KingBehaviour>(true);
+  if (king) king->spawnZone = options.spawnZone;
   if (king && options.centerPoint) {
     engine::GameObject& center = engine::GameObject::Create("King Center Point", options.parent);
     center.GetTransform().SetPosition(*options.centerPoint);

@@ -9,6 +9,7 @@ class Transform;
 namespace game {
 
 class Unit;
+class UnitStartSpawnZone;
 
 // Hand-placed kings and main buildings for the battle maps.
 //
@@ -33,6 +34,9 @@ struct BattleBase {
 };
 
 struct KingOptions {
+  // The faction's starting spawn zone: the king initialises it for its
+  // faction and publishes it as the faction's startSpawnZone. Build it first.
+  UnitStartSpawnZone* spawnZone = nullptr;
   // Where the king's moving target is put when it first runs (its rally
   // point); none keeps it on the king's own position.
   const engine::Vec3* centerPoint = nullptr;

@@ -6,6 +6,7 @@
 #include "game/core/SettingsLoader.h"
 #include "game/match/Faction.h"
 #include "game/match/GameState.h"
+#include "game/spawning/UnitStartSpawnZone.h"
 #include "game/units/Mover.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitAnimator.h"
@@ -21,9 +22,15 @@ void KingBehaviour::InitializeOverridable() {
     engine::Log::Error("King has no faction", &GetGameObject());
     return;
   }
+  if (UnitStartSpawnZone* zone = spawnZone.Get()) {
+    zone->Initialize(*faction);
+  } else {
+    engine::Log::Warning("King has no start spawn zone: its faction summons nowhere", &GetGameObject());
+  }
   // Placed in the scene, not summoned: nobody else registers it.
   faction->AddUnit(*owner);
   faction->MainBuilding = owner;
+  faction->spawnZoneSettings.startSpawnZone = spawnZone;
 }
 
 Faction* KingBehaviour::EnemyFaction() const {

@@ -8,6 +8,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/content/BattleBases.h"
 #include "game/match/GameState.h"
+#include "game/spawning/UnitSpawnZone.h"
+#include "game/spawning/UnitStartSpawnZone.h"
 #include "game/units/KingBehaviour.h"
 #include "game/units/MainBuildingBehaviour.h"
 #include "game/units/UnitEnums.h"
@@ -149,6 +151,18 @@ TEST_F(KingTest, SummonsMakeTheApproachingKingGesture) {
   animator->Play(game::UnitAnims::Idle);
   Player().UnitSpawned.Raise();
   EXPECT_EQ(animator->CurrentStateName(), game::UnitAnims::Idle) << "no gesture outside the approach";
+}
+
+TEST_F(KingTest, KingStartsItsFactionsSpawnZoneAndPublishesIt) {
+  auto& zone = Create("Start Zone").AddComponent<game::UnitStartSpawnZone>();
+  auto& home = Create("Home Zone").AddComponent<game::UnitSpawnZone>();
+  zone.visualizationAndStartSpawnZone = home;
+  game::KingOptions options;
+  options.spawnZone = &zone;
+  game::AddKing(1, {0.f, 0.f, 12.f}, 180.f, options);
+  EXPECT_EQ(zone.GetFaction(), &Enemy());
+  EXPECT_EQ(zone.ActiveZone(), &home);
+  EXPECT_EQ(Enemy().spawnZoneSettings.startSpawnZone.Get(), &zone);
 }
 
 TEST_F(KingTest, MainBuildingRegistersAsItsFactionsBaseWithAGoldPoint) {
