@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/ai/BaseAIHandler.h"
 #include "game/battle_ui/UiFaction.h"
 #include "game/content/BattleBases.h"
 #include "game/core/ApplicationEnterPoint.h"
@@ -173,7 +174,6 @@ TEST_F(GameSetuperTest, ChosenDeckReplacesTheScenesDeckOnlyWhenNotEmpty) {
     game::DeckComparer::List() = c.chosen;
     LoadBattle();
     EXPECT_EQ(Published(0).deck, c.expected);
-    EXPECT_TRUE(Published(1).deck.empty());
   }
 }
 
@@ -194,6 +194,31 @@ TEST_F(GameSetuperTest, FirstTutorialBattleGivesBothSidesItsPreset) {
   LoadBattle();
   EXPECT_EQ(Settings().AI.BotDeckPreset, nullptr);
   EXPECT_TRUE(game::DeckLoader::GetFormationDeck().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameSetuperTest, BotGetsItsHandlerAndPresetOnlyWithTheAIEnabled) {
+  game::ApplicationEnterPoint::DisableTutorial();
+  struct Case {
+    bool enableAI;
+    bool expectHandler;
+  };
+  for (Case c : {Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(c.enableAI);
+    Settings().AI.BotDeckPreset = nullptr;
+    Options().enableAI = c.enableAI;
+    GameSetuper& setuper = LoadBattle();
+    ASSERT_EQ(Settings().Factions.size(), 2u) << "the bot faction exists either way";
+    Faction& bot = Published(1);
+    auto* handler = bot.ControllerRoot->GetGameObject().GetComponentInChildren<game::BaseAIHandler>(true);
+    EXPECT_EQ(handler != nullptr, c.expectHandler);
+    EXPECT_EQ(setuper.BotDeckPreset() != nullptr, c.expectHandler);
+    EXPECT_EQ(Settings().AI.BotDeckPreset, setuper.BotDeckPreset());
+    EXPECT_EQ(bot.deck.empty(), !c.expectHandler) << "the bot's deck comes from its preset";
+  }
 }
 
 }  // namespace
