@@ -8,9 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/ai/PlayerAutopilot.h"
 #include "game/content/BattleMaps.h"
 #include "game/content/GameContent.h"
 #include "game/content/GameSystems.h"
+#include "game/core/ApplicationEnterPoint.h"
 #include "game/core/SettingsLoader.h"
 #include "game/match/Faction.h"
 #include "game/match/GameState.h"
@@ -20,7 +23,8 @@ namespace game {
 namespace {
 
 constexpr int kLoadFrameLimit = 30;
-constexpr int kFramesAfterEnd = 60;  // the losing side's units die, the closing glide starts
+constexpr int kFramesAfterEnd = 60;
+constexpr int kTutorialsDone = 3;  // past the first battle (0) and the menu tutorial (1)  // the losing side's units die, the closing glide starts
 
 UnitCardPtr FindCard(const std::string& key) {
   for (const UnitCardPtr& card : SettingsLoader::GetSettings().AllCards) {
@@ -58,6 +62,7 @@ bool BattleRun::Setup() {
   GameSystems::Install(m_engine);
   EnsureBalanceTable();
   if (!ApplyPlayerDeck()) return false;
+  SkipTutorials();
   auto load = m_engine.LoadSceneAsync(m_options.map);
   for (int frame = 0; frame < kLoadFrameLimit && !load->isDone && !load->failed; ++frame) m_engine.Step(FrameSeconds);
   if (!load->isDone || load->failed || !Match() || !FactionAt(0) || !FactionAt(1)) {
@@ -65,6 +70,7 @@ bool BattleRun::Setup() {
     return false;
   }
   if (m_options.mirror) ApplyMirror();
+  if (m_options.autopilot && !PlayerAutopilot::Attach(*FactionAt(0))) return false;
   WatchFactions();
   m_ready = true;
   return true;
@@ -82,6 +88,14 @@ bool BattleRun::ApplyPlayerDeck() {
     deck.push_back(card);
   }
   return true;
+}
+
+// A simulated player has finished the tutorials, so a map plays as a normal battle.
+void BattleRun::SkipTutorials() {
+  engine::PreferenceStore& store = engine::PreferenceStore::Shared();
+  if (store.GetInt(ApplicationEnterPoint::TutorialStageId, 0) < kTutorialsDone) {
+    store.SetInt(ApplicationEnterPoint::TutorialStageId, kTutorialsDone);
+  }
 }
 
 void BattleRun::ApplyMirror() {
