@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/ai/BaseAIHandler.h"
 #include "game/ai/PlayerAutopilot.h"
 #include "game/content/BattleMaps.h"
 #include "game/content/GameContent.h"
@@ -24,7 +25,8 @@ namespace {
 
 constexpr int kLoadFrameLimit = 30;
 constexpr int kFramesAfterEnd = 60;
-constexpr int kTutorialsDone = 3;  // past the first battle (0) and the menu tutorial (1)  // the losing side's units die, the closing glide starts
+constexpr int kTutorialsDone =
+    3;  // past the first battle (0) and the menu tutorial (1)  // the losing side's units die, the closing glide starts
 
 UnitCardPtr FindCard(const std::string& key) {
   for (const UnitCardPtr& card : SettingsLoader::GetSettings().AllCards) {
@@ -103,6 +105,10 @@ void BattleRun::ApplyMirror() {
   Faction* bot = FactionAt(1);
   bot->deck = player->deck;
   bot->Level = player->Level;
+  // The bot's handler built its deck during the set-up: hand it the new one.
+  if (engine::Transform* root = bot->ControllerRoot.Get()) {
+    if (auto* handler = root->GetGameObject().GetComponentInChildren<BaseAIHandler>()) handler->RebuildDeck(bot->deck);
+  }
 }
 
 void BattleRun::WatchFactions() {
