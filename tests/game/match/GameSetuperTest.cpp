@@ -15,6 +15,7 @@
 #include "game/match/AutoResult.h"
 #include "game/match/GameSetuper.h"
 #include "game/match/GameState.h"
+#include "game/match/SidesHandler.h"
 #include "game/menu/DeckComparer.h"
 #include "game/menu/DeckLoader.h"
 #include "game/spawning/UnitTargetPointSetter.h"
@@ -126,6 +127,12 @@ TEST_F(GameSetuperTest, OnePlayerAndOneBotArePublishedNamedAndAimedAtEachOther) 
   EXPECT_EQ(game::UiFaction::Get(), &player);
   EXPECT_NE(setuper.GetGameObject().GetComponent<game::AutoResult>(), nullptr);
   EXPECT_EQ(Settings().Global.MainPlane->GetGameObject().Name(), "Main Plane");
+  ASSERT_NE(game::SidesHandler::Instance(), nullptr);
+  game::FactionSides& sides = game::SidesHandler::Instance()->Sides();
+  ASSERT_EQ(sides.playerSide.size(), 1u);
+  ASSERT_EQ(sides.enemySide.size(), 1u);
+  EXPECT_EQ(sides.playerSide[0].Get(), &player);
+  EXPECT_EQ(sides.enemySide[0].Get(), &bot);
 }
 
 TEST_F(GameSetuperTest, MatchStartsInPreGameAndLoadFinishedComesOnTheFirstRun) {
