@@ -5,11 +5,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle_ui/BaseProgressBar.h"
 #include "game/battle_ui/CircleProgressBar.h"
 #include "game/battle_ui/ProgressBarHandler.h"
+#include "game/battle_ui/ScaleTweenPopup.h"
 #include "game/battle_ui/UiEvents.h"
 #include "game/battle_ui/UiImageFillContainer.h"
 #include "game/battle_ui/UiIntContainer.h"
@@ -133,6 +135,19 @@ TEST_F(WidgetsTest, StrategyAndRandomEventsGoThroughTheirChannels) {
   events.battleStrategy->UnregisterListener(battle);
   events.defenceStrategy->UnregisterListener(defence);
   events.randomEvent->UnregisterListener(random);
+}
+
+TEST_F(WidgetsTest, APopupGrowsItsTargetToATimesAndAFifthInHalfASecond) {
+  engine::TweenSystem::Install(engine);
+  engine::GameObject& target = Create("Badge");
+  auto& popup = Create("Popup").AddComponent<game::ScaleTweenPopup>();
+  popup.toScale = target.GetTransform();
+  popup.easeType = engine::Ease::Linear;
+  popup.Scale();
+  StepSeconds(0.25f);
+  EXPECT_NEAR(target.GetTransform().LocalScale().x, 1.1f, 0.02f);
+  StepSeconds(0.3f);
+  EXPECT_EQ(target.GetTransform().LocalScale(), (engine::Vec3{1.2f, 1.2f, 1.2f}));
 }
 
 class ProgressBarTest : public WidgetsTest {
