@@ -1,9 +1,14 @@
 #include "game/content/GameContent.h"
 
+#include "engine/core/GameObject.h"
+#include "game/core/CsvDownloader.h"
+#include "game/core/SettingsLoader.h"
+
 #include "game/content/ArenaScene.h"
 #include "game/content/AttackEffectTemplates.h"
 #include "game/content/BattleHudPreviewScene.h"
 #include "game/content/BattleMaps.h"
+#include "game/content/BotHandlerTemplate.h"
 #include "game/content/DamageFigureTemplate.h"
 #include "game/content/HealthBarTemplate.h"
 #include "game/content/LineSetterFlagTemplate.h"
@@ -31,9 +36,17 @@ void RegisterGameContent() {
   RegisterUnitTemplates();
   RegisterUnitAnimations();
   RegisterUnitGalleryScene();
+  RegisterBotHandlerTemplate();
   RegisterLineSetterFlagTemplate();
   RegisterProgressBarCircleTemplate();
   RegisterBattleHudPreviewScene();
+}
+
+void EnsureBalanceTable() {
+  if (SettingsLoader::Parameters().Count() > 0) return;
+  engine::GameObject& loader = engine::GameObject::Create("Csv Loader");
+  loader.AddComponent<CsvDownloader>();
+  engine::GameObject::Destroy(loader);
 }
 
 }  // namespace game

@@ -20,10 +20,12 @@ void EconomicsHandler::TryAdd(int amount, Faction& faction) {
     return;
   }
   // Overflow-safe sum: an addition past the int range is still capped below.
-  const long long sum = static_cast<long long>(faction.CurrentGold()) + amount;
+  const int before = faction.CurrentGold();
+  const long long sum = static_cast<long long>(before) + amount;
   const int cap = SettingsLoader::GetSettings().Global.MaxGold();
   faction.SetCurrentGold(static_cast<int>(sum > kMaxInt ? kMaxInt : sum));
   if (faction.CurrentGold() > cap) faction.SetCurrentGold(cap);
+  if (faction.CurrentGold() > before) faction.GoldEarned += faction.CurrentGold() - before;
 }
 
 bool EconomicsHandler::TrySpend(int amount, Faction& faction) {

@@ -43,6 +43,7 @@ class Faction : public engine::RefTarget {
   int MineTickIncome = 1;
   int MineTickDuration = 2;
   int StartGold = 100;
+  int GoldEarned = 0;  // what the bank took in this battle, after the cap (a statistic)
   float FormationFieldSize_x = 10.f;
   float GapBetweenUnits_z = 1.f;
   float ControllerMoveSpeed = 6.5f;
