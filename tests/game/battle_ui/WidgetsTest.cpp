@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/tween/TweenSystem.h"
@@ -13,6 +14,7 @@
 #include "game/battle_ui/ProgressBarHandler.h"
 #include "game/battle_ui/ScaleTweenPopup.h"
 #include "game/battle_ui/UiEvents.h"
+#include "game/battle_ui/UiFaction.h"
 #include "game/battle_ui/UiImageFillContainer.h"
 #include "game/battle_ui/UiIntContainer.h"
 #include "game/battle_ui/UiValueContainer.h"
@@ -148,6 +150,22 @@ TEST_F(WidgetsTest, APopupGrowsItsTargetToATimesAndAFifthInHalfASecond) {
   EXPECT_NEAR(target.GetTransform().LocalScale().x, 1.1f, 0.02f);
   StepSeconds(0.3f);
   EXPECT_EQ(target.GetTransform().LocalScale(), (engine::Vec3{1.2f, 1.2f, 1.2f}));
+}
+
+TEST_F(WidgetsTest, ThePlayersFactionIsSetOncePerSceneAndLeavesWithIt) {
+  game::Faction first;
+  game::Faction second;
+  game::UiFaction::Set(&first);
+  game::UiFaction::Set(&second);
+  EXPECT_EQ(game::UiFaction::Get(), &first) << "the first faction of a scene stays";
+
+  engine::Engine::RegisterScene("Next Scene", [](engine::Scene&) {});
+  engine.LoadSceneAsync("Next Scene");
+  Step();
+  EXPECT_EQ(game::UiFaction::Get(), nullptr);
+  game::UiFaction::Set(&second);
+  EXPECT_EQ(game::UiFaction::Get(), &second) << "the next scene fills it anew";
+  game::UiFaction::Clear();
 }
 
 class ProgressBarTest : public WidgetsTest {
