@@ -1,5 +1,6 @@
 #include "game/content/BattleMaps.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -13,6 +14,21 @@
 #include "game/camera/CameraMain.h"
 #include "game/camera/CameraMover.h"
 #include "game/camera/CameraPinchZoom.h"
+#include "game/content/BattleBases.h"
+#include "game/content/BattleEndScreen.h"
+#include "game/content/BattleSceneStarter.h"
+#include "game/content/StartSpawnZoneBuilder.h"
+#include "game/core/GlobalConstants.h"
+#include "game/economy/EconomicsHandler.h"
+#include "game/economy/GoldDispencer.h"
+#include "game/core/SettingsLoader.h"
+#include "game/match/Faction.h"
+#include "game/match/GameSetuper.h"
+#include "game/match/GameState.h"
+#include "game/spawning/OreDeposit.h"
+#include "game/spawning/PointNeutralSpawner.h"
+#include "game/spawning/UnitStartSpawnZone.h"
+#include "game/units/Unit.h"
 
 namespace game {
 namespace {
@@ -66,6 +82,91 @@ engine::GameObject& AddGround(engine::Scene& scene, const BattleMapLayout& layou
   plane.checkerColor = {layout.ground.r * 0.9f, layout.ground.g * 0.9f, layout.ground.b * 0.9f, 1.f};
   plane.cellSize = 4.f;
   return ground;
+}
+
+constexpr int kFactionLayers[2] = {GlobalConstants::layer_Faction1, GlobalConstants::layer_Faction1 + 1};
+constexpr float kZoneRowFromKing = 4.5f;
+
+std::unique_ptr<Faction> MakeFaction(int side) {
+  auto faction = std::make_unique<Faction>();
+  faction->Layer = engine::LayerBit(kFactionLayers[side]);
+  faction->EnemiesLayers = engine::LayerBit(kFactionLayers[1 - side]);
+  faction->AlliesLayers = faction->Layer;
+  faction->factionColor = side == 0 ? FactionColor::Blue : FactionColor::Red;
+  if (side == 0) faction->deck = SettingsLoader::GetSettings().startDeck;  // the bot's comes from its preset
+  return faction;
+}
+
+// Made first, so the factions are published when the kings wake.
+GameSetuper& AddSetuper(engine::Scene& scene) {
+  engine::GameObject& object = scene.CreateGameObject("Game Setuper");
+  auto& setuper = object.AddComponent<GameSetuper>();
+  setuper.currentMode = GameMode::KingsMode;
+  setuper.players.push_back(MakeFaction(0));
+  setuper.bots.push_back(MakeFaction(1));
+  // No opening formation yet: each side starts with the full purse.
+  for (auto* side : {&setuper.players, &setuper.bots}) {
+    for (auto& faction : *side) faction->StartGold = SettingsLoader::GetSettings().Global.MaxGold();
+  }
+  setuper.leftControllerRoot = scene.CreateGameObject("Left Controller").GetTransform();
+  setuper.rightControllerRoot = scene.CreateGameObject("Right Controller").GetTransform();
+  return setuper;
+}
+
+void AddKings(engine::Scene& scene, const BattleMapLayout& layout, GameSetuper& setuper) {
+  engine::Transform* roots[2] = {};
+  for (int side = 0; side < 2; ++side) {
+    const engine::Vec3 king = BattleMaps::KingPosition(layout, side);
+    const float towardsEnemy = side == 0 ? 1.f : -1.f;
+    engine::GameObject& zoneRoot = scene.CreateGameObject(side == 0 ? "Player Spawn Zone" : "Bot Spawn Zone");
+    StartSpawnZoneLayout zone;
+    zone.center = king + engine::Vec3{0.f, 0.f, towardsEnemy * kZoneRowFromKing};
+    zone.rowWidth = layout.width - 2.f;
+    UnitStartSpawnZone& startZone = StartSpawnZoneBuilder::Build(zoneRoot, zone);
+    KingOptions options;
+    options.spawnZone = &startZone;
+    const engine::Vec3 rally = king + engine::Vec3{0.f, 0.f, towardsEnemy * 1.5f};
+    options.centerPoint = &rally;
+    const BattleBase base = AddKing(side, king, side == 0 ? 0.f : 180.f, options);
+    roots[side] = base.unit ? &base.unit->UnitTransform() : nullptr;
+  }
+  setuper.leftMainBuilding = roots[0];
+  setuper.rightMainBuilding = roots[1];
+}
+
+// Free places for mines: marked on the ground, one set per side, mirrored.
+void AddOreDeposits(engine::Scene& scene, const BattleMapLayout& layout) {
+  int index = 0;
+  for (int side = 0; side < 2; ++side) {
+    for (const engine::Vec3& place : layout.oreDeposits) {
+      const engine::Vec3 at = side == 0 ? place : engine::Vec3{-place.x, place.y, -place.z};
+      engine::GameObject& object = scene.CreateGameObject("Ore Deposit " + std::to_string(index++));
+      object.GetTransform().SetPosition(at);
+      auto& deposit = object.AddComponent<OreDeposit>();
+      deposit.ownerFactionID = side;
+      engine::GameObject& ore = engine::GameObject::Create("Ore", &object.GetTransform());
+      ore.GetTransform().SetLocalPosition({0.f, 0.25f, 0.f});
+      ore.AddComponent<engine::BoxRenderer>().size = {1.2f, 0.5f, 1.2f};
+      deposit.model = ore;
+    }
+  }
+}
+
+// The points where neutral creatures may stand; no neutral kind is on the roster yet, so
+// the spawner's preset names the points and holds no creature.
+void AddNeutralPoints(engine::Scene& scene, const BattleMapLayout& layout) {
+  engine::GameObject& root = scene.CreateGameObject("Neutral Points");
+  int index = 0;
+  for (const engine::Vec3& point : layout.neutralPoints) {
+    engine::GameObject& p = engine::GameObject::Create("Point " + std::to_string(index++), &root.GetTransform());
+    p.GetTransform().SetPosition(point);
+  }
+  auto& spawner = scene.CreateGameObject("Neutral Spawner").AddComponent<PointNeutralSpawner>();
+  PointNeutralSpawner::SpawnPreset preset;
+  preset.GroupName = "Wanderers";
+  preset.PossibleSpawnPointsRoot = root.GetTransform();
+  preset.NumberOfPointsToSpawnUnits = 0;
+  spawner.presets.push_back(std::move(preset));
 }
 
 void AddWall(engine::Scene& scene, int index, const Wall& wall) {
@@ -137,11 +238,21 @@ engine::Vec3 BattleMaps::KingPosition(const BattleMapLayout& layout, int side) {
 }
 
 void BattleMaps::Build(engine::Scene& scene, const BattleMapLayout& layout) {
-  AddGround(scene, layout);
+  GameSetuper& setuper = AddSetuper(scene);
+  engine::GameObject& economy = scene.CreateGameObject("Economy");
+  economy.AddComponent<EconomicsHandler>();
+  economy.AddComponent<GoldDispencer>();
+  engine::GameObject& ground = AddGround(scene, layout);
+  setuper.mainPlane = ground.GetTransform();
   int index = 0;
   for (const Wall& wall : layout.walls) AddWall(scene, index++, wall);
   AddBorders(scene, layout);
   AddCameraRig(scene, layout);
+  AddKings(scene, layout, setuper);
+  AddOreDeposits(scene, layout);
+  AddNeutralPoints(scene, layout);
+  BuildBattleEndScreen(scene);
+  scene.CreateGameObject("Battle Scene Starter").AddComponent<BattleSceneStarter>();
 }
 
 void RegisterBattleMaps() {
