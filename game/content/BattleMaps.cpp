@@ -1,6 +1,5 @@
 #include "game/content/BattleMaps.h"
 
-#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -17,8 +16,8 @@
 #include "game/content/BattleBases.h"
 #include "game/content/BattleEndScreen.h"
 #include "game/content/BattleSceneStarter.h"
+#include "game/content/BattleSetup.h"
 #include "game/content/StartSpawnZoneBuilder.h"
-#include "game/core/GlobalConstants.h"
 #include "game/economy/EconomicsHandler.h"
 #include "game/economy/GoldDispencer.h"
 #include "game/core/SettingsLoader.h"
@@ -28,7 +27,6 @@
 #include "game/spawning/OreDeposit.h"
 #include "game/spawning/PointNeutralSpawner.h"
 #include "game/spawning/UnitStartSpawnZone.h"
-#include "game/units/Unit.h"
 
 namespace game {
 namespace {
@@ -84,54 +82,39 @@ engine::GameObject& AddGround(engine::Scene& scene, const BattleMapLayout& layou
   return ground;
 }
 
-constexpr int kFactionLayers[2] = {GlobalConstants::layer_Faction1, GlobalConstants::layer_Faction1 + 1};
 constexpr float kZoneRowFromKing = 4.5f;
 
-std::unique_ptr<Faction> MakeFaction(int side) {
-  auto faction = std::make_unique<Faction>();
-  faction->Layer = engine::LayerBit(kFactionLayers[side]);
-  faction->EnemiesLayers = engine::LayerBit(kFactionLayers[1 - side]);
-  faction->AlliesLayers = faction->Layer;
-  faction->factionColor = side == 0 ? FactionColor::Blue : FactionColor::Red;
-  if (side == 0) faction->deck = SettingsLoader::GetSettings().startDeck;  // the bot's comes from its preset
-  return faction;
+UnitStartSpawnZone& AddStartZone(engine::Scene& scene, const BattleMapLayout& layout, int side) {
+  const float towardsEnemy = side == 0 ? 1.f : -1.f;
+  engine::GameObject& root = scene.CreateGameObject(side == 0 ? "Player Spawn Zone" : "Bot Spawn Zone");
+  StartSpawnZoneLayout zone;
+  zone.center = BattleMaps::KingPosition(layout, side) + engine::Vec3{0.f, 0.f, towardsEnemy * kZoneRowFromKing};
+  zone.rowWidth = layout.width - 2.f;
+  return StartSpawnZoneBuilder::Build(root, zone);
 }
 
-// Made first, so the factions are published when the kings wake.
-GameSetuper& AddSetuper(engine::Scene& scene) {
-  engine::GameObject& object = scene.CreateGameObject("Game Setuper");
-  auto& setuper = object.AddComponent<GameSetuper>();
-  setuper.currentMode = GameMode::KingsMode;
-  setuper.players.push_back(MakeFaction(0));
-  setuper.bots.push_back(MakeFaction(1));
+BattleSideOptions SideOptions(const BattleMapLayout& layout, int side, UnitStartSpawnZone& zone) {
+  BattleSideOptions options;
+  options.basePosition = BattleMaps::KingPosition(layout, side);
+  options.yawDegrees = side == 0 ? 0.f : 180.f;
+  options.spawnZone = &zone;
+  options.centerPoint = options.basePosition + engine::Vec3{0.f, 0.f, side == 0 ? 1.5f : -1.5f};
+  if (side == 0) options.deck = SettingsLoader::GetSettings().startDeck;  // the bot's comes from its preset
+  return options;
+}
+
+void AddBattle(engine::Scene& scene, const BattleMapLayout& layout, engine::Transform& mainPlane) {
+  UnitStartSpawnZone& playerZone = AddStartZone(scene, layout, 0);
+  UnitStartSpawnZone& botZone = AddStartZone(scene, layout, 1);
+  BattleSetupOptions options;
+  options.player = SideOptions(layout, 0, playerZone);
+  options.bot = SideOptions(layout, 1, botZone);
+  options.mainPlane = &mainPlane;
+  const BattleSetup setup = AddBattleSetup(scene, options);
   // No opening formation yet: each side starts with the full purse.
-  for (auto* side : {&setuper.players, &setuper.bots}) {
-    for (auto& faction : *side) faction->StartGold = SettingsLoader::GetSettings().Global.MaxGold();
+  for (auto* sides : {&setup.setuper->players, &setup.setuper->bots}) {
+    for (auto& faction : *sides) faction->StartGold = SettingsLoader::GetSettings().Global.MaxGold();
   }
-  setuper.leftControllerRoot = scene.CreateGameObject("Left Controller").GetTransform();
-  setuper.rightControllerRoot = scene.CreateGameObject("Right Controller").GetTransform();
-  return setuper;
-}
-
-void AddKings(engine::Scene& scene, const BattleMapLayout& layout, GameSetuper& setuper) {
-  engine::Transform* roots[2] = {};
-  for (int side = 0; side < 2; ++side) {
-    const engine::Vec3 king = BattleMaps::KingPosition(layout, side);
-    const float towardsEnemy = side == 0 ? 1.f : -1.f;
-    engine::GameObject& zoneRoot = scene.CreateGameObject(side == 0 ? "Player Spawn Zone" : "Bot Spawn Zone");
-    StartSpawnZoneLayout zone;
-    zone.center = king + engine::Vec3{0.f, 0.f, towardsEnemy * kZoneRowFromKing};
-    zone.rowWidth = layout.width - 2.f;
-    UnitStartSpawnZone& startZone = StartSpawnZoneBuilder::Build(zoneRoot, zone);
-    KingOptions options;
-    options.spawnZone = &startZone;
-    const engine::Vec3 rally = king + engine::Vec3{0.f, 0.f, towardsEnemy * 1.5f};
-    options.centerPoint = &rally;
-    const BattleBase base = AddKing(side, king, side == 0 ? 0.f : 180.f, options);
-    roots[side] = base.unit ? &base.unit->UnitTransform() : nullptr;
-  }
-  setuper.leftMainBuilding = roots[0];
-  setuper.rightMainBuilding = roots[1];
 }
 
 // Free places for mines: marked on the ground, one set per side, mirrored.
@@ -238,17 +221,15 @@ engine::Vec3 BattleMaps::KingPosition(const BattleMapLayout& layout, int side) {
 }
 
 void BattleMaps::Build(engine::Scene& scene, const BattleMapLayout& layout) {
-  GameSetuper& setuper = AddSetuper(scene);
-  engine::GameObject& economy = scene.CreateGameObject("Economy");
-  economy.AddComponent<EconomicsHandler>();
-  economy.AddComponent<GoldDispencer>();
   engine::GameObject& ground = AddGround(scene, layout);
-  setuper.mainPlane = ground.GetTransform();
   int index = 0;
   for (const Wall& wall : layout.walls) AddWall(scene, index++, wall);
   AddBorders(scene, layout);
   AddCameraRig(scene, layout);
-  AddKings(scene, layout, setuper);
+  AddBattle(scene, layout, ground.GetTransform());
+  engine::GameObject& economy = scene.CreateGameObject("Economy");
+  economy.AddComponent<EconomicsHandler>();
+  economy.AddComponent<GoldDispencer>();
   AddOreDeposits(scene, layout);
   AddNeutralPoints(scene, layout);
   BuildBattleEndScreen(scene);

@@ -5,10 +5,12 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/ai/AISetuper.h"
 #include "game/ai/BaseAIHandler.h"
 #include "game/ai/PlayerAutopilot.h"
 #include "game/content/BattleMaps.h"
@@ -104,9 +106,14 @@ void BattleRun::ApplyMirror() {
   Faction* bot = FactionAt(1);
   bot->deck = player->deck;
   bot->Level = player->Level;
-  // The bot's handler built its deck during the set-up: hand it the new one.
-  if (engine::Transform* root = bot->ControllerRoot.Get()) {
-    if (auto* handler = root->GetGameObject().GetComponentInChildren<BaseAIHandler>()) handler->RebuildDeck(bot->deck);
+  // The bot's handler took its deck when the setup made it: replace it with one that plays the new deck.
+  engine::Transform* controller = bot->ControllerRoot.Get();
+  if (!controller) return;
+  if (auto* old = controller->GetGameObject().GetComponentInChildren<BaseAIHandler>(true)) {
+    engine::GameObject::Destroy(old->GetGameObject());
+  }
+  if (BaseAIHandler* handler = AISetuper::InstantiateHandler(*controller)) {
+    handler->Initialize(*bot, bot->deck, bot->mineCard);
   }
 }
 

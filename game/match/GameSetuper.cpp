@@ -28,6 +28,9 @@ constexpr const char* kControllerTag = "FactionController";
 
 }  // namespace
 
+GameSetuper::GameSetuper() = default;
+GameSetuper::~GameSetuper() = default;
+
 std::string GameSetuper::PlayerControllerName(int factionIndex) {
   return fmt::format("Player{} Units Controller", factionIndex);
 }
