@@ -10,7 +10,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/ai/AISetuper.h"
 #include "game/ai/BaseAIHandler.h"
 #include "game/ai/PlayerAutopilot.h"
 #include "game/content/BattleMaps.h"
@@ -106,15 +105,10 @@ void BattleRun::ApplyMirror() {
   Faction* bot = FactionAt(1);
   bot->deck = player->deck;
   bot->Level = player->Level;
-  // The bot's handler took its deck when the setup made it: replace it with one that plays the new deck.
+  // The bot's handler took its deck when the setup made it.
   engine::Transform* controller = bot->ControllerRoot.Get();
-  if (!controller) return;
-  if (auto* old = controller->GetGameObject().GetComponentInChildren<BaseAIHandler>(true)) {
-    engine::GameObject::Destroy(old->GetGameObject());
-  }
-  if (BaseAIHandler* handler = AISetuper::InstantiateHandler(*controller)) {
-    handler->Initialize(*bot, bot->deck, bot->mineCard);
-  }
+  BaseAIHandler* handler = controller ? controller->GetGameObject().GetComponentInChildren<BaseAIHandler>(true) : nullptr;
+  if (handler) handler->RebuildDeck(bot->deck);
 }
 
 void BattleRun::WatchFactions() {
