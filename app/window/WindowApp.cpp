@@ -53,8 +53,8 @@ WindowApp::OpenResult WindowApp::Open() {
     return OpenResult::NoDisplay;
   }
   m_videoReady = true;
-  m_window = SDL_CreateWindow("Stick Crowns", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  m_window = SDL_CreateWindow("Stick Crowns", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
+                              kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!m_window) {
     engine::Log::Error(fmt::format("Cannot open the window: {}", SDL_GetError()));
     return OpenResult::Failed;

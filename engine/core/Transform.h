@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Quat.h"
 #include "engine/core/RefTarget.h"

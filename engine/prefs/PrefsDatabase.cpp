@@ -142,9 +142,8 @@ std::optional<Failure> Configure(sqlite3* db, const std::filesystem::path& file)
   if (rc != SQLITE_ROW) return FailureFrom(db, rc);
   if (journal.ColumnText(0) != kJournalMode) {
     // A rollback journal still commits atomically; only concurrent readers suffer.
-    Log::Warning(
-        fmt::format("Preference file {} runs in {} journal mode, not {}", file.string(), journal.ColumnText(0),
-                    kJournalMode));
+    Log::Warning(fmt::format("Preference file {} runs in {} journal mode, not {}", file.string(), journal.ColumnText(0),
+                             kJournalMode));
   }
   for (std::string_view sql : {"PRAGMA synchronous=FULL",
                                "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
