@@ -1,5 +1,7 @@
 #include "app/web/WebHost.h"
 
+#include <emscripten/html5.h>
+
 #include <cstdio>
 
 #include "app/common/PresentedStartup.h"
@@ -7,6 +9,19 @@
 #include "engine/prefs/PreferenceStore.h"
 
 namespace app {
+
+namespace {
+
+// A hidden page may be closed without another word (phones do it to save
+// memory), so what the game wrote but has not flushed yet is saved now.
+EM_BOOL FlushWhenHidden(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+  if (!event->hidden) return EM_FALSE;
+  auto& store = engine::PreferenceStore::Shared();
+  if (store.PendingChanges()) store.Flush();
+  return EM_FALSE;
+}
+
+}  // namespace
 
 WebHost::WebHost(WebOptions options) : m_options(std::move(options)) {}
 
@@ -24,6 +39,7 @@ bool WebHost::Start() {
   }
   if (!m_presenter.Show(m_options.window.scene)) return false;
   m_window->SetStepper([this](float seconds) { m_presenter.Step(seconds); });
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, FlushWhenHidden);
   if (!m_options.probe.empty()) m_probe = PrefsProbe::FromRequest(m_options.probe);
   return true;
 }

@@ -14,13 +14,20 @@
 
 // Bytes travel as base64 text: localStorage holds strings only.
 // clang-format off
+// -1: no copy; -2: no storage at all; -3: a copy that is not base64.
 EM_JS(int, stickcrowns_mirror_size, (const char* key), {
+  let text = null;
   try {
-    const text = window.localStorage.getItem(UTF8ToString(key));
-    return text === null ? -1 : atob(text).length;
+    text = window.localStorage.getItem(UTF8ToString(key));
   } catch (e) {
     console.warn("localStorage unavailable: " + e);
     return -2;
+  }
+  if (text === null) return -1;
+  try {
+    return atob(text).length;
+  } catch (e) {
+    return -3;
   }
 });
 
@@ -50,6 +57,18 @@ EM_JS(int, stickcrowns_mirror_write, (const char* key, const unsigned char* data
   }
 });
 
+// Keeps an unreadable copy under another key, so the fresh store's first flush cannot overwrite it.
+EM_JS(int, stickcrowns_mirror_set_aside, (const char* key), {
+  try {
+    const name = UTF8ToString(key);
+    window.localStorage.setItem(name + ".unreadable", window.localStorage.getItem(name));
+    window.localStorage.removeItem(name);
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
 EM_JS(void, stickcrowns_mirror_remove, (const char* key), {
   try {
     window.localStorage.removeItem(UTF8ToString(key));
@@ -60,6 +79,10 @@ EM_JS(void, stickcrowns_mirror_remove, (const char* key), {
 
 namespace engine {
 namespace {
+
+constexpr int kNoCopy = -1;
+constexpr int kStorageUnavailable = -2;
+constexpr int kUnreadableCopy = -3;
 
 std::string StorageKey(const std::filesystem::path& file) { return "stickcrowns:" + file.string(); }
 
@@ -81,14 +104,19 @@ bool BrowserFileMirror::Restore(const std::filesystem::path& file) {
   if (std::filesystem::exists(file, ec)) return true;
   const std::string key = StorageKey(file);
   const int size = stickcrowns_mirror_size(key.c_str());
-  if (size == -1) return true;  // nothing saved yet
-  std::vector<unsigned char> bytes(static_cast<std::size_t>(size > 0 ? size : 0));
-  const bool read = size >= 0 && (size == 0 || stickcrowns_mirror_read(key.c_str(), bytes.data(), size) == 1);
-  if (!read || !WriteFile(file, bytes)) {
-    Log::Error(fmt::format("The browser's copy of {} could not be restored; starting without it", file.string()));
+  if (size == kNoCopy) return true;  // nothing saved yet
+  if (size == kStorageUnavailable) {
+    Log::Error(fmt::format("The browser's storage is unavailable; {} lasts only until the page closes", file.string()));
     return false;
   }
-  return true;
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(size > 0 ? size : 0));
+  const bool read =
+      size != kUnreadableCopy && (size == 0 || stickcrowns_mirror_read(key.c_str(), bytes.data(), size) == 1);
+  if (read && WriteFile(file, bytes)) return true;
+  const bool setAside = stickcrowns_mirror_set_aside(key.c_str()) == 1;
+  Log::Error(fmt::format("The browser's copy of {} could not be restored; {}", file.string(),
+                         setAside ? "kept it as " + key + ".unreadable and started without it" : "started without it"));
+  return false;
 }
 
 bool BrowserFileMirror::Save(const std::filesystem::path& file) {
