@@ -2,6 +2,7 @@
 //   node web-smoke.mjs PLAYWRIGHT_CORE_DIR BASE_URL OUT_DIR
 // 1. On a phone-sized landscape touch screen the "Arena" battle renders: the
 //    field's green, red and blue armies, and the picture moves between frames.
+//    A scene without a camera shows the title on the desktop's background.
 // 2. A value saved to the preference store survives the page reloading itself.
 // 3. It also survives the browser closing right after the flush.
 // No console error on any page. Exits non-zero with the reasons on failure.
@@ -151,6 +152,26 @@ async function battle() {
   }
 }
 
+// A scene without a camera shows the title on the window's dark fallback clear,
+// exactly as the desktop draws it (a miscompiled call once turned it yellow).
+async function titleScreen() {
+  const browser = await chromium.launch({ executablePath, args: launchArgs });
+  try {
+    const page = await (await browser.newContext({ viewport: { width: 1280, height: 720 } })).newPage();
+    const waitFor = watchConsole(page, "title", log);
+    await page.goto(`${baseUrl}/index.html?scene=MainMenu`);
+    await waitFor(/Stick Crowns: first scene/, 60000);
+    await page.waitForTimeout(1500);
+    const shot = path.join(outDir, "title.png");
+    await page.screenshot({ path: shot });
+    const png = decodePng(fs.readFileSync(shot));
+    const corner = [...png.pixels.subarray(0, 3)];
+    check(corner.join(",") === "20,23,31", `the title screen has the desktop's background (corner ${corner.join(",")})`);
+  } finally {
+    await browser.close();
+  }
+}
+
 async function reloadKeepsPreferences() {
   const browser = await chromium.launch({ executablePath, args: launchArgs });
   try {
@@ -189,7 +210,7 @@ async function closeKeepsPreferences() {
   }
 }
 
-for (const step of [battle, reloadKeepsPreferences, closeKeepsPreferences]) {
+for (const step of [battle, titleScreen, reloadKeepsPreferences, closeKeepsPreferences]) {
   try {
     await step();
   } catch (e) {
