@@ -65,23 +65,28 @@ struct RowBlit {
   bool modulate = false;
 };
 
+// kPlain: neither faded nor tinted, the usual case, decided once per picture.
+template <bool kPlain>
 inline void PutTexel(const RowBlit& blit, std::uint32_t s, std::uint32_t& out) {
   std::uint32_t a = s >> 24;
-  if (blit.alphaMod != 255u) a = (a * blit.alphaMod + 127u) / 255u;
-  if (blit.modulate) s = Modulate(s, blit.tr, blit.tg, blit.tb);
+  if (!kPlain) {
+    if (blit.alphaMod != 255u) a = (a * blit.alphaMod + 127u) / 255u;
+    if (blit.modulate) s = Modulate(s, blit.tr, blit.tg, blit.tb);
+  }
   out = a == 255u ? (s | 0xff000000u) : Blend(s, out, a);
 }
 
 // Target pixels [x0, x1) with u, the 16.16 source column, at `firstU` for x0.
 // A clear texel jumps to the first pixel that samples past its run: the same
 // pixels are written as by sampling each one, most of a figure's box skipped.
+template <bool kPlain>
 void BlitRow(const RowBlit& blit, std::uint32_t* out, int x0, int x1, std::int64_t firstU) {
   std::int64_t u = firstU;
   for (int x = x0; x < x1;) {
     const int col = std::min(static_cast<int>(u >> 16), blit.lastCol);
     const std::uint32_t s = blit.texels[col];
     if ((s >> 24) != 0u) {
-      PutTexel(blit, s, out[x]);
+      PutTexel<kPlain>(blit, s, out[x]);
       ++x;
       u += blit.stepX;
       continue;
@@ -96,6 +101,7 @@ void BlitRow(const RowBlit& blit, std::uint32_t* out, int x0, int x1, std::int64
 
 // The same row drawn mirrored: walked from the right so that the source
 // columns still rise and the runs still point ahead.
+template <bool kPlain>
 void BlitRowMirrored(const RowBlit& blit, std::uint32_t* out, int x0, int x1, std::int64_t firstU) {
   for (int x = x1 - 1; x >= x0;) {
     const std::int64_t u = firstU + static_cast<std::int64_t>(x - x0) * blit.stepX;
@@ -103,7 +109,7 @@ void BlitRowMirrored(const RowBlit& blit, std::uint32_t* out, int x0, int x1, st
     const int col = blit.lastCol - sampled;
     const std::uint32_t s = blit.texels[col];
     if ((s >> 24) != 0u) {
-      PutTexel(blit, s, out[x]);
+      PutTexel<kPlain>(blit, s, out[x]);
       --x;
       continue;
     }
@@ -193,6 +199,7 @@ void SoftwareTarget::DrawTexture(const std::shared_ptr<TextureSource>& texture, 
   blit.tg = ToByte(tint.g) + 1u;
   blit.tb = ToByte(tint.b) + 1u;
   blit.modulate = blit.tr != 256u || blit.tg != 256u || blit.tb != 256u;
+  const bool plain = blit.alphaMod == 255u && !blit.modulate;
   const int lastRow = src.height - 1;
 
   SDL_LockSurface(surface);
@@ -205,10 +212,10 @@ void SoftwareTarget::DrawTexture(const std::shared_ptr<TextureSource>& texture, 
     blit.texels = pixels.Data() + static_cast<std::ptrdiff_t>(pageRow) * pixels.Width() + src.x;
     blit.clearRuns = texture->ClearRuns(pageRow) + src.x;
     auto* out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * surface->pitch);
-    if (flipX) {
-      BlitRowMirrored(blit, out, x0, x1, firstX);
+    if (plain) {
+      flipX ? BlitRowMirrored<true>(blit, out, x0, x1, firstX) : BlitRow<true>(blit, out, x0, x1, firstX);
     } else {
-      BlitRow(blit, out, x0, x1, firstX);
+      flipX ? BlitRowMirrored<false>(blit, out, x0, x1, firstX) : BlitRow<false>(blit, out, x0, x1, firstX);
     }
   }
   SDL_UnlockSurface(surface);

@@ -28,12 +28,13 @@ class TextureSource {
   // For each texel of row `y` (0 <= y < Height()): how many fully transparent
   // texels start there, itself included, up to the row's end (0 for a visible
   // texel, at most 65535). Lets a software blitter jump over the empty parts of
-  // a sprite. Rows are worked out on first use after a change; the pointer is
-  // good until the next Write.
+  // a sprite. Rows are worked out on first use and kept up to date by Write;
+  // the pointer stays good for the source's life.
   const std::uint16_t* ClearRuns(int y) const;
 
  private:
   void ComputeClearRuns(int y) const;
+  void UpdateClearRuns(int y, int left, int right) const;
 
   Bitmap m_image;
   std::uint64_t m_id;

@@ -124,7 +124,7 @@ TEST(SoftwareTargetTest, PictureSkippingClearTexelsMatchesSamplingEveryPixel) {
   }
 }
 
-TEST(SoftwareTargetTest, TexelsWrittenIntoAClearAreaShowOnTheNextDraw) {
+TEST(SoftwareTargetTest, TexelsWrittenAfterADrawShowOnTheNextDraw) {
   auto page = std::make_shared<TextureSource>(Bitmap(16, 16, 0u));
   SoftwareTarget target(16, 16);
   const auto draw = [&] {
@@ -140,6 +140,13 @@ TEST(SoftwareTargetTest, TexelsWrittenIntoAClearAreaShowOnTheNextDraw) {
   EXPECT_EQ(after.Pixel(9, 5), 0xffff0000u);
   EXPECT_EQ(after.Pixel(10, 6), 0xffff0000u);
   EXPECT_EQ(after.Pixel(8, 5), kBackdrop);
+  // Cleared again, the runs join up across the spot.
+  page->Write(Bitmap(1, 2, 0u), 9, 5);
+  page->Write(Bitmap(1, 1, 0xff00ff00u), 14, 5);
+  const Bitmap cleared = draw();
+  EXPECT_EQ(cleared.Pixel(9, 5), kBackdrop);
+  EXPECT_EQ(cleared.Pixel(10, 5), 0xffff0000u);
+  EXPECT_EQ(cleared.Pixel(14, 5), 0xff00ff00u);
 }
 
 }  // namespace
