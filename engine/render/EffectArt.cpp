@@ -211,9 +211,10 @@ Sprite EffectArt::Get(EffectShape shape, int frame) { return Generate(shape, fra
 Sprite EffectArt::Get(EffectShape shape, int frame, Color main) { return Generate(shape, frame, main); }
 
 void EffectArt::PrepareAll() {
-  for (EffectShape shape : {EffectShape::Arrow, EffectShape::Shell, EffectShape::Fireball, EffectShape::BlastRing,
-                            EffectShape::FireWave, EffectShape::HealSparkle, EffectShape::DeathPuff,
-                            EffectShape::SpawnRing}) {
+  constexpr EffectShape kShapes[] = {EffectShape::Arrow,     EffectShape::Shell,    EffectShape::Fireball,
+                                     EffectShape::BlastRing, EffectShape::FireWave, EffectShape::HealSparkle,
+                                     EffectShape::DeathPuff, EffectShape::SpawnRing};
+  for (EffectShape shape : kShapes) {
     for (int frame = 0; frame < FrameCount(shape); ++frame) Get(shape, frame);
   }
 }
