@@ -38,17 +38,11 @@ void TextureSource::UpdateClearRuns(int y, int left, int right) const {
   }
 }
 
-const std::uint16_t* TextureSource::ClearRuns(int y) const {
-  const auto width = static_cast<std::size_t>(Width());
+void TextureSource::ComputeClearRuns(int y) const {
   if (m_clearRunsValid.empty()) {
-    m_clearRuns.assign(width * static_cast<std::size_t>(Height()), 0);
+    m_clearRuns.assign(static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height()), 0);
     m_clearRunsValid.assign(static_cast<std::size_t>(Height()), 0);
   }
-  if (!m_clearRunsValid[static_cast<std::size_t>(y)]) ComputeClearRuns(y);
-  return m_clearRuns.data() + static_cast<std::size_t>(y) * width;
-}
-
-void TextureSource::ComputeClearRuns(int y) const {
   UpdateClearRuns(y, 0, Width());
   m_clearRunsValid[static_cast<std::size_t>(y)] = 1;
 }

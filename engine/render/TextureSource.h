@@ -30,7 +30,10 @@ class TextureSource {
   // texel, at most 65535). Lets a software blitter jump over the empty parts of
   // a sprite. Rows are worked out on first use and kept up to date by Write;
   // the pointer stays good for the source's life.
-  const std::uint16_t* ClearRuns(int y) const;
+  const std::uint16_t* ClearRuns(int y) const {
+    if (m_clearRunsValid.empty() || !m_clearRunsValid[static_cast<std::size_t>(y)]) ComputeClearRuns(y);
+    return m_clearRuns.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width());
+  }
 
  private:
   void ComputeClearRuns(int y) const;
