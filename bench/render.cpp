@@ -1,6 +1,7 @@
 // Frame time of drawing the "Arena" fight at 1280 x 720 with the software
 // renderer: figures, effects, projectiles and health bars as the battle has
-// them. Only the drawing is timed; the battle steps between frames.
+// them. Every frame is drawn from the start; only the drawing of the last
+// frames is timed, and the battle steps between frames.
 //   render units=N ms_per_frame=X
 #include <chrono>
 #include <cstdio>
@@ -35,12 +36,16 @@ bool MeasureArena(int units, Measure& out) {
   options.maxSeconds = 600.f;
   game::ArenaFight fight(engine, options);
   if (!fight.Setup()) return false;
-  const int engagedFrames = static_cast<int>(kEngagedSeconds / game::ArenaFight::FrameSeconds);
-  for (int i = 0; i < engagedFrames && fight.StepFrame(); ++i) {
-  }
   engine::SoftwareTarget target(kWidth, kHeight);
   if (!target.Valid()) return false;
   engine::SceneDrawer drawer;
+  // Drawn from the start, as in a battle, so the figures' poses met so far
+  // are in the art cache when timing begins.
+  const int engagedFrames = static_cast<int>(kEngagedSeconds / game::ArenaFight::FrameSeconds);
+  for (int i = 0; i < engagedFrames && fight.StepFrame(); ++i) {
+    drawer.Draw(target);
+    target.EndFrame();
+  }
   std::chrono::duration<double, std::milli> drawing{0};
   for (int i = 0; i < kMeasured; ++i) {
     fight.StepFrame();

@@ -21,6 +21,7 @@ std::map<std::string, SceneBuilder, std::less<>>& SceneRegistry() {
 constexpr int kUpdateList = 0;
 constexpr int kFixedList = 1;
 constexpr int kLateList = 2;
+constexpr std::size_t kPrefetchAhead = 4;
 constexpr std::uint8_t kHookOfList[3] = {Component::kUpdate, Component::kFixedUpdate, Component::kLateUpdate};
 
 }  // namespace
@@ -194,6 +195,8 @@ void Engine::RunHook(int list) {
   const std::size_t count = v.size();  // components added during the pass run next frame
   const std::uint8_t hook = kHookOfList[list];
   for (std::size_t i = 0; i < count; ++i) {
+    // Components lie scattered over the heap; ask for the next ones early.
+    if (i + kPrefetchAhead < count && v[i + kPrefetchAhead]) __builtin_prefetch(v[i + kPrefetchAhead]);
     Component* c = v[i];
     if (!c) continue;
     if (list == kUpdateList) {

@@ -18,6 +18,41 @@ Vec3 Transform::LossyScale() const {
   return m_parent ? Vec3::Scale(m_parent->LossyScale(), m_localScale) : m_localScale;
 }
 
+void Transform::WorldPose(Vec3& position, Quat& rotation, Vec3& lossyScale) const {
+  if (!m_parent) {
+    position = m_localPosition;
+    rotation = m_localRotation;
+    lossyScale = m_localScale;
+    return;
+  }
+  // The chain from here to the root; deeper ones take the three walks.
+  constexpr int kMaxDepth = 16;
+  const Transform* chain[kMaxDepth];
+  int depth = 0;
+  for (const Transform* t = this; t; t = t->m_parent) {
+    if (depth == kMaxDepth) {
+      position = Position();
+      rotation = Rotation();
+      lossyScale = LossyScale();
+      return;
+    }
+    chain[depth++] = t;
+  }
+  // The same order of operations as the separate calls: points go up from
+  // here, rotations and scales compose from the root down.
+  Vec3 p = m_localPosition;
+  for (int i = 1; i < depth; ++i) p = chain[i]->ToParentSpace(p);
+  Quat r = chain[depth - 1]->m_localRotation;
+  Vec3 s = chain[depth - 1]->m_localScale;
+  for (int i = depth - 2; i >= 0; --i) {
+    r = r * chain[i]->m_localRotation;
+    s = Vec3::Scale(s, chain[i]->m_localScale);
+  }
+  position = p;
+  rotation = r;
+  lossyScale = s;
+}
+
 void Transform::SetPosition(Vec3 world) { m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world; }
 
 void Transform::SetRotation(Quat world) {

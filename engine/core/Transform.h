@@ -41,6 +41,10 @@ class Transform : public RefTarget {
   Vec3 Position() const;
   Quat Rotation() const;
   Vec3 LossyScale() const;
+  // Position(), Rotation() and LossyScale() from one walk up the hierarchy, to
+  // the bit the same as the three calls: for code that wants all three of
+  // many transforms.
+  void WorldPose(Vec3& position, Quat& rotation, Vec3& lossyScale) const;
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
   void SetPositionAndRotation(Vec3 world, Quat rotation);

@@ -210,6 +210,15 @@ Sprite EffectArt::Get(EffectShape shape, int frame) { return Generate(shape, fra
 
 Sprite EffectArt::Get(EffectShape shape, int frame, Color main) { return Generate(shape, frame, main); }
 
+void EffectArt::PrepareAll() {
+  constexpr EffectShape kShapes[] = {EffectShape::Arrow,     EffectShape::Shell,    EffectShape::Fireball,
+                                     EffectShape::BlastRing, EffectShape::FireWave, EffectShape::HealSparkle,
+                                     EffectShape::DeathPuff, EffectShape::SpawnRing};
+  for (EffectShape shape : kShapes) {
+    for (int frame = 0; frame < FrameCount(shape); ++frame) Get(shape, frame);
+  }
+}
+
 int EffectArt::FrameAt(EffectShape shape, float seconds, float duration) {
   const int frames = Info(shape).frames;
   if (frames <= 1 || duration <= 0.f) return 0;

@@ -19,6 +19,10 @@ class EffectArt {
   static Sprite Get(EffectShape shape, int frame = 0);
   // The same with the main colour replaced (a blue spawn ring for one side...).
   static Sprite Get(EffectShape shape, int frame, Color main);
+  // Draws every frame of every shape in its usual colours now, so that a
+  // battle does not stall on drawing a picture the first time it shows one.
+  // Later calls find them cached and cost little.
+  static void PrepareAll();
   // The frame shown `seconds` into an effect that plays its frames over `duration`.
   static int FrameAt(EffectShape shape, float seconds, float duration);
   static Color DefaultColor(EffectShape shape);

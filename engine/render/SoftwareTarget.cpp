@@ -54,6 +54,74 @@ inline std::uint32_t Modulate(std::uint32_t src, std::uint32_t r, std::uint32_t 
   return (src & 0xff000000u) | (sr << 16) | (sg << 8) | sb;
 }
 
+// One target row of a picture: where the texels come from and how they are tinted.
+struct RowBlit {
+  const std::uint32_t* texels = nullptr;     // the source row, from the picture's left edge
+  const std::uint16_t* clearRuns = nullptr;  // TextureSource::ClearRuns for the same texels
+  std::int64_t stepX = 0;                    // 16.16 source texels per target pixel
+  int lastCol = 0;
+  std::uint32_t alphaMod = 255u;
+  std::uint32_t tr = 256u, tg = 256u, tb = 256u;
+  bool modulate = false;
+};
+
+// kPlain: neither faded nor tinted, the usual case, decided once per picture.
+template <bool kPlain>
+inline void PutTexel(const RowBlit& blit, std::uint32_t s, std::uint32_t& out) {
+  std::uint32_t a = s >> 24;
+  if (!kPlain) {
+    if (blit.alphaMod != 255u) a = (a * blit.alphaMod + 127u) / 255u;
+    if (blit.modulate) s = Modulate(s, blit.tr, blit.tg, blit.tb);
+  }
+  out = a == 255u ? (s | 0xff000000u) : Blend(s, out, a);
+}
+
+// Target pixels [x0, x1) with u, the 16.16 source column, at `firstU` for x0.
+// A clear texel jumps to the first pixel that samples past its run: the same
+// pixels are written as by sampling each one, most of a figure's box skipped.
+template <bool kPlain>
+void BlitRow(const RowBlit& blit, std::uint32_t* out, int x0, int x1, std::int64_t firstU) {
+  std::int64_t u = firstU;
+  for (int x = x0; x < x1;) {
+    const int col = std::min(static_cast<int>(u >> 16), blit.lastCol);
+    const std::uint32_t s = blit.texels[col];
+    if ((s >> 24) != 0u) {
+      PutTexel<kPlain>(blit, s, out[x]);
+      ++x;
+      u += blit.stepX;
+      continue;
+    }
+    const int next = col + blit.clearRuns[col];
+    if (next > blit.lastCol || blit.stepX <= 0) return;  // no step: every pixel left samples this texel
+    const std::int64_t steps = ((static_cast<std::int64_t>(next) << 16) - u + blit.stepX - 1) / blit.stepX;
+    x += static_cast<int>(std::max<std::int64_t>(steps, 1));
+    u = firstU + static_cast<std::int64_t>(x - x0) * blit.stepX;
+  }
+}
+
+// The same row drawn mirrored: walked from the right so that the source
+// columns still rise and the runs still point ahead.
+template <bool kPlain>
+void BlitRowMirrored(const RowBlit& blit, std::uint32_t* out, int x0, int x1, std::int64_t firstU) {
+  for (int x = x1 - 1; x >= x0;) {
+    const std::int64_t u = firstU + static_cast<std::int64_t>(x - x0) * blit.stepX;
+    const int sampled = std::min(static_cast<int>(u >> 16), blit.lastCol);
+    const int col = blit.lastCol - sampled;
+    const std::uint32_t s = blit.texels[col];
+    if ((s >> 24) != 0u) {
+      PutTexel<kPlain>(blit, s, out[x]);
+      --x;
+      continue;
+    }
+    const int next = col + blit.clearRuns[col];
+    if (next > blit.lastCol || blit.stepX <= 0) return;  // no step: every pixel left samples this texel
+    // The nearest pixel to the left that samples at or below lastCol - next.
+    const std::int64_t limit = static_cast<std::int64_t>(blit.lastCol - next + 1) << 16;
+    const std::int64_t steps = u >= limit ? (u - limit) / blit.stepX + 1 : 1;
+    x -= static_cast<int>(steps);
+  }
+}
+
 }  // namespace
 
 SoftwareTarget::SoftwareTarget(int width, int height)
@@ -123,10 +191,16 @@ void SoftwareTarget::DrawTexture(const std::shared_ptr<TextureSource>& texture, 
   const double sx = static_cast<double>(src.width) / target.width, sy = static_cast<double>(src.height) / target.height;
   const auto stepX = static_cast<std::int64_t>(sx * 65536.0);
   const auto firstX = static_cast<std::int64_t>((static_cast<double>(x0) + 0.5 - target.x) * sx * 65536.0);
-  const std::uint32_t alphaMod = ToByte(tint.a);
-  const std::uint32_t tr = ToByte(tint.r) + 1u, tg = ToByte(tint.g) + 1u, tb = ToByte(tint.b) + 1u;
-  const bool modulate = tr != 256u || tg != 256u || tb != 256u;
-  const int lastCol = src.width - 1, lastRow = src.height - 1;
+  RowBlit blit;
+  blit.stepX = stepX;
+  blit.lastCol = src.width - 1;
+  blit.alphaMod = ToByte(tint.a);
+  blit.tr = ToByte(tint.r) + 1u;
+  blit.tg = ToByte(tint.g) + 1u;
+  blit.tb = ToByte(tint.b) + 1u;
+  blit.modulate = blit.tr != 256u || blit.tg != 256u || blit.tb != 256u;
+  const bool plain = blit.alphaMod == 255u && !blit.modulate;
+  const int lastRow = src.height - 1;
 
   SDL_LockSurface(surface);
   auto* base = static_cast<std::uint8_t*>(surface->pixels);
@@ -134,18 +208,14 @@ void SoftwareTarget::DrawTexture(const std::shared_ptr<TextureSource>& texture, 
     int row = static_cast<int>((static_cast<double>(y) + 0.5 - target.y) * sy);
     row = std::clamp(row, 0, lastRow);
     if (flipY) row = lastRow - row;
-    const std::uint32_t* srcRow = pixels.Data() + static_cast<std::ptrdiff_t>(src.y + row) * pixels.Width() + src.x;
+    const int pageRow = src.y + row;
+    blit.texels = pixels.Data() + static_cast<std::ptrdiff_t>(pageRow) * pixels.Width() + src.x;
+    blit.clearRuns = texture->ClearRuns(pageRow) + src.x;
     auto* out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * surface->pitch);
-    std::int64_t u = firstX;
-    for (int x = x0; x < x1; ++x, u += stepX) {
-      int col = std::min(static_cast<int>(u >> 16), lastCol);
-      if (flipX) col = lastCol - col;
-      std::uint32_t s = srcRow[col];
-      std::uint32_t a = s >> 24;
-      if (a == 0u) continue;
-      if (alphaMod != 255u) a = (a * alphaMod + 127u) / 255u;
-      if (modulate) s = Modulate(s, tr, tg, tb);
-      out[x] = a == 255u ? (s | 0xff000000u) : Blend(s, out[x], a);
+    if (plain) {
+      flipX ? BlitRowMirrored<true>(blit, out, x0, x1, firstX) : BlitRow<true>(blit, out, x0, x1, firstX);
+    } else {
+      flipX ? BlitRowMirrored<false>(blit, out, x0, x1, firstX) : BlitRow<false>(blit, out, x0, x1, firstX);
     }
   }
   SDL_UnlockSurface(surface);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/Rect.h"
@@ -24,10 +25,26 @@ class TextureSource {
   // Writes `image` at (x, y) and marks the source changed.
   void Write(const Bitmap& image, int x, int y);
 
+  // For each texel of row `y` (0 <= y < Height()): how many fully transparent
+  // texels start there, itself included, up to the row's end (0 for a visible
+  // texel, at most 65535). Lets a software blitter jump over the empty parts of
+  // a sprite. Rows are worked out on first use and kept up to date by Write;
+  // the pointer stays good for the source's life.
+  const std::uint16_t* ClearRuns(int y) const {
+    if (m_clearRunsValid.empty() || !m_clearRunsValid[static_cast<std::size_t>(y)]) ComputeClearRuns(y);
+    return m_clearRuns.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width());
+  }
+
  private:
+  void ComputeClearRuns(int y) const;
+  void UpdateClearRuns(int y, int left, int right) const;
+
   Bitmap m_image;
   std::uint64_t m_id;
   std::uint32_t m_version = 1;
+  // A cache of what the pixels already say, hence mutable.
+  mutable std::vector<std::uint16_t> m_clearRuns;
+  mutable std::vector<std::uint8_t> m_clearRunsValid;  // per row
 };
 
 }  // namespace engine

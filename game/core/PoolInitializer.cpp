@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/render/EffectArt.h"
 #include "game/core/CachedResourcesLoader.h"
 #include "game/match/Faction.h"
 
@@ -49,6 +50,9 @@ void PoolInitializer::CreateUnitsPool(const std::vector<engine::Ref<Faction>>& f
   for (const auto& pool : order) {
     if (engine::ObjectPool* p = pool.Get(); p && p->GetTemplate()) p->Preload();
   }
+  // The units' shots and effects are drawn on first show; drawing them while
+  // the battle loads keeps the first clashes from stalling.
+  engine::EffectArt::PrepareAll();
 }
 
 engine::ObjectPool* PoolInitializer::FindPool(std::string_view templatePath) {

@@ -59,15 +59,34 @@ void ColliderRegistry::Place(Entry& e) {
   e.bounds = BoundsOf(e.world);
 }
 
+// The transforms lie scattered over the heap, and with thousands of units
+// the walk waits on memory: fetch a transform well ahead, and its parent
+// (whose address is known once the transform has arrived) a little later.
+void ColliderRegistry::PrefetchAhead(int slot) const {
+  constexpr int kTransformAhead = 16;
+  constexpr int kParentAhead = 8;
+  const auto size = m_entries.size();
+  if (const auto far = static_cast<std::size_t>(slot + kTransformAhead); far < size) {
+    if (const Transform* t = m_entries[far].transform) __builtin_prefetch(t);
+  }
+  if (const auto near = static_cast<std::size_t>(slot + kParentAhead); near < size) {
+    if (const Transform* t = m_entries[near].transform) {
+      if (const Transform* parent = t->Parent()) __builtin_prefetch(parent);
+      __builtin_prefetch(m_entries[near].object);
+    }
+  }
+}
+
 void ColliderRegistry::Sync() {
   const int count = SlotCount();
   for (int slot = 0; slot < count; ++slot) {
+    PrefetchAhead(slot);
     Entry& e = m_entries[static_cast<std::size_t>(slot)];
     if (!e.collider) continue;
     e.layer = e.object->Layer();
-    const Vec3 p = e.transform->Position();
-    const Quat r = e.transform->Rotation();
-    const Vec3 s = e.transform->LossyScale();
+    Vec3 p, s;
+    Quat r;
+    e.transform->WorldPose(p, r, s);
     if (p == e.position && r == e.rotation && s == e.scale) continue;
     e.position = p;
     e.rotation = r;

@@ -66,6 +66,7 @@ class ColliderRegistry {
 
  private:
   void Place(Entry& entry);
+  void PrefetchAhead(int slot) const;
 
   std::vector<Entry> m_entries;
   std::vector<int> m_free;

@@ -115,3 +115,33 @@ TEST_F(TransformTest, PointsRoundTripThroughRotatedAndUnevenlyScaledParents) {
 }
 
 }  // namespace
+
+namespace {
+
+// The physics sync compares poses for equality to skip unmoved colliders, so
+// the one-walk pose must equal the three separate answers exactly, at every
+// depth (including the deep chains that fall back to the separate walks).
+TEST_F(TransformTest, WorldPoseEqualsPositionRotationAndScaleExactly) {
+  GameObject& root = Create("root");
+  root.GetTransform().SetPositionAndRotation({3.1f, -2.f, 7.7f}, Quat::Euler(10.f, 33.f, -4.f));
+  root.GetTransform().SetLocalScale({1.5f, 0.7f, 2.2f});
+  Transform* level = &root.GetTransform();
+  for (int depth = 1; depth <= 20; ++depth) {
+    SCOPED_TRACE(depth);
+    GameObject& child = GameObject::Create("level", level);
+    Transform& t = child.GetTransform();
+    const float f = static_cast<float>(depth);
+    t.SetLocalPosition({0.3f * f, -0.11f * f, 1.f / f});
+    if (depth % 3 != 0) t.SetLocalRotation(Quat::Euler(7.f * f, -13.f * f, 3.f));
+    if (depth % 4 == 1) t.SetLocalScale({1.1f, 0.9f, 1.3f});
+    Vec3 position, scale;
+    Quat rotation;
+    t.WorldPose(position, rotation, scale);
+    EXPECT_TRUE(position == t.Position());
+    EXPECT_TRUE(rotation == t.Rotation());
+    EXPECT_TRUE(scale == t.LossyScale());
+    level = &t;
+  }
+}
+
+}  // namespace

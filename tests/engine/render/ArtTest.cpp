@@ -180,6 +180,18 @@ TEST(EffectArt, EveryShapeHasDistinctNonEmptyFrames) {
   EXPECT_EQ(EffectArt::FrameAt(EffectShape::BlastRing, 1.f, 1.f), EffectArt::FrameCount(EffectShape::BlastRing) - 1);
 }
 
+// A battle draws the effects before it starts; none is left to draw on first show.
+TEST(EffectArt, PrepareAllLeavesNoFrameToDrawLater) {
+  EffectArt::PrepareAll();
+  const std::size_t prepared = ArtCache::Shared().Count();
+  EXPECT_GT(prepared, 0u);
+  for (EffectShape shape : {EffectShape::Fireball, EffectShape::FireWave, EffectShape::DeathPuff}) {
+    for (int frame = 0; frame < EffectArt::FrameCount(shape); ++frame)
+      EXPECT_TRUE(EffectArt::Get(shape, frame).Valid());
+  }
+  EXPECT_EQ(ArtCache::Shared().Count(), prepared);
+}
+
 TEST(ShapeArt, PanelsCarryNineSliceBorders) {
   const Sprite panel = ShapeArt::RoundedPanel(12, Color::White(), Color::Black(), 3);
   EXPECT_TRUE(panel.border.Any());
