@@ -1,8 +1,8 @@
 // Browser smoke test of build-web/, driven by scripts/test-web:
 //   node web-smoke.mjs PLAYWRIGHT_CORE_DIR BASE_URL OUT_DIR
-// 1. On a phone-sized landscape touch screen the "Arena" battle renders: the
-//    field's green, red and blue armies, and the picture moves between frames.
-//    A scene without a camera shows the title on the desktop's background.
+// 1. On a phone-sized landscape touch screen the "Arena" battle and a battle
+//    map render: the field's green, red and blue sides, and the picture moves
+//    between frames. The main menu shows the desktop's backdrop colour.
 // 2. A value saved to the preference store survives the page reloading itself.
 // 3. It also survives the browser closing right after the flush.
 // No console error on any page. Exits non-zero with the reasons on failure.
@@ -124,16 +124,18 @@ function changedShare(a, b) {
 const log = [];
 const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
-async function battle() {
+// A battle on a phone screen: `scene` is the Arena (two armies staged) or a
+// battle map (the kings, the bot's army, the player's card bar).
+async function battleOn(scene, label, seconds) {
   const browser = await chromium.launch({ executablePath, args: launchArgs });
   try {
     const page = await (await browser.newContext(phone)).newPage();
-    const waitFor = watchConsole(page, "battle", log);
-    await page.goto(`${baseUrl}/index.html?scene=Arena`);
+    const waitFor = watchConsole(page, label, log);
+    await page.goto(`${baseUrl}/index.html?scene=${encodeURIComponent(scene)}`);
     await waitFor(/Stick Crowns: first scene/, 60000);
-    await page.waitForTimeout(5000);  // the armies meet in the middle after a few seconds
-    const first = path.join(outDir, "battle.png");
-    const second = path.join(outDir, "battle-later.png");
+    await page.waitForTimeout(seconds * 1000);
+    const first = path.join(outDir, `${label}.png`);
+    const second = path.join(outDir, `${label}-later.png`);
     await page.screenshot({ path: first });
     await page.waitForTimeout(1000);
     await page.screenshot({ path: second });
@@ -141,19 +143,20 @@ async function battle() {
     const b = decodePng(fs.readFileSync(second));
     const shares = colourShares(a);
     const pct = (x) => `${(100 * x).toFixed(2)} %`;
-    check(a.width === 844 * 2 && a.height === 390 * 2, `the canvas fills the phone's screen (${a.width}x${a.height})`);
-    check(shares.green > 0.3, `the battlefield is drawn (${pct(shares.green)} field green)`);
-    check(shares.red > 0.0002, `the red army is drawn (${pct(shares.red)} red)`);
-    check(shares.blue > 0.0002, `the blue army is drawn (${pct(shares.blue)} blue)`);
+    const what = `${scene}:`;
+    check(a.width === 844 * 2 && a.height === 390 * 2, `${what} the canvas fills the phone's screen (${a.width}x${a.height})`);
+    check(shares.green > 0.3, `${what} the battlefield is drawn (${pct(shares.green)} field green)`);
+    check(shares.red > 0.0002, `${what} the red side is drawn (${pct(shares.red)} red)`);
+    check(shares.blue > 0.0002, `${what} the blue side is drawn (${pct(shares.blue)} blue)`);
     const moved = changedShare(a, b);
-    check(moved > 0.002, `the battle moves between frames (${pct(moved)} of pixels changed in 1 s)`);
+    check(moved > 0.002, `${what} the battle moves between frames (${pct(moved)} of pixels changed in 1 s)`);
   } finally {
     await browser.close();
   }
 }
 
-// A scene without a camera shows the title on the window's dark fallback clear,
-// exactly as the desktop draws it (a miscompiled call once turned it yellow).
+// The main menu's backdrop has exactly the colour the desktop draws (a
+// miscompiled call passing a colour by value once turned a screen yellow).
 async function titleScreen() {
   const browser = await chromium.launch({ executablePath, args: launchArgs });
   try {
@@ -166,7 +169,7 @@ async function titleScreen() {
     await page.screenshot({ path: shot });
     const png = decodePng(fs.readFileSync(shot));
     const corner = [...png.pixels.subarray(0, 3)];
-    check(corner.join(",") === "20,23,31", `the title screen has the desktop's background (corner ${corner.join(",")})`);
+    check(corner.join(",") === "51,92,140", `the main menu has the desktop's backdrop (corner ${corner.join(",")})`);
   } finally {
     await browser.close();
   }
@@ -210,7 +213,9 @@ async function closeKeepsPreferences() {
   }
 }
 
-for (const step of [battle, titleScreen, reloadKeepsPreferences, closeKeepsPreferences]) {
+const arena = () => battleOn("Arena", "battle", 5);  // the armies meet in the middle after a few seconds
+const map = () => battleOn("Battle Map 1", "battle-map", 9);  // the opening glide, then the bot's first units
+for (const step of [arena, map, titleScreen, reloadKeepsPreferences, closeKeepsPreferences]) {
   try {
     await step();
   } catch (e) {
