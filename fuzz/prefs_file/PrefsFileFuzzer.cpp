@@ -43,16 +43,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::FuzzScratch::Reset(Folder());
   const std::filesystem::path file = Folder() / "prefs.sqlite";
   fuzz::FuzzScratch::WriteFile(file, fuzz::AsText(data, size));
-  bool saved = false;
+  bool keptFile = false;
   {
     engine::PreferenceStore store(file);
     ReadProfileKeys(store);
     store.SetInt(kProbeKey, kProbeValue);
     store.SetString("formationDeckPos_0", "1.5;-2.25");
     store.DeleteKey("LastLevel");
-    saved = store.Saving() && store.Flush();
+    keptFile = store.Saving() && store.Flush() && !store.MovedAside();
   }
-  if (!saved) return 0;
+  // A fresh store after a move is our own file; the input's own file, once
+  // accepted, must take writes and deletes like a sound one.
+  if (!keptFile) return 0;
   engine::PreferenceStore reopened(file);
   if (reopened.GetInt(kProbeKey) != kProbeValue || reopened.HasKey("LastLevel")) std::abort();
   return 0;
