@@ -13,10 +13,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
-#include "engine/input/InputSystem.h"
+#include "game/content/GameSystems.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/SoftwareTarget.h"
-#include "engine/tween/TweenSystem.h"
 #include "game/content/ArenaFight.h"
 #include "game/content/GameContent.h"
 
@@ -87,8 +86,7 @@ int RunScreenshot(const std::vector<std::string>& args) {
 
   engine::Engine engine;
   engine::Random::Seed(a.seed);
-  engine::InputSystem::Install(engine);
-  engine::TweenSystem::Install(engine);
+  game::GameSystems::Install(engine);
   engine::Screen::SetDisplayResolution(a.width, a.height);
   engine::Screen::SetResolution(a.width, a.height, false);
   game::RegisterGameContent();

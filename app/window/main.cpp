@@ -7,8 +7,7 @@
 #include "app/window/WindowOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
-#include "engine/input/InputSystem.h"
-#include "engine/tween/TweenSystem.h"
+#include "game/content/GameSystems.h"
 
 namespace {
 
@@ -23,10 +22,6 @@ void PrintNoDisplay(const char* argv0) {
       sim.c_str(), sim.c_str());
 }
 
-void InstallPresentation(engine::Engine& engine) {
-  engine::InputSystem::Install(engine);  // also the interface events
-  engine::TweenSystem::Install(engine);
-}
 
 }  // namespace
 
@@ -39,7 +34,7 @@ int main(int argc, char** argv) {
   }
 
   engine::Engine engine;
-  InstallPresentation(engine);
+  game::GameSystems::Install(engine);
   // The window's size is the display the game sees until the window reports its own.
   engine::Screen::SetDisplayResolution(1280, 720);
   engine::Screen::SetResolution(1280, 720, false);

@@ -18,7 +18,6 @@
 #include "game/content/ArenaScene.h"
 #include "game/content/GameContent.h"
 #include "game/content/UnitKinds.h"
-#include "game/core/CsvDownloader.h"
 #include "game/core/PoolInitializer.h"
 #include "game/core/SettingsLoader.h"
 #include "game/match/Faction.h"
@@ -58,14 +57,6 @@ void EnsureSystems(engine::Engine& engine, int perSide) {
   settings.obstacleLayers = ArenaScene::ObstacleLayers;
   settings.maxAgentsPerCrowd = std::max(settings.maxAgentsPerCrowd, perSide + kCrowdHeadroom);
   engine.AddSystem<engine::NavWorld>(settings);
-}
-
-// The balance table from the pages under assets/.
-void LoadBalanceTable() {
-  if (SettingsLoader::Parameters().Count() > 0) return;
-  engine::GameObject& loader = engine::GameObject::Create("Csv Loader");
-  loader.AddComponent<CsvDownloader>();
-  engine::GameObject::Destroy(loader);
 }
 
 bool LoadArena(engine::Engine& engine) {
@@ -126,7 +117,7 @@ bool ArenaFight::Setup() {
   EnsureSystems(m_engine, m_options.perSide);
   ArenaScene::SetArmySize(m_options.perSide);
   if (!LoadArena(m_engine)) return false;
-  LoadBalanceTable();
+  EnsureBalanceTable();
   MakeFactions();
   PoolInitializer::CreateUnitsPool(SettingsLoader::GetSettings().Factions);
   m_engine.Step(FrameSeconds);  // wakes the scene: navmesh built, pools filled

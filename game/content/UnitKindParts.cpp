@@ -10,7 +10,9 @@
 #include "game/units/ArrowsRangeAttack.h"
 #include "game/units/FireballRangeAttack.h"
 #include "game/units/FirewaveAreaRangeAttack.h"
+#include "game/units/KingBehaviour.h"
 #include "game/units/LineRangeAttack.h"
+#include "game/units/MainBuildingBehaviour.h"
 #include "game/units/MeleeAttack.h"
 #include "game/units/MeleeSectorAttack.h"
 #include "game/units/MeleeSectorAttackWithPush.h"
@@ -19,6 +21,7 @@
 #include "game/units/RangeAOEAttack.h"
 #include "game/units/RangeHeal.h"
 #include "game/units/StateUnitBehaviour.h"
+#include "game/units/UnitFigureRenderer.h"
 #include "game/units/UnitSpriteAnimation.h"
 
 namespace game {
@@ -46,8 +49,9 @@ UnitSpriteAnimation& AddAnimation(UnitParts& parts) {
   return animation;
 }
 
-StateUnitBehaviour& AddBehaviour(UnitParts& parts, UnitSpriteAnimation& animation) {
-  auto& behaviour = parts.brain.AddComponent<StateUnitBehaviour>();
+template <class BehaviourType = StateUnitBehaviour>
+BehaviourType& AddBehaviour(UnitParts& parts, UnitSpriteAnimation& animation) {
+  auto& behaviour = parts.brain.AddComponent<BehaviourType>();
   UnitStatePresets::Assign(parts.unit.unitKeyWord, behaviour.states);
   behaviour.animator = animation;
   return behaviour;
@@ -79,8 +83,17 @@ void AddKingParts(UnitParts& parts) {
   AddMover(parts, kHeavyTurn);
   UnitSpriteAnimation& animation = AddAnimation(parts);
   animation.isKing = true;  // keeps the fixed facing of its side
-  AddBehaviour(parts, animation);
+  auto& king = AddBehaviour<KingBehaviour>(parts, animation);
+  king.kingSprite = parts.model.GetComponent<UnitFigureRenderer>();
   AddSector(parts, 140.f, 0.6f);
+}
+
+void AddCastleParts(UnitParts& parts) {
+  auto& building = parts.brain.AddComponent<MainBuildingBehaviour>();
+  // Miners unload at the gate: in front of the keep, facing the field.
+  engine::GameObject& gate = engine::GameObject::Create("Apply Gold Point", &parts.model.GetTransform());
+  gate.GetTransform().SetLocalPosition({0.f, 0.f, 2.6f});
+  building.applyGoldPoint = gate.GetTransform();
 }
 
 void AddSwordsmanParts(UnitParts& parts) {

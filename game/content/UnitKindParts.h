@@ -12,7 +12,10 @@ namespace game {
 // Turning: the unit's facing is the Model's, turned by Mover::Rotate at the
 // kind's rotation speed; the path agent's own automatic rotation is switched
 // off (UnitTemplates), so one hand turns the unit.
+// The king: a fighter whose behaviour is KingBehaviour, its figure the blinking sprite.
 void AddKingParts(UnitParts& parts);
+// The main building: MainBuildingBehaviour with its gold delivery point; no mover, no attack.
+void AddCastleParts(UnitParts& parts);
 void AddSwordsmanParts(UnitParts& parts);
 void AddDogParts(UnitParts& parts);
 void AddNinjaParts(UnitParts& parts);

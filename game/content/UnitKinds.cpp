@@ -24,7 +24,7 @@ const std::vector<UnitKind>& UnitKinds() {
   static const std::vector<UnitKind> kinds{
       // key            role                radius height  adder
       {"King", UnitRole::King, 0.6f, 2.4f, &AddKingParts},
-      {"Castle", UnitRole::Building, 2.0f, 4.0f, nullptr},
+      {"Castle", UnitRole::Building, 2.0f, 4.0f, &AddCastleParts},
       {"Swordsman", UnitRole::Fighter, 0.4f, 1.8f, &AddSwordsmanParts},
       {"Dog", UnitRole::Fighter, 0.35f, 1.0f, &AddDogParts},
       {"Ninja", UnitRole::Fighter, 0.35f, 1.7f, &AddNinjaParts},

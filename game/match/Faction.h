@@ -15,6 +15,7 @@
 #include "game/match/FactionFormation.h"
 #include "game/match/FactionTargetPointSetter.h"
 #include "game/match/FactionUnit.h"
+#include "game/match/SpawnZoneSettings.h"
 
 namespace game {
 
@@ -42,6 +43,7 @@ class Faction : public engine::RefTarget {
   int MineTickIncome = 1;
   int MineTickDuration = 2;
   int StartGold = 100;
+  int GoldEarned = 0;  // what the bank took in this battle, after the cap (a statistic)
   float FormationFieldSize_x = 10.f;
   float GapBetweenUnits_z = 1.f;
   float ControllerMoveSpeed = 6.5f;
@@ -54,6 +56,7 @@ class Faction : public engine::RefTarget {
   engine::Event<Faction&> FactionDied;  // this faction lost
   engine::Event<Faction&> FactionWin;   // this faction won
   std::vector<int> AlliesFactionsID;
+  SpawnZoneSettings spawnZoneSettings;
 
   // Run time.
   engine::Ref<engine::Transform> EnemyMainBuilding;

@@ -56,6 +56,8 @@ float PlayerDataStorageHandler::CupsIncrement() {
   return SettingsLoader::Parameters().GetValue("PlayerCupsInc_percent");
 }
 
+int PlayerDataStorageHandler::PlayerGold() { return StoredInt(GoldCountSaveId, DefaultGold()); }
+
 bool PlayerDataStorageHandler::CheckForGold(int amount) { return StoredInt(GoldCountSaveId, DefaultGold()) >= amount; }
 
 bool PlayerDataStorageHandler::CheckForDiamonds(int amount) {

@@ -40,6 +40,7 @@ class PlayerDataStorageHandler : public LazySingleton<PlayerDataStorageHandler> 
   static float CupsIncrement();  // growth factor of the XP requirements
   static constexpr int DefaultStreak = 0;
 
+  static int PlayerGold();
   static bool CheckForGold(int amount);
   static bool CheckForDiamonds(int amount);
   static bool TrySpendGold(int amount);

@@ -1,0 +1,33 @@
+#include "game/battle_ui/UiValueContainer.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+void UiValueContainer::SetValue(std::string_view text) {
+  if (engine::Text* shown = textUi.Get()) shown->SetText(text);
+}
+
+void UiValueContainer::SetValue(float number) { SetValue(fmt::format("{}", number)); }
+
+void UiValueContainer::SetLerpValue(float from, float to, float duration) {
+  if (!IsActiveAndEnabled()) {
+    SetValue(to);  // nothing runs on an inactive widget: show the end at once
+    return;
+  }
+  StartRoutine(LerpFunction(from, to, duration));
+}
+
+engine::Routine UiValueContainer::LerpFunction(float from, float to, float duration) {
+  for (float t = 0.f; t < duration; t += engine::Time::DeltaTime()) {
+    SetValue(engine::Mathf::Lerp(from, to, t / duration));
+    co_await engine::NextFrame{};
+  }
+  SetValue(to);
+}
+
+}  // namespace game

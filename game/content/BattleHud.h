@@ -1,0 +1,44 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Vec2.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+class Faction;
+class UiGoldUpdated;
+class UiUnitCardButton;
+
+// The player's battle interface on a screen canvas at the 1920 x 1080
+// reference: the card bar along the bottom (one card button per deck card up
+// to the mine card, eight to a row, rows stacked upwards; a click is a quick
+// summon into the active spawn zone) and the gold counter with its bar.
+//
+// Build it once the scene's GameState is published, and with the player's
+// faction (it becomes UiFaction when that is empty): the buttons subscribe to
+// the match and the gold as they are made, and stay blocked until GameStarted.
+class BattleHud {
+ public:
+  static constexpr int kCardsPerRow = 8;
+  static constexpr int kSortingOrder = 10;
+  static constexpr engine::Vec2 kCardSize{150.f, 190.f};
+  static constexpr float kCardSpacing = 14.f;
+
+  struct Parts {
+    engine::GameObject* root = nullptr;
+    std::vector<UiUnitCardButton*> cards;  // in deck order
+    UiGoldUpdated* gold = nullptr;
+  };
+
+  static Parts Build(engine::Scene& scene, Faction& faction);
+  // Where card `index` of `count` sits, as the anchored position of a card at
+  // the bottom centre of the screen.
+  static engine::Vec2 CardPosition(int index, int count);
+};
+
+}  // namespace game

@@ -1,0 +1,154 @@
+#include "game/content/BattleMaps.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/BoxRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PlaneRenderer.h"
+#include "game/camera/CameraMain.h"
+#include "game/camera/CameraMover.h"
+#include "game/camera/CameraPinchZoom.h"
+
+namespace game {
+namespace {
+
+using Wall = BattleMapLayout::Wall;
+
+std::vector<BattleMapLayout> MakeLayouts() {
+  std::vector<BattleMapLayout> maps;
+  // Open ground with two short walls: cover for archers, room to flank.
+  BattleMapLayout meadow;
+  meadow.sceneName = "Battle Map 1";
+  meadow.title = "Meadow";
+  meadow.walls = {{{-4.5f, 0.f, -1.5f}, {5.f, 1.6f, 1.f}}, {{4.5f, 0.f, 1.5f}, {5.f, 1.6f, 1.f}}};
+  meadow.oreDeposits = {{-7.f, 0.f, -12.f}, {7.f, 0.f, -9.f}};
+  meadow.neutralPoints = {{-8.f, 0.f, 0.f}, {8.f, 0.f, 0.f}, {0.f, 0.f, 5.f}, {0.f, 0.f, -5.f}};
+  maps.push_back(meadow);
+  // A wall across the middle with one gap on each flank: the armies meet in two lanes.
+  BattleMapLayout pass;
+  pass.sceneName = "Battle Map 2";
+  pass.title = "Stone Pass";
+  pass.ground = {0.47f, 0.55f, 0.3f, 1.f};
+  pass.walls = {{{0.f, 0.f, 0.f}, {10.f, 2.f, 1.2f}}, {{-9.f, 0.f, -6.f}, {2.f, 2.f, 2.f}},
+                {{9.f, 0.f, 6.f}, {2.f, 2.f, 2.f}}};
+  pass.oreDeposits = {{-6.5f, 0.f, -10.f}, {6.5f, 0.f, -10.f}};
+  pass.neutralPoints = {{-7.5f, 0.f, 0.f}, {7.5f, 0.f, 0.f}};
+  maps.push_back(pass);
+  // Scattered rocks: no lane is safe, every fight is close.
+  BattleMapLayout ford;
+  ford.sceneName = "Battle Map 3";
+  ford.title = "Old Ford";
+  ford.length = 40.f;
+  ford.ground = {0.3f, 0.55f, 0.42f, 1.f};
+  ford.walls = {{{-6.f, 0.f, -4.f}, {2.f, 1.4f, 2.f}}, {{0.f, 0.f, 0.f}, {3.f, 1.4f, 2.f}},
+                {{6.f, 0.f, 4.f}, {2.f, 1.4f, 2.f}}, {{-3.f, 0.f, 7.f}, {2.f, 1.4f, 1.5f}},
+                {{3.f, 0.f, -7.f}, {2.f, 1.4f, 1.5f}}};
+  ford.oreDeposits = {{-7.f, 0.f, -9.f}, {0.f, 0.f, -11.f}};
+  ford.neutralPoints = {{-8.f, 0.f, 2.f}, {8.f, 0.f, -2.f}, {0.f, 0.f, 4.f}};
+  maps.push_back(ford);
+  return maps;
+}
+
+engine::GameObject& AddGround(engine::Scene& scene, const BattleMapLayout& layout) {
+  engine::GameObject& ground = scene.CreateGameObject("Main Plane");
+  ground.SetLayer(BattleMaps::MainPlaneLayer);
+  const engine::Vec2 size{layout.width, layout.length};
+  ground.AddComponent<engine::BoxCollider>(engine::Vec3{size.x, 0.2f, size.y}, engine::Vec3{0.f, -0.1f, 0.f});
+  ground.AddComponent<engine::NavSurface>(size);
+  auto& plane = ground.AddComponent<engine::PlaneRenderer>();
+  plane.size = size;
+  plane.color = layout.ground;
+  plane.checkerColor = {layout.ground.r * 0.9f, layout.ground.g * 0.9f, layout.ground.b * 0.9f, 1.f};
+  plane.cellSize = 4.f;
+  return ground;
+}
+
+void AddWall(engine::Scene& scene, int index, const Wall& wall) {
+  engine::GameObject& object = scene.CreateGameObject("Wall " + std::to_string(index));
+  object.SetLayer(BattleMaps::ObstacleLayer);
+  object.GetTransform().SetPosition(wall.centre + engine::Vec3{0.f, wall.size.y * 0.5f, 0.f});
+  object.AddComponent<engine::BoxCollider>(wall.size);
+  object.AddComponent<engine::BoxRenderer>().size = wall.size;
+}
+
+// Low walls round the field so nothing walks off it.
+void AddBorders(engine::Scene& scene, const BattleMapLayout& layout) {
+  const float w = layout.width, l = layout.length, h = 0.6f, t = 0.6f;
+  const Wall borders[] = {{{-(w + t) * 0.5f, 0.f, 0.f}, {t, h, l + 2.f * t}},
+                          {{(w + t) * 0.5f, 0.f, 0.f}, {t, h, l + 2.f * t}},
+                          {{0.f, 0.f, -(l + t) * 0.5f}, {w, h, t}},
+                          {{0.f, 0.f, (l + t) * 0.5f}, {w, h, t}}};
+  int index = 100;
+  for (const Wall& border : borders) AddWall(scene, index++, border);
+}
+
+// The battle camera: a rig sliding along the field, the camera on it looking
+// across from the side. The opening glides from the enemy's end to the player's.
+void AddCameraRig(engine::Scene& scene, const BattleMapLayout& layout) {
+  engine::GameObject& rigObject = scene.CreateGameObject("Camera Rig");
+  rigObject.SetActive(false);  // wakes once its parts are wired
+  auto& mover = rigObject.AddComponent<CameraMover>();
+  const float reach = layout.length * 0.5f - 8.f;
+  mover.xSettings = {0.f, {0.f, 0.f}, 0.5f};
+  mover.zSettings = {0.0012f, {-reach, reach}, 1.f};
+  mover.movingEndedDeltaPosX = 0.5f;
+  mover.movingEndedDeltaPosZ = 0.3f;
+  auto& zoom = rigObject.AddComponent<CameraPinchZoom>();
+  zoom.minZoomLocalPos = {layout.width * 1.05f, layout.width * 0.7f, 0.f};
+  zoom.maxZoomLocalPos = {layout.width * 0.55f, layout.width * 0.38f, 0.f};
+  zoom.startZoom = 0.6f;
+  engine::GameObject& pivot = engine::GameObject::Create("Pivot", &rigObject.GetTransform());
+  pivot.GetTransform().SetLocalPosition({-1.f, 0.f, 0.f});
+  zoom.lookAtPivot = pivot.GetTransform();
+  engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera", &rigObject.GetTransform());
+  cameraObject.SetTag("MainCamera");
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.fieldOfView = 50.f;
+  auto& main = cameraObject.AddComponent<CameraMain>();
+  main.camMover = mover;
+  main.camZoomer = zoom;
+  rigObject.SetActive(true);
+}
+
+}  // namespace
+
+const std::vector<BattleMapLayout>& BattleMaps::Layouts() {
+  static const std::vector<BattleMapLayout> layouts = MakeLayouts();
+  return layouts;
+}
+
+const BattleMapLayout* BattleMaps::Find(const std::string& sceneName) {
+  for (const BattleMapLayout& layout : Layouts()) {
+    if (layout.sceneName == sceneName) return &layout;
+  }
+  return nullptr;
+}
+
+bool BattleMaps::IsBattleMap(const std::string& sceneName) { return Find(sceneName) != nullptr; }
+
+engine::Vec3 BattleMaps::KingPosition(const BattleMapLayout& layout, int side) {
+  const float z = layout.length * 0.5f - KingDistanceFromEnd;
+  return {0.f, 0.f, side == 0 ? -z : z};
+}
+
+void BattleMaps::Build(engine::Scene& scene, const BattleMapLayout& layout) {
+  AddGround(scene, layout);
+  int index = 0;
+  for (const Wall& wall : layout.walls) AddWall(scene, index++, wall);
+  AddBorders(scene, layout);
+  AddCameraRig(scene, layout);
+}
+
+void RegisterBattleMaps() {
+  for (const BattleMapLayout& layout : BattleMaps::Layouts()) {
+    const BattleMapLayout* map = &layout;  // the list lives for the process
+    engine::Engine::RegisterScene(layout.sceneName, [map](engine::Scene& scene) { BattleMaps::Build(scene, *map); });
+  }
+}
+
+}  // namespace game

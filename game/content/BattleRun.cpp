@@ -1,0 +1,142 @@
+#include "game/content/BattleRun.h"
+
+#include <chrono>
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "game/content/BattleMaps.h"
+#include "game/content/GameContent.h"
+#include "game/content/GameSystems.h"
+#include "game/core/SettingsLoader.h"
+#include "game/match/Faction.h"
+#include "game/match/GameState.h"
+#include "game/menu/DeckComparer.h"
+
+namespace game {
+namespace {
+
+constexpr int kLoadFrameLimit = 30;
+constexpr int kFramesAfterEnd = 60;  // the losing side's units die, the closing glide starts
+
+UnitCardPtr FindCard(const std::string& key) {
+  for (const UnitCardPtr& card : SettingsLoader::GetSettings().AllCards) {
+    if (card && card->unitNameKey == key) return card;
+  }
+  return nullptr;
+}
+
+GameState* Match() { return SettingsLoader::GetSettings().gameState.Get(); }
+
+}  // namespace
+
+std::string BattleRun::Result::ToJson() const {
+  const std::string winnerText = winner ? std::to_string(*winner) : std::string("null");
+  return fmt::format(
+      "{{\"seed\":{},\"map\":\"{}\",\"winner\":{},\"game_seconds\":{:.2f},\"summoned\":[{},{}],"
+      "\"gold_earned\":[{},{}],\"real_seconds\":{:.3f}}}",
+      seed, map, winnerText, gameSeconds, summoned[0], summoned[1], goldEarned[0], goldEarned[1], realSeconds);
+}
+
+BattleRun::BattleRun(engine::Engine& engine, Options options) : m_engine(engine), m_options(std::move(options)) {}
+
+BattleRun::~BattleRun() {
+  m_connections.clear();
+  DeckComparer::List().clear();
+}
+
+bool BattleRun::Setup() {
+  if (!BattleMaps::IsBattleMap(m_options.map)) {
+    engine::Log::Error(fmt::format("No battle map named '{}'", m_options.map));
+    return false;
+  }
+  engine::Random::Seed(m_options.seed);
+  RegisterGameContent();
+  GameSystems::Install(m_engine);
+  EnsureBalanceTable();
+  if (!ApplyPlayerDeck()) return false;
+  auto load = m_engine.LoadSceneAsync(m_options.map);
+  for (int frame = 0; frame < kLoadFrameLimit && !load->isDone && !load->failed; ++frame) m_engine.Step(FrameSeconds);
+  if (!load->isDone || load->failed || !Match() || !FactionAt(0) || !FactionAt(1)) {
+    engine::Log::Error(fmt::format("The battle map '{}' did not set up a battle", m_options.map));
+    return false;
+  }
+  if (m_options.mirror) ApplyMirror();
+  WatchFactions();
+  m_ready = true;
+  return true;
+}
+
+bool BattleRun::ApplyPlayerDeck() {
+  std::vector<UnitCardPtr>& deck = DeckComparer::List();
+  deck.clear();
+  for (const std::string& key : m_options.playerDeck) {
+    UnitCardPtr card = FindCard(key);
+    if (!card) {
+      engine::Log::Error(fmt::format("No card '{}' for the player's deck", key));
+      return false;
+    }
+    deck.push_back(card);
+  }
+  return true;
+}
+
+void BattleRun::ApplyMirror() {
+  Faction* player = FactionAt(0);
+  Faction* bot = FactionAt(1);
+  bot->deck = player->deck;
+  bot->Level = player->Level;
+}
+
+void BattleRun::WatchFactions() {
+  for (int side = 0; side < 2; ++side) {
+    m_connections.push_back(FactionAt(side)->UnitSpawned.Connect([this, side] { ++m_summoned[side]; }));
+  }
+  m_connections.push_back(Match()->GameEnded().Connect([this](Faction& winner) { m_winner = winner.ID; }));
+}
+
+Faction* BattleRun::FactionAt(int index) const {
+  const auto& factions = SettingsLoader::GetSettings().Factions;
+  return index < static_cast<int>(factions.size()) ? factions[static_cast<std::size_t>(index)].Get() : nullptr;
+}
+
+bool BattleRun::Ended() const {
+  const GameState* match = Match();
+  return match && match->Current() == GameState::States::GameEnded;
+}
+
+bool BattleRun::StepFrame() {
+  if (!m_ready) return false;
+  const auto start = std::chrono::steady_clock::now();
+  m_engine.Step(FrameSeconds);
+  m_realSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ++m_frames;
+  const float seconds = static_cast<float>(m_frames) * FrameSeconds;
+  if (Ended()) {
+    if (m_endSeconds < 0.f) m_endSeconds = seconds;
+    return ++m_framesAfterEnd < kFramesAfterEnd;
+  }
+  return seconds < m_options.maxSeconds;
+}
+
+BattleRun::Result BattleRun::Run() {
+  if (!m_ready && !Setup()) return {};
+  while (StepFrame()) {
+  }
+  Result result;
+  result.seed = m_options.seed;
+  result.map = m_options.map;
+  result.gameSeconds = m_endSeconds >= 0.f ? m_endSeconds : static_cast<float>(m_frames) * FrameSeconds;
+  result.realSeconds = m_realSeconds;
+  for (int side = 0; side < 2; ++side) {
+    result.summoned[side] = m_summoned[side];
+    if (const Faction* faction = FactionAt(side)) result.goldEarned[side] = faction->GoldEarned;
+  }
+  result.winner = m_winner;
+  return result;
+}
+
+}  // namespace game

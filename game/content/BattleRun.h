@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+class Faction;
+
+// One whole battle on a battle map, headless: the player's faction is played
+// by the autopilot (the bot's logic with the player's deck), the other side by
+// the bot, from the first gold tick until a king falls or time runs out. The
+// host owns the engine; BattleRun installs the game's systems, loads the map
+// (its GameSetuper does the rest) and steps at a fixed 1/60 s. The same options
+// give the same battle.
+class BattleRun {
+ public:
+  static constexpr float FrameSeconds = 1.f / 60.f;
+
+  struct Options {
+    std::uint64_t seed = 1;
+    std::string map;                      // a battle map's scene name
+    std::vector<std::string> playerDeck;  // card key words; empty: the map's own deck for the player
+    float maxSeconds = 600.f;             // game seconds before a draw is called
+    bool mirror = false;                  // the bot gets the player's deck and level
+    bool autopilot = true;                // false: nobody plays the player's side
+  };
+
+  struct Result {
+    std::uint64_t seed = 0;
+    std::string map;
+    std::optional<int> winner;  // none on a draw (time ran out)
+    float gameSeconds = 0.f;
+    int summoned[2] = {0, 0};
+    int goldEarned[2] = {0, 0};
+    double realSeconds = 0.0;  // wall clock, the only field that differs between runs
+    // {"seed":..,"map":..,"winner":0|1|null,"game_seconds":..,"summoned":[a,b],"gold_earned":[a,b],"real_seconds":..}
+    std::string ToJson() const;
+  };
+
+  BattleRun(engine::Engine& engine, Options options);
+  ~BattleRun();
+  BattleRun(const BattleRun&) = delete;
+  BattleRun& operator=(const BattleRun&) = delete;
+
+  // False (logged) for an unknown map, an unknown card in the deck, or a map that does not load.
+  bool Setup();
+  // One frame. False once the battle is over (some frames after the end, so the end runs its course).
+  bool StepFrame();
+  Result Run();
+  bool Ended() const;
+
+ private:
+  bool ApplyPlayerDeck();
+  void WatchFactions();
+  void ApplyMirror();
+  Faction* FactionAt(int index) const;
+
+  engine::Engine& m_engine;
+  Options m_options;
+  bool m_ready = false;
+  int m_frames = 0;
+  int m_framesAfterEnd = 0;
+  float m_endSeconds = -1.f;
+  int m_summoned[2] = {0, 0};
+  std::optional<int> m_winner;
+  std::vector<engine::EventConnection> m_connections;
+  double m_realSeconds = 0.0;
+};
+
+}  // namespace game
