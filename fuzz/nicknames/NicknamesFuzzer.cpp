@@ -1,5 +1,6 @@
 // The bot nickname list as any editor may save it, read through the settings'
-// bot section the way a battle set-up reads it.
+// bot section and picked from the way a battle set-up names its bot.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 
 #include "engine/core/Resources.h"
 #include "fuzz/common/FuzzScratch.h"
+#include "game/ai/RandomNicknameGetter.h"
 #include "game/core/SettingsLoader.h"
 
 namespace {
@@ -47,6 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ai = game::AISettings{};  // a fresh section reads the list again
   ai.nicknamesTextAsset = kListPath;
   CheckNames(ai.Nicknames(), text);
-  if (&ai.Nicknames() != &ai.Nicknames()) std::abort();  // read once, then kept
+  const std::vector<std::string>& names = ai.Nicknames();
+  if (&names != &ai.Nicknames()) std::abort();  // read once, then kept
+
+  // The bot's name is one of the list, or the numbered fallback when it is empty.
+  const std::string picked = game::RandomNicknameGetter::Get();
+  if (picked.empty()) std::abort();
+  if (!names.empty() && std::find(names.begin(), names.end(), picked) == names.end()) std::abort();
   return 0;
 }
