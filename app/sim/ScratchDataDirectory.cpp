@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/core/DataDirectory.h"
+#include "engine/prefs/PreferenceStore.h"
 
 namespace sim {
 
@@ -16,6 +17,7 @@ ScratchDataDirectory::ScratchDataDirectory()
 }
 
 ScratchDataDirectory::~ScratchDataDirectory() {
+  engine::PreferenceStore::CloseShared();  // its file is about to go
   engine::DataDirectory::ClearOverride();
   std::error_code ignored;
   std::filesystem::remove_all(m_path, ignored);

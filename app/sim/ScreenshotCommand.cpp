@@ -17,6 +17,8 @@
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/SoftwareTarget.h"
 #include "game/content/ArenaFight.h"
+#include "game/content/BattleMaps.h"
+#include "game/content/BattleRun.h"
 #include "game/content/GameContent.h"
 
 namespace {
@@ -90,6 +92,7 @@ int RunScreenshot(const std::vector<std::string>& args) {
   engine::Screen::SetDisplayResolution(a.width, a.height);
   engine::Screen::SetResolution(a.width, a.height, false);
   game::RegisterGameContent();
+  game::EnsureBalanceTable();
   app::RegisterRenderDemoScene();
   if (!engine::Engine::HasScene(a.scene)) {
     std::string known;
@@ -101,7 +104,18 @@ int RunScreenshot(const std::vector<std::string>& args) {
   const int frames = std::max(1, static_cast<int>(std::lround(a.at / kStep)));
   // The arena is empty until a fight is staged in it, so its picture shows one.
   std::unique_ptr<game::ArenaFight> fight;
-  if (a.scene == kArenaScene) {
+  std::unique_ptr<game::BattleRun> battle;
+  if (game::BattleMaps::IsBattleMap(a.scene)) {
+    // A battle map shows a battle: the autopilot plays the player's side.
+    game::BattleRun::Options options;
+    options.seed = a.seed;
+    options.map = a.scene;
+    options.maxSeconds = a.at + 1.f;
+    battle = std::make_unique<game::BattleRun>(engine, options);
+    if (!battle->Setup()) return Fail("the battle could not be set up");
+    for (int i = 0; i < frames && battle->StepFrame(); ++i) {
+    }
+  } else if (a.scene == kArenaScene) {
     game::ArenaFight::Options options;
     options.seed = a.seed;
     options.perSide = a.perSide;

@@ -1,11 +1,8 @@
 #include "game/battle_ui/UiUnitCardButton.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quat.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/render/ArtCache.h"
 #include "engine/ui/Button.h"
@@ -18,17 +15,14 @@
 #include "game/core/GameSettings.h"
 #include "game/core/SettingsLoader.h"
 #include "game/economy/EconomicsHandler.h"
+#include "game/effects/FXFactory.h"
 #include "game/match/Faction.h"
 #include "game/match/GameState.h"
 #include "game/spawning/UnitCardSpawner.h"
-#include "game/units/DelayedDestroy.h"
-#include "game/units/TrashBin.h"
 
 namespace game {
 namespace {
 
-constexpr float kSpawnEffectLift = 0.15f;
-constexpr float kSpawnEffectLifetime = 1.5f;
 constexpr engine::Color kDimmed{0.55f, 0.55f, 0.55f, 1.f};
 
 }  // namespace
@@ -156,15 +150,8 @@ bool UiUnitCardButton::MatchIsOver() const {
 }
 
 void UiUnitCardButton::SpawnEffectAt(engine::Vec3 position) const {
-  const std::string& path = m_settings->visualFX.spawnFX;
-  auto tmpl = engine::Resources::LoadTemplate(path);
-  if (!tmpl) {
-    engine::Log::Error(fmt::format("Spawn effect template '{}' does not exist", path), &GetGameObject());
-    return;
-  }
-  engine::GameObject& effect = engine::GameObject::Instantiate(*tmpl, position + engine::Vec3::Up() * kSpawnEffectLift,
-                                                               engine::Quat::Identity(), &TrashBin::FxBin());
-  DelayedDestroy::Schedule(effect, kSpawnEffectLifetime);
+  FXFactory::SpawnFXAtPos(m_settings->visualFX.spawnFX, position + engine::Vec3::Up() * FXFactory::SpawnFXHeight,
+                          engine::Quat::Identity(), FXFactory::SpawnFXLifetime);
 }
 
 }  // namespace game

@@ -13,6 +13,20 @@
 #include "game/camera/CameraMain.h"
 #include "game/camera/CameraMover.h"
 #include "game/camera/CameraPinchZoom.h"
+#include "game/content/BattleBases.h"
+#include "game/content/BattleEndScreen.h"
+#include "game/content/BattleSceneStarter.h"
+#include "game/content/BattleSetup.h"
+#include "game/content/StartSpawnZoneBuilder.h"
+#include "game/economy/EconomicsHandler.h"
+#include "game/economy/GoldDispencer.h"
+#include "game/core/SettingsLoader.h"
+#include "game/match/Faction.h"
+#include "game/match/GameSetuper.h"
+#include "game/match/GameState.h"
+#include "game/spawning/OreDeposit.h"
+#include "game/spawning/PointNeutralSpawner.h"
+#include "game/spawning/UnitStartSpawnZone.h"
 
 namespace game {
 namespace {
@@ -66,6 +80,76 @@ engine::GameObject& AddGround(engine::Scene& scene, const BattleMapLayout& layou
   plane.checkerColor = {layout.ground.r * 0.9f, layout.ground.g * 0.9f, layout.ground.b * 0.9f, 1.f};
   plane.cellSize = 4.f;
   return ground;
+}
+
+constexpr float kZoneRowFromKing = 4.5f;
+
+UnitStartSpawnZone& AddStartZone(engine::Scene& scene, const BattleMapLayout& layout, int side) {
+  const float towardsEnemy = side == 0 ? 1.f : -1.f;
+  engine::GameObject& root = scene.CreateGameObject(side == 0 ? "Player Spawn Zone" : "Bot Spawn Zone");
+  StartSpawnZoneLayout zone;
+  zone.center = BattleMaps::KingPosition(layout, side) + engine::Vec3{0.f, 0.f, towardsEnemy * kZoneRowFromKing};
+  zone.rowWidth = layout.width - 2.f;
+  return StartSpawnZoneBuilder::Build(root, zone);
+}
+
+BattleSideOptions SideOptions(const BattleMapLayout& layout, int side, UnitStartSpawnZone& zone) {
+  BattleSideOptions options;
+  options.basePosition = BattleMaps::KingPosition(layout, side);
+  options.yawDegrees = side == 0 ? 0.f : 180.f;
+  options.spawnZone = &zone;
+  options.centerPoint = options.basePosition + engine::Vec3{0.f, 0.f, side == 0 ? 1.5f : -1.5f};
+  if (side == 0) options.deck = SettingsLoader::GetSettings().startDeck;  // the bot's comes from its preset
+  return options;
+}
+
+void AddBattle(engine::Scene& scene, const BattleMapLayout& layout, engine::Transform& mainPlane) {
+  UnitStartSpawnZone& playerZone = AddStartZone(scene, layout, 0);
+  UnitStartSpawnZone& botZone = AddStartZone(scene, layout, 1);
+  BattleSetupOptions options;
+  options.player = SideOptions(layout, 0, playerZone);
+  options.bot = SideOptions(layout, 1, botZone);
+  options.mainPlane = &mainPlane;
+  const BattleSetup setup = AddBattleSetup(scene, options);
+  // No opening formation yet: each side starts with the full purse.
+  for (auto* sides : {&setup.setuper->players, &setup.setuper->bots}) {
+    for (auto& faction : *sides) faction->StartGold = SettingsLoader::GetSettings().Global.MaxGold();
+  }
+}
+
+// Free places for mines: marked on the ground, one set per side, mirrored.
+void AddOreDeposits(engine::Scene& scene, const BattleMapLayout& layout) {
+  int index = 0;
+  for (int side = 0; side < 2; ++side) {
+    for (const engine::Vec3& place : layout.oreDeposits) {
+      const engine::Vec3 at = side == 0 ? place : engine::Vec3{-place.x, place.y, -place.z};
+      engine::GameObject& object = scene.CreateGameObject("Ore Deposit " + std::to_string(index++));
+      object.GetTransform().SetPosition(at);
+      auto& deposit = object.AddComponent<OreDeposit>();
+      deposit.ownerFactionID = side;
+      engine::GameObject& ore = engine::GameObject::Create("Ore", &object.GetTransform());
+      ore.GetTransform().SetLocalPosition({0.f, 0.25f, 0.f});
+      ore.AddComponent<engine::BoxRenderer>().size = {1.2f, 0.5f, 1.2f};
+      deposit.model = ore;
+    }
+  }
+}
+
+// The points where neutral creatures may stand; no neutral kind is on the roster yet, so
+// the spawner's preset names the points and holds no creature.
+void AddNeutralPoints(engine::Scene& scene, const BattleMapLayout& layout) {
+  engine::GameObject& root = scene.CreateGameObject("Neutral Points");
+  int index = 0;
+  for (const engine::Vec3& point : layout.neutralPoints) {
+    engine::GameObject& p = engine::GameObject::Create("Point " + std::to_string(index++), &root.GetTransform());
+    p.GetTransform().SetPosition(point);
+  }
+  auto& spawner = scene.CreateGameObject("Neutral Spawner").AddComponent<PointNeutralSpawner>();
+  PointNeutralSpawner::SpawnPreset preset;
+  preset.GroupName = "Wanderers";
+  preset.PossibleSpawnPointsRoot = root.GetTransform();
+  preset.NumberOfPointsToSpawnUnits = 0;
+  spawner.presets.push_back(std::move(preset));
 }
 
 void AddWall(engine::Scene& scene, int index, const Wall& wall) {
@@ -137,11 +221,19 @@ engine::Vec3 BattleMaps::KingPosition(const BattleMapLayout& layout, int side) {
 }
 
 void BattleMaps::Build(engine::Scene& scene, const BattleMapLayout& layout) {
-  AddGround(scene, layout);
+  engine::GameObject& ground = AddGround(scene, layout);
   int index = 0;
   for (const Wall& wall : layout.walls) AddWall(scene, index++, wall);
   AddBorders(scene, layout);
   AddCameraRig(scene, layout);
+  AddBattle(scene, layout, ground.GetTransform());
+  engine::GameObject& economy = scene.CreateGameObject("Economy");
+  economy.AddComponent<EconomicsHandler>();
+  economy.AddComponent<GoldDispencer>();
+  AddOreDeposits(scene, layout);
+  AddNeutralPoints(scene, layout);
+  BuildBattleEndScreen(scene);
+  scene.CreateGameObject("Battle Scene Starter").AddComponent<BattleSceneStarter>();
 }
 
 void RegisterBattleMaps() {

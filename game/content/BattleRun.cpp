@@ -5,12 +5,18 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/ai/AISetuper.h"
+#include "game/ai/BaseAIHandler.h"
+#include "game/ai/PlayerAutopilot.h"
 #include "game/content/BattleMaps.h"
 #include "game/content/GameContent.h"
 #include "game/content/GameSystems.h"
+#include "game/core/ApplicationEnterPoint.h"
 #include "game/core/SettingsLoader.h"
 #include "game/match/Faction.h"
 #include "game/match/GameState.h"
@@ -20,7 +26,8 @@ namespace game {
 namespace {
 
 constexpr int kLoadFrameLimit = 30;
-constexpr int kFramesAfterEnd = 60;  // the losing side's units die, the closing glide starts
+constexpr int kFramesAfterEnd = 60;
+constexpr int kTutorialsDone = 3;  // past the first battle (0) and the menu tutorial (1)  // the losing side's units die, the closing glide starts
 
 UnitCardPtr FindCard(const std::string& key) {
   for (const UnitCardPtr& card : SettingsLoader::GetSettings().AllCards) {
@@ -58,6 +65,7 @@ bool BattleRun::Setup() {
   GameSystems::Install(m_engine);
   EnsureBalanceTable();
   if (!ApplyPlayerDeck()) return false;
+  SkipTutorials();
   auto load = m_engine.LoadSceneAsync(m_options.map);
   for (int frame = 0; frame < kLoadFrameLimit && !load->isDone && !load->failed; ++frame) m_engine.Step(FrameSeconds);
   if (!load->isDone || load->failed || !Match() || !FactionAt(0) || !FactionAt(1)) {
@@ -65,6 +73,7 @@ bool BattleRun::Setup() {
     return false;
   }
   if (m_options.mirror) ApplyMirror();
+  if (m_options.autopilot && !PlayerAutopilot::Attach(*FactionAt(0))) return false;
   WatchFactions();
   m_ready = true;
   return true;
@@ -84,11 +93,28 @@ bool BattleRun::ApplyPlayerDeck() {
   return true;
 }
 
+// A simulated player has finished the tutorials, so a map plays as a normal battle.
+void BattleRun::SkipTutorials() {
+  engine::PreferenceStore& store = engine::PreferenceStore::Shared();
+  if (store.GetInt(ApplicationEnterPoint::TutorialStageId, 0) < kTutorialsDone) {
+    store.SetInt(ApplicationEnterPoint::TutorialStageId, kTutorialsDone);
+  }
+}
+
 void BattleRun::ApplyMirror() {
   Faction* player = FactionAt(0);
   Faction* bot = FactionAt(1);
   bot->deck = player->deck;
   bot->Level = player->Level;
+  // The bot's handler took its deck when the setup made it: replace it with one that plays the new deck.
+  engine::Transform* controller = bot->ControllerRoot.Get();
+  if (!controller) return;
+  if (auto* old = controller->GetGameObject().GetComponentInChildren<BaseAIHandler>(true)) {
+    engine::GameObject::Destroy(old->GetGameObject());
+  }
+  if (BaseAIHandler* handler = AISetuper::InstantiateHandler(*controller)) {
+    handler->Initialize(*bot, bot->deck, bot->mineCard);
+  }
 }
 
 void BattleRun::WatchFactions() {

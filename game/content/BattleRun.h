@@ -61,6 +61,7 @@ class BattleRun {
   bool ApplyPlayerDeck();
   void WatchFactions();
   void ApplyMirror();
+  static void SkipTutorials();
   Faction* FactionAt(int index) const;
 
   engine::Engine& m_engine;

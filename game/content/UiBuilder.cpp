@@ -57,6 +57,7 @@ engine::Text& UiBuilder::Label(engine::GameObject& parent, std::string_view name
   t.fontSize = fontSize;
   t.shadowOffset = fontSize * 0.06f;
   t.shrinkToFit = true;
+  t.raycastTarget = false;  // labels never catch a tap meant for what they sit on
   return t;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/ai/AISetuper.h"
 #include "game/battle_ui/UiFaction.h"
 #include "game/core/CachedResourcesLoader.h"
 #include "game/core/GameSettings.h"
@@ -26,6 +27,9 @@ namespace {
 constexpr const char* kControllerTag = "FactionController";
 
 }  // namespace
+
+GameSetuper::GameSetuper() = default;
+GameSetuper::~GameSetuper() = default;
 
 std::string GameSetuper::PlayerControllerName(int factionIndex) {
   return fmt::format("Player{} Units Controller", factionIndex);
@@ -116,7 +120,9 @@ void GameSetuper::InitializeBot(int index) {
   if (controller) controller->GetGameObject().SetName(fmt::format("Bot{}", index));
   faction.EnemyMainBuilding = leftMainBuilding;
   InitializeController(controller, faction, BotControllerName(botIndex));
-  if (controller) UnitTargetPointSetter::New(*controller, index, *settings);
+  if (!controller) return;
+  if (enableAI) botDeckPreset = AISetuper::New(*controller, faction);
+  UnitTargetPointSetter::New(*controller, index, *settings);
 }
 
 void GameSetuper::InitializeController(engine::Transform* controller, Faction& faction, const std::string& name) {

@@ -51,6 +51,9 @@ class GameSetuper : public engine::Component {
   const DeckPresetPtr& BotDeckPreset() const { return botDeckPreset; }
   GameState* State() const { return m_gameState.get(); }
 
+  GameSetuper();
+  ~GameSetuper() override;
+
   static std::string PlayerControllerName(int factionIndex);
   static std::string BotControllerName(int botIndex);
 

@@ -41,6 +41,10 @@ class AgentGrid {
     return (static_cast<std::uint32_t>(cx) & 0xFFFFu) | (static_cast<std::uint32_t>(cz) << 16);
   }
   std::uint32_t Bucket(std::uint32_t key) const { return (key * 2654435761u) >> m_shift; }
+  void UseBucketsFor(std::size_t items);
+
+  static constexpr std::uint32_t kMinBuckets = 64;
+  static constexpr int kMinBucketBits = 6;
 
   // Keeps the conversion to int a truncation of a positive number (a floor).
   static constexpr int kCoordOffset = 1 << 20;
@@ -48,7 +52,8 @@ class AgentGrid {
 
   float m_cellSize;
   double m_invCellSize;
-  std::uint32_t m_buckets = 0;  // a power of two
+  std::uint32_t m_buckets = 0;        // reserved; a power of two
+  std::uint32_t m_activeBuckets = 0;  // used by the last build; a power of two up to m_buckets
   int m_shift = 32;
   std::vector<Item> m_items;
   std::vector<Item> m_sorted;

@@ -255,7 +255,46 @@ bool CapsuleOverlaps(Vec3 p0, Vec3 p1, float radius, const WorldShape& shape) {
   return false;
 }
 
+namespace {
+
+// Separating axes of two boxes (their 3 + 3 face normals and the 9 edge
+// crossings): exact and far cheaper than the general convex test, which needs
+// a penetration depth it then throws away when boxes rest inside each other.
+bool BoxesOverlap(Vec3 ca, Vec3 ha, Quat ra, Vec3 cb, Vec3 hb, Quat rb) {
+  const Vec3 a[3] = {ra * Vec3{1.f, 0.f, 0.f}, ra * Vec3{0.f, 1.f, 0.f}, ra * Vec3{0.f, 0.f, 1.f}};
+  const Vec3 b[3] = {rb * Vec3{1.f, 0.f, 0.f}, rb * Vec3{0.f, 1.f, 0.f}, rb * Vec3{0.f, 0.f, 1.f}};
+  const float ea[3] = {ha.x, ha.y, ha.z};
+  const float eb[3] = {hb.x, hb.y, hb.z};
+  const Vec3 d = cb - ca;
+  constexpr float kSlack = 1e-5f;  // touching counts, as in the other tests
+  auto separatedAlong = [&](Vec3 axis) {
+    const float length = axis.Length();
+    if (length < 1e-6f) return false;  // parallel edges: the face axes decide
+    axis = axis / length;
+    float ra2 = 0.f, rb2 = 0.f;
+    for (int i = 0; i < 3; ++i) {
+      ra2 += ea[i] * std::fabs(Vec3::Dot(a[i], axis));
+      rb2 += eb[i] * std::fabs(Vec3::Dot(b[i], axis));
+    }
+    return std::fabs(Vec3::Dot(d, axis)) > ra2 + rb2 + kSlack;
+  };
+  for (int i = 0; i < 3; ++i) {
+    if (separatedAlong(a[i]) || separatedAlong(b[i])) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      if (separatedAlong(Vec3::Cross(a[i], b[j]))) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool BoxOverlaps(Vec3 center, Vec3 halfExtents, Quat rotation, const WorldShape& shape) {
+  if (shape.kind == ShapeKind::Box) {
+    return BoxesOverlap(center, halfExtents, rotation, shape.center, shape.halfExtents, shape.rotation);
+  }
   if (shape.kind == ShapeKind::Sphere) {
     return Vec3::SqrDistance(shape.center, ClosestPointInBox(shape.center, center, halfExtents, rotation)) <=
            shape.radius * shape.radius;

@@ -212,3 +212,34 @@ TEST_F(PhysicsTest, BoxSweepFindsTheNearestColliderBelow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Box queries against box colliders: face-to-face, corner-to-face after a
+// turn, the gap an axis-aligned test would miss, and a box resting inside another.
+TEST_F(PhysicsTest, BoxAgainstBoxOverlapsFollowTheTurnedShapes) {
+  Place("crate", {0, 0, 0}, 2).AddComponent<BoxCollider>(Vec3{2, 2, 2});  // half extents 1
+  struct Case {
+    const char* name;
+    Vec3 center;
+    Vec3 half;
+    Quat rotation;
+    bool overlaps;
+  };
+  const Case cases[] = {
+      {"apart along x", {2.2f, 0, 0}, {1, 1, 1}, Quat{}, false},
+      {"touching faces", {2.f, 0, 0}, {1, 1, 1}, Quat{}, true},
+      {"turned corner reaches in", {2.3f, 0, 0}, {1, 1, 1}, Quat::Euler(0, 45, 0), true},
+      {"turned corner stops short", {2.5f, 0, 0}, {1, 1, 1}, Quat::Euler(0, 45, 0), false},
+      {"turned box off the corner, on the diagonal", {1.9f, 1.9f, 0}, {1, 1, 1}, Quat::Euler(0, 0, 45), false},
+      {"small box inside", {0.2f, 0, 0}, {0.1f, 0.1f, 0.1f}, Quat::Euler(10, 20, 30), true},
+      {"thin slab through the middle", {0, 0, 0}, {5, 0.05f, 5}, Quat{}, true},
+  };
+  std::array<Collider*, 2> buffer{};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(physics.OverlapBoxInto(c.center, c.half, buffer, c.rotation, LayerBit(2)), c.overlaps ? 1 : 0);
+  }
+}
+
+}  // namespace

@@ -220,6 +220,32 @@ TEST_F(CardButtonTest, TheFlagPicksTheLaneOfTheQuickSummon) {
   }
 }
 
+TEST_F(CardButtonTest, ATapOnTheFieldMovesTheFlagWhereTheSceneListens) {
+  BuildHud();
+  const game::UnitSpawnZone& lane = *startZone->LineZones().back();
+  const engine::Vec3 screen = engine::Camera::Main()->WorldToScreenPoint(lane.Center());
+  auto tapField = [&] {
+    engine::InputSystem::Find()->QueueDown(0, {screen.x, screen.y});
+    Step();
+    engine::InputSystem::Find()->QueueUp(0, {screen.x, screen.y});
+    Step();
+  };
+  tapField();
+  EXPECT_EQ(startZone->ActiveZone(), startZone->visualizationAndStartSpawnZone.Get()) << "nobody listens yet";
+
+  startZone->ListenToFingerTaps();
+  tapField();
+  EXPECT_EQ(startZone->ActiveZone(), &lane);
+  EXPECT_TRUE(startZone->IsFlagSetted());
+
+  const engine::Vec2 overCard = ScreenCentreOf(CardOf(0));  // over the ground too, under the interface
+  engine::InputSystem::Find()->QueueDown(0, overCard);
+  Step();
+  engine::InputSystem::Find()->QueueUp(0, overCard);
+  Step();
+  EXPECT_EQ(startZone->ActiveZone(), &lane) << "a tap on the card bar is no flag tap";
+}
+
 TEST_F(CardButtonTest, TheCooldownDividesByTheFactionsSpeedAndBlocksTaps) {
   struct Case {
     float coolDownSpeed;

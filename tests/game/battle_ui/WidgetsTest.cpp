@@ -3,14 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle_ui/BaseProgressBar.h"
 #include "game/battle_ui/CircleProgressBar.h"
 #include "game/battle_ui/ProgressBarHandler.h"
+#include "game/battle_ui/ScaleTweenPopup.h"
 #include "game/battle_ui/UiEvents.h"
+#include "game/battle_ui/UiFaction.h"
 #include "game/battle_ui/UiImageFillContainer.h"
 #include "game/battle_ui/UiIntContainer.h"
 #include "game/battle_ui/UiValueContainer.h"
@@ -133,6 +137,35 @@ TEST_F(WidgetsTest, StrategyAndRandomEventsGoThroughTheirChannels) {
   events.battleStrategy->UnregisterListener(battle);
   events.defenceStrategy->UnregisterListener(defence);
   events.randomEvent->UnregisterListener(random);
+}
+
+TEST_F(WidgetsTest, APopupGrowsItsTargetToATimesAndAFifthInHalfASecond) {
+  engine::TweenSystem::Install(engine);
+  engine::GameObject& target = Create("Badge");
+  auto& popup = Create("Popup").AddComponent<game::ScaleTweenPopup>();
+  popup.toScale = target.GetTransform();
+  popup.easeType = engine::Ease::Linear;
+  popup.Scale();
+  StepSeconds(0.25f);
+  EXPECT_NEAR(target.GetTransform().LocalScale().x, 1.1f, 0.02f);
+  StepSeconds(0.3f);
+  EXPECT_EQ(target.GetTransform().LocalScale(), (engine::Vec3{1.2f, 1.2f, 1.2f}));
+}
+
+TEST_F(WidgetsTest, ThePlayersFactionIsSetOncePerSceneAndLeavesWithIt) {
+  game::Faction first;
+  game::Faction second;
+  game::UiFaction::Set(&first);
+  game::UiFaction::Set(&second);
+  EXPECT_EQ(game::UiFaction::Get(), &first) << "the first faction of a scene stays";
+
+  engine::Engine::RegisterScene("Next Scene", [](engine::Scene&) {});
+  engine.LoadSceneAsync("Next Scene");
+  Step();
+  EXPECT_EQ(game::UiFaction::Get(), nullptr);
+  game::UiFaction::Set(&second);
+  EXPECT_EQ(game::UiFaction::Get(), &second) << "the next scene fills it anew";
+  game::UiFaction::Clear();
 }
 
 class ProgressBarTest : public WidgetsTest {

@@ -8,12 +8,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/ai/BaseAIHandler.h"
 #include "game/battle_ui/UiFaction.h"
-#include "game/content/BattleBases.h"
+#include "game/content/BattleSetup.h"
 #include "game/core/ApplicationEnterPoint.h"
 #include "game/match/AutoResult.h"
 #include "game/match/GameSetuper.h"
 #include "game/match/GameState.h"
+#include "game/match/SidesHandler.h"
 #include "game/menu/DeckComparer.h"
 #include "game/menu/DeckLoader.h"
 #include "game/spawning/UnitTargetPointSetter.h"
@@ -28,8 +30,6 @@ using game::GameState;
 using game::UnitCardPtr;
 
 constexpr const char* kSceneName = "Test Battle Setup";
-constexpr int kLeftLayer = 20;
-constexpr int kRightLayer = 21;
 
 // What the next load of the test battle scene is made with.
 struct SceneOptions {
@@ -54,37 +54,20 @@ struct LoadFinishedCounter : engine::Component {
   engine::EventConnection connection;
 };
 
-std::unique_ptr<Faction> MakeFaction(int layer, int enemyLayer, std::vector<UnitCardPtr> deck) {
-  auto faction = std::make_unique<Faction>();
-  faction->Layer = 1u << layer;
-  faction->EnemiesLayers = 1u << enemyLayer;
-  faction->AlliesLayers = faction->Layer;
-  faction->deck = std::move(deck);
-  return faction;
-}
-
-// A small battle map as the real ones are built: the setup first, then the
-// field, the controllers and the two kings.
+// A small battle map as the real ones are built: the field, then the setup
+// with both kings, then a listener that wakes after the setup.
 void BuildBattle(engine::Scene& scene) {
-  engine::GameObject& setupObject = scene.CreateGameObject("Game Setuper");
-  auto& setuper = setupObject.AddComponent<GameSetuper>();
-  setuper.enableAI = Options().enableAI;
-  setuper.autoResultOption = Options().autoResult;
-  setuper.players.push_back(MakeFaction(kLeftLayer, kRightLayer, Options().playerDeck));
-  setuper.bots.push_back(MakeFaction(kRightLayer, kLeftLayer, {}));
-
   engine::GameObject& ground = scene.CreateGameObject("Main Plane");
   ground.SetLayer(13);
   ground.AddComponent<engine::BoxCollider>(engine::Vec3{40.f, 0.2f, 60.f}, engine::Vec3{0.f, -0.1f, 0.f});
   ground.AddComponent<engine::NavSurface>(engine::Vec2{40.f, 60.f});
-  setuper.mainPlane = ground.GetTransform();
-  setuper.leftControllerRoot = scene.CreateGameObject("Left Controller").GetTransform();
-  setuper.rightControllerRoot = scene.CreateGameObject("Right Controller").GetTransform();
-
-  game::BattleBase left = game::AddKing(0, {0.f, 0.f, -20.f}, 0.f);
-  game::BattleBase right = game::AddKing(1, {0.f, 0.f, 20.f}, 180.f);
-  setuper.leftMainBuilding = left.unit->UnitTransform();
-  setuper.rightMainBuilding = right.unit->UnitTransform();
+  game::BattleSetupOptions options;
+  options.player = {.basePosition = {0.f, 0.f, -20.f}, .yawDegrees = 0.f, .deck = Options().playerDeck};
+  options.bot = {.basePosition = {0.f, 0.f, 20.f}, .yawDegrees = 180.f};
+  options.mainPlane = &ground.GetTransform();
+  options.enableAI = Options().enableAI;
+  game::BattleSetup setup = game::AddBattleSetup(scene, options);
+  setup.setuper->autoResultOption = Options().autoResult;
   scene.CreateGameObject("Load Listener").AddComponent<LoadFinishedCounter>();
 }
 
@@ -130,7 +113,7 @@ TEST_F(GameSetuperTest, OnePlayerAndOneBotArePublishedNamedAndAimedAtEachOther) 
     SCOPED_TRACE(f->ID);
     engine::GameObject& controller = f->ControllerRoot->GetGameObject();
     EXPECT_EQ(controller.Tag(), "FactionController");
-    EXPECT_EQ(controller.Layer(), f->ID == 0 ? kLeftLayer : kRightLayer);
+    EXPECT_EQ(controller.Layer(), f->ID == 0 ? kPlayerLayer : kEnemyLayer);
     EXPECT_EQ(f->TargetEnemyLayer, f->EnemiesLayers);
     // Put on the enemy king at set-up; the king has taken a step since.
     EXPECT_LT(engine::Vec3::Distance(f->ControllerRoot->Position(), f->EnemyMainBuilding->Position()), 0.5f);
@@ -144,6 +127,12 @@ TEST_F(GameSetuperTest, OnePlayerAndOneBotArePublishedNamedAndAimedAtEachOther) 
   EXPECT_EQ(game::UiFaction::Get(), &player);
   EXPECT_NE(setuper.GetGameObject().GetComponent<game::AutoResult>(), nullptr);
   EXPECT_EQ(Settings().Global.MainPlane->GetGameObject().Name(), "Main Plane");
+  ASSERT_NE(game::SidesHandler::Instance(), nullptr);
+  game::FactionSides& sides = game::SidesHandler::Instance()->Sides();
+  ASSERT_EQ(sides.playerSide.size(), 1u);
+  ASSERT_EQ(sides.enemySide.size(), 1u);
+  EXPECT_EQ(sides.playerSide[0].Get(), &player);
+  EXPECT_EQ(sides.enemySide[0].Get(), &bot);
 }
 
 TEST_F(GameSetuperTest, MatchStartsInPreGameAndLoadFinishedComesOnTheFirstRun) {
@@ -173,7 +162,6 @@ TEST_F(GameSetuperTest, ChosenDeckReplacesTheScenesDeckOnlyWhenNotEmpty) {
     game::DeckComparer::List() = c.chosen;
     LoadBattle();
     EXPECT_EQ(Published(0).deck, c.expected);
-    EXPECT_TRUE(Published(1).deck.empty());
   }
 }
 
@@ -194,6 +182,31 @@ TEST_F(GameSetuperTest, FirstTutorialBattleGivesBothSidesItsPreset) {
   LoadBattle();
   EXPECT_EQ(Settings().AI.BotDeckPreset, nullptr);
   EXPECT_TRUE(game::DeckLoader::GetFormationDeck().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameSetuperTest, BotGetsItsHandlerAndPresetOnlyWithTheAIEnabled) {
+  game::ApplicationEnterPoint::DisableTutorial();
+  struct Case {
+    bool enableAI;
+    bool expectHandler;
+  };
+  for (Case c : {Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(c.enableAI);
+    Settings().AI.BotDeckPreset = nullptr;
+    Options().enableAI = c.enableAI;
+    GameSetuper& setuper = LoadBattle();
+    ASSERT_EQ(Settings().Factions.size(), 2u) << "the bot faction exists either way";
+    Faction& bot = Published(1);
+    auto* handler = bot.ControllerRoot->GetGameObject().GetComponentInChildren<game::BaseAIHandler>(true);
+    EXPECT_EQ(handler != nullptr, c.expectHandler);
+    EXPECT_EQ(setuper.BotDeckPreset() != nullptr, c.expectHandler);
+    EXPECT_EQ(Settings().AI.BotDeckPreset, setuper.BotDeckPreset());
+    EXPECT_EQ(bot.deck.empty(), !c.expectHandler) << "the bot's deck comes from its preset";
+  }
 }
 
 }  // namespace

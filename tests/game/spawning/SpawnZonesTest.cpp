@@ -336,6 +336,8 @@ TEST_F(MineTest, AMineFinishedDuringADragShowsItsZoneUntilTheDragEnds) {
   EXPECT_TRUE(MarkingShown(*mine.unitSpawnZone));
   system.HideSpawnZone(player);
   EXPECT_FALSE(MarkingShown(*mine.unitSpawnZone));
+  system.ShowUnitSpawnZone(player);
+  EXPECT_TRUE(MarkingShown(*mine.unitSpawnZone)) << "a standing mine's zone is marked in every later drag";
 }
 
 TEST_F(MineTest, OnlyFreeDepositsOfTheFactionWhoseRequirementStandsAreAvailable) {

@@ -46,7 +46,9 @@ TEST_F(UnitTest, AKingFightsAtItsFactionsLevelAndTheSharedCardStaysAsItWas) {
   EXPECT_NE(unit->CardReference(), king) << "a private copy";
   EXPECT_EQ(unit->CardReference()->level, 4);
   EXPECT_EQ(king->level, 0);
-  EXPECT_FLOAT_EQ(unit->Health()->MaxHP(), 1600.f * (1.f + 0.06f * 4));
+  const float baseHealth = game::SettingsLoader::Parameters().GetValue("King_health");
+  ASSERT_GT(baseHealth, 0.f);
+  EXPECT_FLOAT_EQ(unit->Health()->MaxHP(), baseHealth * (1.f + 0.06f * 4));
 }
 
 TEST_F(UnitTest, OtherKindsKeepTheSharedCard) {

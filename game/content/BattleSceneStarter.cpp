@@ -1,0 +1,21 @@
+#include "game/content/BattleSceneStarter.h"
+
+#include "engine/core/Log.h"
+#include "game/battle_ui/UiFaction.h"
+#include "game/content/BattleHud.h"
+#include "game/match/Faction.h"
+#include "game/spawning/UnitStartSpawnZone.h"
+
+namespace game {
+
+void BattleSceneStarter::Start() {
+  Faction* player = UiFaction::Get();
+  if (!player) {
+    engine::Log::Error("The battle has no player faction; no interface is built", &GetGameObject());
+    return;
+  }
+  BattleHud::Build(GetGameObject().GetScene(), *player);
+  if (UnitStartSpawnZone* zone = player->spawnZoneSettings.startSpawnZone.Get()) zone->ListenToFingerTaps();
+}
+
+}  // namespace game
