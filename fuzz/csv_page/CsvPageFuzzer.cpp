@@ -14,8 +14,8 @@ namespace {
 
 // Every key is "<first cell>_<header cell>", neither cell holding a comma or a row break.
 void CheckKey(const std::string& key) {
-  if (key.find('_') == std::string::npos || key.find(',') != std::string::npos ||
-      key.find('\n') != std::string::npos || key.find('\r') != std::string::npos) {
+  if (key.find('_') == std::string::npos || key.find(',') != std::string::npos || key.find('\n') != std::string::npos ||
+      key.find('\r') != std::string::npos) {
     std::abort();
   }
 }

@@ -37,11 +37,11 @@ TEST_F(ProfileTest, RequirementListGrowsByTheFactorRoundingHalvesToEven) {
   EXPECT_EQ(Profile::LevelProgressRequirement().size(), 4u) << "built once for the process";
 }
 
-// Found by fuzzing the balance pages: a maximum of a billion levels stalled the start on a 4 GB list.
+// A balance page asking for a billion levels stalled the start on a 4 GB list (fuzz seed csv_rebuild/billion-levels).
 TEST_F(ProfileTest, AMaximumLevelBeyondTheLimitIsCutWithAnError) {
   testing_support::LogCapture log;
-  SetParameters({{"PlayerLevelStartXp_DefaultPreset", 100.f}, {"PlayerCupsInc_percent", 1.5f},
-                 {"PlayerLevel_Max", 1e9f}});
+  SetParameters(
+      {{"PlayerLevelStartXp_DefaultPreset", 100.f}, {"PlayerCupsInc_percent", 1.5f}, {"PlayerLevel_Max", 1e9f}});
   EXPECT_EQ(Profile::MaxLevel(), Profile::MaxLevelLimit);
   const std::vector<int>& req = Profile::LevelProgressRequirement();
   ASSERT_EQ(req.size(), static_cast<std::size_t>(Profile::MaxLevelLimit) + 1);
