@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Resources.h"
@@ -109,8 +110,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   downloader.Sync();
   if (game::DataSyncHandler::SyncInProgress()) std::abort();  // the rebuild ended
 
-  game::SettingsLoader::GetSettings().ParameterValues = table;
+  std::shared_ptr<game::UnitsSettings>& held = game::SettingsLoader::GetSettings().ParameterValues;
+  const std::shared_ptr<game::UnitsSettings> shipped = std::exchange(held, table);
   ReadSingleKeys(*table);
   ReadLists(*table);
+
+  // Nothing of this input stays in memory: libFuzzer reads a run that keeps
+  // allocations as a possible leak and runs it again to find out.
+  held = shipped;
+  game::UnitReferences::ResetForTests();
+  game::PlayerDataStorageHandler::ResetForTests();
   return 0;
 }

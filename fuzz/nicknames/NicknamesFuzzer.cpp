@@ -56,5 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string picked = game::RandomNicknameGetter::Get();
   if (picked.empty()) std::abort();
   if (!names.empty() && std::find(names.begin(), names.end(), picked) == names.end()) std::abort();
+  ai = game::AISettings{};  // frees the list: a run that keeps allocations is run again as a possible leak
   return 0;
 }

@@ -94,6 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const game::UnitCardPtr& card : game::DeckLoader::GetSavedDeck()) {
     if (!card) std::abort();
   }
-  CheckRoundTrip(units);
+  if (!units.empty()) CheckRoundTrip(units);  // saving nothing checks nothing, and costs a commit
+  // Nothing of this input stays in memory: libFuzzer reads a run that keeps
+  // allocations as a possible leak and runs it again to find out.
+  store.DeleteAll();
   return 0;
 }
