@@ -66,6 +66,19 @@ int Fail(const std::string& message) {
   return 2;
 }
 
+// Sets up a staged fight (the arena's or a battle map's) and plays it for `frames` frames.
+template <class Fight>
+bool Stage(engine::Engine& engine, std::unique_ptr<Fight>& fight, typename Fight::Options options, const ScreenshotArgs& a,
+           int frames) {
+  options.seed = a.seed;
+  options.maxSeconds = a.at + 1.f;
+  fight = std::make_unique<Fight>(engine, options);
+  if (!fight->Setup()) return false;
+  for (int i = 0; i < frames && fight->StepFrame(); ++i) {
+  }
+  return true;
+}
+
 int RunScreenshot(const std::vector<std::string>& args) {
   ScreenshotArgs a;
   a.scene = sim::ArgValue(args, "--scene");
@@ -108,22 +121,12 @@ int RunScreenshot(const std::vector<std::string>& args) {
   if (game::BattleMaps::IsBattleMap(a.scene)) {
     // A battle map shows a battle: the autopilot plays the player's side.
     game::BattleRun::Options options;
-    options.seed = a.seed;
     options.map = a.scene;
-    options.maxSeconds = a.at + 1.f;
-    battle = std::make_unique<game::BattleRun>(engine, options);
-    if (!battle->Setup()) return Fail("the battle could not be set up");
-    for (int i = 0; i < frames && battle->StepFrame(); ++i) {
-    }
+    if (!Stage(engine, battle, options, a, frames)) return Fail("the battle could not be set up");
   } else if (a.scene == kArenaScene) {
     game::ArenaFight::Options options;
-    options.seed = a.seed;
     options.perSide = a.perSide;
-    options.maxSeconds = a.at + 1.f;
-    fight = std::make_unique<game::ArenaFight>(engine, options);
-    if (!fight->Setup()) return Fail("the arena fight could not be set up");
-    for (int i = 0; i < frames && fight->StepFrame(); ++i) {
-    }
+    if (!Stage(engine, fight, options, a, frames)) return Fail("the arena fight could not be set up");
   } else {
     engine.LoadSceneAsync(a.scene);
     engine.StepFrames(frames, kStep);

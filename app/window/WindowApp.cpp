@@ -19,8 +19,6 @@
 
 namespace app {
 namespace {
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 constexpr int kDefaultFrameRate = 60;
 constexpr float kMaxFrameSeconds = 0.1f;  // a stall does not turn into a leap in game time
 }  // namespace
@@ -55,8 +53,8 @@ WindowApp::OpenResult WindowApp::Open() {
     return OpenResult::NoDisplay;
   }
   m_videoReady = true;
-  m_window = SDL_CreateWindow("Stick Crowns", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  m_window = SDL_CreateWindow("Stick Crowns", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
+                              kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!m_window) {
     engine::Log::Error(fmt::format("Cannot open the window: {}", SDL_GetError()));
     return OpenResult::Failed;
@@ -99,8 +97,11 @@ void WindowApp::SyncScreenSize() {
 bool WindowApp::HandleEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+#ifndef __EMSCRIPTEN__
+    // A page is closed by the browser; there Escape only leaves full screen.
     if (e.type == SDL_QUIT) return false;
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) return false;
+#endif
     if (m_input) m_input->Handle(e);
   }
   return true;
@@ -148,7 +149,12 @@ bool WindowApp::RunFrame() {
   m_frameStart = SDL_GetPerformanceCounter();
   if (!HandleEvents()) return false;
   SyncScreenSize();
-  m_engine.Step(FrameSeconds());
+  const float seconds = FrameSeconds();
+  if (m_stepper) {
+    m_stepper(seconds);
+  } else {
+    m_engine.Step(seconds);
+  }
   m_drawer.Draw(*m_renderer);
   DrawTitleIfEmpty();
   ++m_frame;

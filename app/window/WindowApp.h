@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "app/window/WindowOptions.h"
@@ -15,12 +16,15 @@ class SdlRenderer;
 
 namespace app {
 
-// The desktop host: one resizable window, its renderer, and a frame function
-// that handles input, steps the engine once and draws. The loop lives
-// outside (RunFrame returns after one frame), so a browser build can let the
-// page drive it.
+// The window of a host with a screen: on the desktop one resizable window, in
+// the browser the page's canvas (sized by the page's CSS, following it on
+// resize). RunFrame handles input, steps the engine once and draws; the loop
+// lives outside (the desktop's main, or the page's animation frames).
 class WindowApp {
  public:
+  static constexpr int kDefaultWidth = 1280;
+  static constexpr int kDefaultHeight = 720;
+
   WindowApp(engine::Engine& engine, WindowOptions options);
   ~WindowApp();
   WindowApp(const WindowApp&) = delete;
@@ -32,6 +36,8 @@ class WindowApp {
   static bool DisplayAvailable();
   // Opens the window and its renderer; failures are logged.
   OpenResult Open();
+  // What a frame's game step does; by default Engine::Step.
+  void SetStepper(std::function<void(float seconds)> stepper) { m_stepper = std::move(stepper); }
   // One frame; false once the app should quit.
   bool RunFrame();
   // Sleeps what is left of this frame's share of a second.
@@ -51,6 +57,7 @@ class WindowApp {
   std::unique_ptr<engine::SdlRenderer> m_renderer;
   std::unique_ptr<engine::SdlInput> m_input;
   engine::SceneDrawer m_drawer;
+  std::function<void(float)> m_stepper;
   std::uint64_t m_lastTicks = 0;
   std::uint64_t m_frameStart = 0;
   unsigned m_screenRevision = 0;

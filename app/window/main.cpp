@@ -1,13 +1,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/common/RenderDemoScene.h"
-#include "app/common/Startup.h"
+#include "app/common/PresentedStartup.h"
+#include "app/common/ScenePresenter.h"
 #include "app/window/WindowApp.h"
 #include "app/window/WindowOptions.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Screen.h"
-#include "game/content/GameSystems.h"
 
 namespace {
 
@@ -22,7 +20,6 @@ void PrintNoDisplay(const char* argv0) {
       sim.c_str(), sim.c_str());
 }
 
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,12 +31,7 @@ int main(int argc, char** argv) {
   }
 
   engine::Engine engine;
-  game::GameSystems::Install(engine);
-  // The window's size is the display the game sees until the window reports its own.
-  engine::Screen::SetDisplayResolution(1280, 720);
-  engine::Screen::SetResolution(1280, 720, false);
-  app::RegisterRenderDemoScene();
-  app::RunStartup(engine);
+  app::RunPresentedStartup(engine, app::WindowApp::kDefaultWidth, app::WindowApp::kDefaultHeight);
 
   if (!app::WindowApp::DisplayAvailable()) {
     PrintNoDisplay(argc > 0 ? argv[0] : nullptr);
@@ -56,7 +48,9 @@ int main(int argc, char** argv) {
       std::fputs("Stick Crowns: the window could not be opened (see the log above)\n", stderr);
       return 1;
   }
-  if (!options->scene.empty()) engine.LoadSceneAsync(options->scene);
+  app::ScenePresenter presenter(engine);
+  if (!presenter.Show(options->scene)) return 1;
+  window.SetStepper([&presenter](float seconds) { presenter.Step(seconds); });
   while (window.RunFrame()) window.WaitForNextFrame();
   return window.ExitCode();
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/BrowserFileMirror.h"
 #include "engine/prefs/CorruptFileMover.h"
 #include "engine/prefs/PrefsDatabase.h"
 
@@ -53,6 +54,7 @@ void PreferenceStore::CloseShared() { SharedSlot().reset(); }
 std::filesystem::path PreferenceStore::DefaultPath() { return DataDirectory::Path() / "prefs.sqlite"; }
 
 void PreferenceStore::Open() {
+  BrowserFileMirror::Restore(m_file);
   auto opened = PrefsDatabase::Open(m_file);
   PrefMap salvaged;
   if (opened.status == PrefsDatabase::Status::Unreadable) {
@@ -149,13 +151,19 @@ bool PreferenceStore::Flush() {
     if (commit.ok) {
       m_pending.clear();
       m_clearPending = false;
-      return true;
+      return SaveMirror();
     }
     error = std::move(commit.error);
   }
   Log::Error(fmt::format("Preferences could not be saved to {} ({}); {} change(s) kept for the next flush",
                          m_file.string(), error, changes));
   return false;
+}
+
+bool PreferenceStore::SaveMirror() {
+  // The commit is in the file; until the copy is stored too, the next flush retries it.
+  m_mirrorPending = !BrowserFileMirror::Save(m_file);
+  return !m_mirrorPending;
 }
 
 void PreferenceStore::Write(std::string_view key, PrefValue value) {

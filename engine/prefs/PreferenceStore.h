@@ -16,7 +16,9 @@ class PrefsDatabase;
 // transaction, so a crash keeps either all of a flush or none of it.
 // A file that is not a readable store is moved aside (the player can still
 // send it) and a fresh store takes its place, holding every value that could
-// still be read from the damaged file.
+// still be read from the damaged file. In the browser build a flush also
+// copies the file into the page's storage (BrowserFileMirror), and a flush
+// counts as saved only once that copy is stored.
 //
 // Every value is held in memory from open on: reads never touch the file and
 // see pending writes. Each key keeps the type it was written with; reading it
@@ -51,7 +53,7 @@ class PreferenceStore {
   bool Flush();
 
   const std::filesystem::path& File() const { return m_file; }
-  bool PendingChanges() const { return !m_pending.empty() || m_clearPending; }
+  bool PendingChanges() const { return !m_pending.empty() || m_clearPending || m_mirrorPending; }
   // Where the last corrupt file was moved, if this store had to start fresh.
   const std::optional<std::filesystem::path>& MovedAside() const { return m_movedAside; }
   // False when the file could not be opened at all: values then live only in memory.
@@ -61,6 +63,7 @@ class PreferenceStore {
   void Open();
   bool MoveAside(std::string_view reason, std::size_t readableValues);
   void CarryOver(PrefMap salvaged);
+  bool SaveMirror();
   template <class T>
   const T* Find(std::string_view key, std::string_view askedKind) const;
   void Write(std::string_view key, PrefValue value);
@@ -70,7 +73,8 @@ class PreferenceStore {
   std::unique_ptr<PrefsDatabase> m_db;  // null when the file could not be opened
   PrefMap m_values;                     // what is on disk with the pending changes applied
   PrefChanges m_pending;
-  bool m_clearPending = false;  // DeleteAll since the last flush; applied before m_pending
+  bool m_clearPending = false;   // DeleteAll since the last flush; applied before m_pending
+  bool m_mirrorPending = false;  // committed, but the browser's copy (BrowserFileMirror) is behind
   std::optional<std::filesystem::path> m_movedAside;
 };
 

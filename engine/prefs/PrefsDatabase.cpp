@@ -141,15 +141,22 @@ PrefMap SalvageRows(sqlite3* db) {
   return values;
 }
 
+#if STICKCROWNS_WEB_STORAGE
+// The page's storage copies the main file after each commit; a WAL would keep commits outside it.
+constexpr std::string_view kJournalMode = "delete";
+#else
+constexpr std::string_view kJournalMode = "wal";
+#endif
+
 std::optional<Failure> Configure(sqlite3* db, const std::filesystem::path& file) {
-  auto journal = SqliteStatement::Prepare(db, "PRAGMA journal_mode=WAL");
+  auto journal = SqliteStatement::Prepare(db, fmt::format("PRAGMA journal_mode={}", kJournalMode));
   if (!journal.Valid()) return PrepareFailure(db);
   int rc = journal.Step();
   if (rc != SQLITE_ROW) return FailureFrom(db, rc);
-  if (journal.ColumnText(0) != "wal") {
+  if (journal.ColumnText(0) != kJournalMode) {
     // A rollback journal still commits atomically; only concurrent readers suffer.
-    Log::Warning(
-        fmt::format("Preference file {} runs in {} journal mode, not WAL", file.string(), journal.ColumnText(0)));
+    Log::Warning(fmt::format("Preference file {} runs in {} journal mode, not {}", file.string(), journal.ColumnText(0),
+                             kJournalMode));
   }
   for (std::string_view sql : {"PRAGMA synchronous=FULL",
                                "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "

@@ -47,8 +47,11 @@ void AIPhase_Simple::TickUpdate() {
     return;
   }
   const auto index = static_cast<std::size_t>(spawnGroup.front());
-  if (index < handler->Deck().size() && faction->CurrentGold() >= handler->Deck()[index].card->Cost())
-    SummonFirstOfGroup();
+  if (index >= handler->Deck().size()) {
+    spawnGroup.erase(spawnGroup.begin());  // the deck was rebuilt smaller
+    return;
+  }
+  if (faction->CurrentGold() >= handler->Deck()[index].card->Cost()) SummonFirstOfGroup();
 }
 
 void AIPhase_Simple::SummonFirstOfGroup() {

@@ -13,6 +13,7 @@
 #include "game/core/PoolInitializer.h"
 #include "game/core/SettingsLoader.h"
 #include "game/economy/EconomicsHandler.h"
+#include "game/effects/FXFactory.h"
 #include "game/match/Faction.h"
 #include "game/match/GameState.h"
 #include "game/spawning/SpawnZoneSystem.h"
@@ -45,9 +46,12 @@ void BaseAIHandler::Initialize(Faction& botFaction, const std::vector<UnitCardPt
   SetState(*aiStates.Phase1());
 }
 
+void BaseAIHandler::RebuildDeck(const std::vector<UnitCardPtr>& unitCards) { BuildDeck(unitCards); }
+
 void BaseAIHandler::BuildDeck(const std::vector<UnitCardPtr>& unitCards) {
   m_deck.clear();
   m_unitsCollidersSize.clear();
+  if (engine::GameObject* old = m_deckTemplates.Get()) engine::GameObject::Destroy(*old);
   engine::GameObject& holder = engine::GameObject::Create("Deck Templates", &GetTransform());
   holder.SetActive(false);  // copies to read, never to wake
   m_deckTemplates = holder;
@@ -142,6 +146,8 @@ engine::Routine BaseAIHandler::SummonRoutine(int cardIndexInDeck, engine::Vec3 p
   Faction* faction = m_faction.Get();
   if (!faction) co_return;
   UnitCardSpawner::SpawnToPos(card, *faction, position);
+  FXFactory::SpawnFXAtPos(Settings().visualFX.spawnFX, position + engine::Vec3::Up() * FXFactory::SpawnFXHeight,
+                          engine::Quat::Identity(), FXFactory::SpawnFXLifetime);
 }
 
 engine::Routine BaseAIHandler::SpawnZoneChangeRoutine() {

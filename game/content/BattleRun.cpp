@@ -9,8 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "game/ai/AISetuper.h"
 #include "game/ai/BaseAIHandler.h"
 #include "game/ai/PlayerAutopilot.h"
 #include "game/content/BattleMaps.h"
@@ -21,6 +19,7 @@
 #include "game/match/Faction.h"
 #include "game/match/GameState.h"
 #include "game/menu/DeckComparer.h"
+#include "game/profile/PlayerCardsData.h"
 
 namespace game {
 namespace {
@@ -66,6 +65,7 @@ bool BattleRun::Setup() {
   EnsureBalanceTable();
   if (!ApplyPlayerDeck()) return false;
   SkipTutorials();
+  OwnPlayerDeck();
   auto load = m_engine.LoadSceneAsync(m_options.map);
   for (int frame = 0; frame < kLoadFrameLimit && !load->isDone && !load->failed; ++frame) m_engine.Step(FrameSeconds);
   if (!load->isDone || load->failed || !Match() || !FactionAt(0) || !FactionAt(1)) {
@@ -93,11 +93,15 @@ bool BattleRun::ApplyPlayerDeck() {
   return true;
 }
 
-// A simulated player has finished the tutorials, so a map plays as a normal battle.
-void BattleRun::SkipTutorials() {
-  engine::PreferenceStore& store = engine::PreferenceStore::Shared();
-  if (store.GetInt(ApplicationEnterPoint::TutorialStageId, 0) < kTutorialsDone) {
-    store.SetInt(ApplicationEnterPoint::TutorialStageId, kTutorialsDone);
+// A simulated player has left the tutorials behind, so a map plays as a normal battle.
+void BattleRun::SkipTutorials() { ApplicationEnterPoint::DisableTutorial(); }
+
+// A player plays only cards they own: the simulated one owns its deck, as a
+// real one owns the cards the first start grants.
+void BattleRun::OwnPlayerDeck() {
+  const std::vector<UnitCardPtr>& chosen = DeckComparer::List();
+  for (const UnitCardPtr& card : chosen.empty() ? SettingsLoader::GetSettings().startDeck : chosen) {
+    if (card && card->amount == 0) PlayerCardsData::IncreaseCardAmountBy(*card, card->CardDefaultAmount());
   }
 }
 
@@ -106,15 +110,10 @@ void BattleRun::ApplyMirror() {
   Faction* bot = FactionAt(1);
   bot->deck = player->deck;
   bot->Level = player->Level;
-  // The bot's handler took its deck when the setup made it: replace it with one that plays the new deck.
+  // The bot's handler took its deck when the setup made it.
   engine::Transform* controller = bot->ControllerRoot.Get();
-  if (!controller) return;
-  if (auto* old = controller->GetGameObject().GetComponentInChildren<BaseAIHandler>(true)) {
-    engine::GameObject::Destroy(old->GetGameObject());
-  }
-  if (BaseAIHandler* handler = AISetuper::InstantiateHandler(*controller)) {
-    handler->Initialize(*bot, bot->deck, bot->mineCard);
-  }
+  BaseAIHandler* handler = controller ? controller->GetGameObject().GetComponentInChildren<BaseAIHandler>(true) : nullptr;
+  if (handler) handler->RebuildDeck(bot->deck);
 }
 
 void BattleRun::WatchFactions() {

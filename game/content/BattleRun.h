@@ -62,6 +62,7 @@ class BattleRun {
   void WatchFactions();
   void ApplyMirror();
   static void SkipTutorials();
+  static void OwnPlayerDeck();
   Faction* FactionAt(int index) const;
 
   engine::Engine& m_engine;

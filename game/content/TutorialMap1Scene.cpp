@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/UiBuilder.h"
+#include "game/core/ApplicationEnterPoint.h"
 #include "game/core/LoadingCanvas.h"
 #include "game/core/SceneNames.h"
 
@@ -23,7 +24,10 @@ void BuildPlaceholder(engine::Scene& scene) {
                    {0.f, 40.f}, {1500.f, 90.f}, 52.f);
   engine::Button& next = UiBuilder::TextButton(canvas, "Continue Button", "Continue", {0.5f, 0.5f}, {0.f, -160.f},
                                                {560.f, 160.f}, {0.3f, 0.72f, 0.32f, 1.f});
-  next.onClick.Add([] { LoadingCanvas::LoadScene(SceneNames::DefaultMainMenu); });
+  next.onClick.Add([] {
+    ApplicationEnterPoint::SetTutorialMenuStage();  // the first battle counts as played
+    LoadingCanvas::LoadScene(SceneNames::DefaultMainMenu);
+  });
 }
 
 }  // namespace

@@ -82,6 +82,32 @@ TEST(WindowApp, RunsUnderXvfbAndItsScreenshotIsNotBlank) {
   EXPECT_GT(differing, image->Width() * image->Height() / 4 / 4);
 }
 
+// The arena is empty until a fight is staged; the window shows one, both armies drawn.
+TEST(WindowApp, ArenaSceneShowsAStagedFight) {
+  const std::string xvfb = STICKCROWNS_XVFB_RUN;
+  if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed";
+  testing_support::TempDir dir;
+  const std::string shot = (dir.Path() / "arena.png").string();
+  const int status = RunProgram(
+      {xvfb, "-a", STICKCROWNS_WINDOW_APP, "--scene", "Arena", "--screenshot", shot, "--frames", "120"},
+      {"STICKCROWNS_DATA_DIR=" + (dir.Path() / "data").string(), kChildSanitizer}, (dir.Path() / "out.txt").string());
+  ASSERT_EQ(status, 0);
+  const auto image = engine::Bitmap::LoadPng(shot);
+  ASSERT_TRUE(image.has_value());
+  int red = 0, blue = 0;
+  for (int y = 0; y < image->Height(); ++y) {
+    for (int x = 0; x < image->Width(); ++x) {
+      const std::uint32_t p = image->Pixel(x, y);
+      const int r = static_cast<int>((p >> 16) & 0xff), g = static_cast<int>((p >> 8) & 0xff),
+                b = static_cast<int>(p & 0xff);
+      if (r > 160 && r > g + 100 && r > b + 100) ++red;  // the red army's bodies
+      if (b > 220 && b > g + 90 && b > r + 150) ++blue;  // the blue army's (the sky is duller)
+    }
+  }
+  EXPECT_GT(red, 200) << "the red army is on the field";
+  EXPECT_GT(blue, 200) << "the blue army is on the field";
+}
+
 TEST(WindowApp, WithoutADisplayItSaysSoAndExitsCleanly) {
   testing_support::TempDir dir;
   const std::string output = (dir.Path() / "out.txt").string();

@@ -22,6 +22,9 @@ class AiFixture : public testing_support::UnitFixture {
     game::GameSettings& settings = game::SettingsLoader::GetSettings();
     state = std::make_unique<game::GameState>(game::GameState::States::PreGame, settings, false);
     settings.gameState = *state;
+    // The timings below are written for these periods, whatever the asset's tuning.
+    settings.AI.TickDuration = 2.f;
+    settings.AI.ChangeSpawnLinePeriodDuration = 20.f;
     GiveStartZone(Player(), {0.f, 0.f, -10.f});
     GiveStartZone(Enemy(), {0.f, 0.f, 10.f});
     testing_support::LogCapture quiet;  // the zones find no flag template here

@@ -201,6 +201,25 @@ TEST_F(BaseAIHandlerTest, TheZoneIsPickedAtOnceAndAgainEveryPeriodBeforeAndDurin
   EXPECT_EQ(handler.SpawnZone(), &far) << "a new pick every ChangeSpawnLinePeriodDuration, also before the start";
 }
 
+TEST_F(BaseAIHandlerTest, ARebuiltDeckDropsGroupCardsItNoLongerHas) {
+  game::BaseAIHandler& handler = MakeHandler({Card("Brute"), Card("Archer"), Card("Dog")}, Phase(-1.f, 2));
+  state->RaiseGameStarted();
+  Step();
+  Running(handler).spawnGroup = {2, 0};
+  handler.RebuildDeck({Card("Dog")});
+  ASSERT_EQ(handler.Deck().size(), 1u);
+  EXPECT_EQ(handler.DeckCooldown().size(), 2u);
+  EXPECT_EQ(handler.UnitsCollidersSize().size(), 1u);
+  Enemy().SetCurrentGold(2);
+  StepSeconds(2.05f);
+  EXPECT_EQ(Running(handler).spawnGroup, std::vector<int>{0}) << "index 2 dropped at its turn";
+  EXPECT_EQ(Enemy().CurrentGold(), 2) << "dropping it costs nothing";
+  StepSeconds(2.f);
+  EXPECT_EQ(Enemy().CurrentGold(), 0);
+  StepSeconds(0.5f);
+  EXPECT_EQ(EnemyUnits(), 1) << "the dog of the new deck";
+}
+
 TEST_F(BaseAIHandlerTest, AnEmptyDeckMakesNoGroupAndNoTrouble) {
   game::BaseAIHandler& handler = MakeHandler({}, Phase(-1.f, 3));
   state->RaiseGameStarted();

@@ -8,7 +8,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -42,7 +41,7 @@ class WholeBattleTest : public game_tests::GameTest {
     game::RegisterGameContent();
     game::GameSystems::Install(engine);
     game::EnsureBalanceTable();
-    engine::PreferenceStore::Shared().SetInt(game::ApplicationEnterPoint::TutorialStageId, 3);  // tutorials done
+    game::ApplicationEnterPoint::DisableTutorial();
   }
 
   void Load(const std::string& map) {

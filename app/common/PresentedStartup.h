@@ -1,0 +1,15 @@
+#pragma once
+#include "app/common/Startup.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// What every host with a screen does before its first frame: installs input
+// and tweens, tells the game the display size it starts with, registers the
+// demo scenes and runs start-up to the first scene.
+StartupResult RunPresentedStartup(engine::Engine& engine, int displayWidth, int displayHeight);
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#include "app/common/ScenePresenter.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/content/ArenaFight.h"
+
+namespace app {
+namespace {
+constexpr int kArmyPerSide = 16;
+// A slow frame catches up by at most this many fight steps, so one stall cannot snowball.
+constexpr int kMaxFightStepsPerFrame = 3;
+}  // namespace
+
+ScenePresenter::ScenePresenter(engine::Engine& engine) : m_engine(engine) {}
+
+ScenePresenter::~ScenePresenter() = default;
+
+bool ScenePresenter::Show(const std::string& scene) {
+  if (scene.empty()) return true;
+  if (scene != kArenaScene) {
+    m_engine.LoadSceneAsync(scene);
+    return true;
+  }
+  game::ArenaFight::Options options;
+  options.perSide = kArmyPerSide;
+  options.maxSeconds = 600.f;  // a shown fight ends when a side falls; the clock only bounds a stalemate
+  m_fight = std::make_unique<game::ArenaFight>(m_engine, options);
+  if (!m_fight->Setup()) {
+    engine::Log::Error("The arena fight could not be set up");
+    m_fight.reset();
+    return false;
+  }
+  return true;
+}
+
+bool ScenePresenter::FightRunning() const {
+  return m_fight && !m_fightOver && m_engine.ActiveScene().Name() == kArenaScene;
+}
+
+void ScenePresenter::Step(float seconds) {
+  if (FightRunning() && StepFight(seconds)) return;
+  m_engine.Step(seconds);
+}
+
+bool ScenePresenter::StepFight(float seconds) {
+  m_fightClock += seconds;
+  int steps = 0;
+  while (m_fightClock >= game::ArenaFight::FrameSeconds && steps < kMaxFightStepsPerFrame) {
+    m_fightClock -= game::ArenaFight::FrameSeconds;
+    ++steps;
+    if (!m_fight->StepFrame()) {
+      m_fightOver = true;
+      return true;
+    }
+  }
+  if (steps == kMaxFightStepsPerFrame) m_fightClock = 0.f;
+  return true;
+}
+
+}  // namespace app

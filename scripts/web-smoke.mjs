@@ -1,0 +1,224 @@
+// Browser smoke test of build-web/, driven by scripts/test-web:
+//   node web-smoke.mjs PLAYWRIGHT_CORE_DIR BASE_URL OUT_DIR
+// 1. On a phone-sized landscape touch screen the "Arena" battle renders: the
+//    field's green, red and blue armies, and the picture moves between frames.
+//    A scene without a camera shows the title on the desktop's background.
+// 2. A value saved to the preference store survives the page reloading itself.
+// 3. It also survives the browser closing right after the flush.
+// No console error on any page. Exits non-zero with the reasons on failure.
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import zlib from "node:zlib";
+
+const [playwrightDir, baseUrl, outDir] = process.argv.slice(2);
+const { chromium } = await import(path.join(playwrightDir, "index.mjs"));
+const executablePath = process.env.STICKCROWNS_CHROMIUM || "/usr/bin/chromium";
+const launchArgs = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--disable-background-networking",
+                    "--disable-component-update", "--disable-sync", "--no-first-run"];
+if (process.getuid && process.getuid() === 0) launchArgs.push("--no-sandbox");  // Chromium refuses root otherwise
+
+const failures = [];
+const check = (ok, what) => {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (!ok) failures.push(what);
+};
+
+// Console lines of every page, and a way to wait for one.
+function watchConsole(page, label, log) {
+  const waiters = [];
+  const onLine = (type, text) => {
+    log.push({ label, type, text });
+    for (const w of waiters.slice()) {
+      if (w.pattern.test(text)) {
+        waiters.splice(waiters.indexOf(w), 1);
+        w.resolve(text);
+      }
+    }
+  };
+  page.on("console", (m) => onLine(m.type(), m.text()));
+  page.on("pageerror", (e) => onLine("error", `page error: ${e.message}`));
+  page.on("crash", () => onLine("error", "page crashed"));
+  return (pattern, ms) =>
+    new Promise((resolve, reject) => {
+      const hit = log.find((l) => l.label === label && pattern.test(l.text));
+      if (hit) return resolve(hit.text);
+      const w = { pattern, resolve };
+      waiters.push(w);
+      setTimeout(() => reject(new Error(`${label}: no console line matching ${pattern} within ${ms} ms`)), ms);
+    });
+}
+
+const isError = (l) => l.type === "error" || /\[(error|critical)\]|Aborted|RuntimeError|Stick Crowns stopped/.test(l.text);
+
+// Decodes an 8-bit RGB or RGBA, non-interlaced PNG (what the browser's screenshots are).
+function decodePng(buffer) {
+  let pos = 8;
+  let width = 0, height = 0, channels = 0;
+  const data = [];
+  while (pos < buffer.length) {
+    const length = buffer.readUInt32BE(pos);
+    const type = buffer.toString("ascii", pos + 4, pos + 8);
+    const body = buffer.subarray(pos + 8, pos + 8 + length);
+    if (type === "IHDR") {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0 || (body[9] !== 2 && body[9] !== 6)) throw new Error("unexpected PNG format");
+      channels = body[9] === 6 ? 4 : 3;
+    } else if (type === "IDAT") {
+      data.push(body);
+    }
+    pos += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? pixels[y * stride + x - channels] : 0;
+      const b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+      let v = line[x];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      pixels[y * stride + x] = v & 255;
+    }
+  }
+  return { width, height, channels, pixels };
+}
+
+function colourShares(png) {
+  const n = png.width * png.height;
+  let green = 0, red = 0, blue = 0;
+  for (let i = 0; i < n; ++i) {
+    const r = png.pixels[i * png.channels], g = png.pixels[i * png.channels + 1], b = png.pixels[i * png.channels + 2];
+    if (g > r + 25 && g > b + 25) ++green;                        // the field
+    else if (r > 160 && r > g + 100 && r > b + 100) ++red;  // the red army
+    else if (b > 220 && b > g + 90 && b > r + 150) ++blue;  // the blue army (the sky is duller)
+  }
+  return { green: green / n, red: red / n, blue: blue / n };
+}
+
+function changedShare(a, b) {
+  if (a.width !== b.width || a.height !== b.height) return 1;
+  let changed = 0;
+  const n = a.width * a.height;
+  for (let i = 0; i < n; ++i) {
+    for (let k = 0; k < 3; ++k) {
+      if (Math.abs(a.pixels[i * a.channels + k] - b.pixels[i * b.channels + k]) > 24) {
+        ++changed;
+        break;
+      }
+    }
+  }
+  return changed / n;
+}
+
+const log = [];
+const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+async function battle() {
+  const browser = await chromium.launch({ executablePath, args: launchArgs });
+  try {
+    const page = await (await browser.newContext(phone)).newPage();
+    const waitFor = watchConsole(page, "battle", log);
+    await page.goto(`${baseUrl}/index.html?scene=Arena`);
+    await waitFor(/Stick Crowns: first scene/, 60000);
+    await page.waitForTimeout(5000);  // the armies meet in the middle after a few seconds
+    const first = path.join(outDir, "battle.png");
+    const second = path.join(outDir, "battle-later.png");
+    await page.screenshot({ path: first });
+    await page.waitForTimeout(1000);
+    await page.screenshot({ path: second });
+    const a = decodePng(fs.readFileSync(first));
+    const b = decodePng(fs.readFileSync(second));
+    const shares = colourShares(a);
+    const pct = (x) => `${(100 * x).toFixed(2)} %`;
+    check(a.width === 844 * 2 && a.height === 390 * 2, `the canvas fills the phone's screen (${a.width}x${a.height})`);
+    check(shares.green > 0.3, `the battlefield is drawn (${pct(shares.green)} field green)`);
+    check(shares.red > 0.0002, `the red army is drawn (${pct(shares.red)} red)`);
+    check(shares.blue > 0.0002, `the blue army is drawn (${pct(shares.blue)} blue)`);
+    const moved = changedShare(a, b);
+    check(moved > 0.002, `the battle moves between frames (${pct(moved)} of pixels changed in 1 s)`);
+  } finally {
+    await browser.close();
+  }
+}
+
+// A scene without a camera shows the title on the window's dark fallback clear,
+// exactly as the desktop draws it (a miscompiled call once turned it yellow).
+async function titleScreen() {
+  const browser = await chromium.launch({ executablePath, args: launchArgs });
+  try {
+    const page = await (await browser.newContext({ viewport: { width: 1280, height: 720 } })).newPage();
+    const waitFor = watchConsole(page, "title", log);
+    await page.goto(`${baseUrl}/index.html?scene=MainMenu`);
+    await waitFor(/Stick Crowns: first scene/, 60000);
+    await page.waitForTimeout(1500);
+    const shot = path.join(outDir, "title.png");
+    await page.screenshot({ path: shot });
+    const png = decodePng(fs.readFileSync(shot));
+    const corner = [...png.pixels.subarray(0, 3)];
+    check(corner.join(",") === "20,23,31", `the title screen has the desktop's background (corner ${corner.join(",")})`);
+  } finally {
+    await browser.close();
+  }
+}
+
+async function reloadKeepsPreferences() {
+  const browser = await chromium.launch({ executablePath, args: launchArgs });
+  try {
+    const page = await (await browser.newContext()).newPage();
+    const waitFor = watchConsole(page, "reload", log);
+    const token = `reload-${process.pid}`;
+    await page.goto(`${baseUrl}/index.html?probe=reload:${token}`);
+    await waitFor(new RegExp(`Probe: saved ${token}`), 60000);
+    const read = await waitFor(new RegExp(`Probe: read ${token}|Probe: read .* where`), 60000).catch((e) => e.message);
+    check(read === `Probe: read ${token}`, `a value saved before a reload is read after it (${read})`);
+  } finally {
+    await browser.close();
+  }
+}
+
+async function closeKeepsPreferences() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "stickcrowns-web-profile-"));
+  const token = `close-${process.pid}`;
+  try {
+    let context = await chromium.launchPersistentContext(profile, { executablePath, args: launchArgs });
+    let page = context.pages()[0] || (await context.newPage());
+    let waitFor = watchConsole(page, "close", log);
+    await page.goto(`${baseUrl}/index.html?probe=save:${token}`);
+    await waitFor(new RegExp(`Probe: saved ${token}`), 60000);
+    await context.close();  // at once: nothing gets time to finish in the background
+
+    context = await chromium.launchPersistentContext(profile, { executablePath, args: launchArgs });
+    page = context.pages()[0] || (await context.newPage());
+    waitFor = watchConsole(page, "reopen", log);
+    await page.goto(`${baseUrl}/index.html?probe=read:${token}`);
+    const read = await waitFor(new RegExp(`Probe: read ${token}|Probe: read .* where`), 60000).catch((e) => e.message);
+    check(read === `Probe: read ${token}`, `a value flushed just before the browser closed is read after (${read})`);
+    await context.close();
+  } finally {
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+for (const step of [battle, titleScreen, reloadKeepsPreferences, closeKeepsPreferences]) {
+  try {
+    await step();
+  } catch (e) {
+    check(false, `${step.name}: ${e.message}`);
+  }
+}
+fs.writeFileSync(path.join(outDir, "console.log"), log.map((l) => `[${l.label}] ${l.type}: ${l.text}`).join("\n") + "\n");
+const errors = log.filter(isError);
+for (const e of errors.slice(0, 20)) console.log(`  console ${e.label}: ${e.text}`);
+check(errors.length === 0, `no error in the console (${errors.length} found; all lines in ${outDir}/console.log)`);
+process.exit(failures.length ? 1 : 0);
