@@ -25,8 +25,7 @@ namespace game {
 namespace {
 
 constexpr int kLoadFrameLimit = 30;
-constexpr int kFramesAfterEnd = 60;
-constexpr int kTutorialsDone = 3;  // past the first battle (0) and the menu tutorial (1)  // the losing side's units die, the closing glide starts
+constexpr int kFramesAfterEnd = 60;  // the losing side's units die, the closing glide starts
 
 UnitCardPtr FindCard(const std::string& key) {
   for (const UnitCardPtr& card : SettingsLoader::GetSettings().AllCards) {
