@@ -56,20 +56,27 @@ std::filesystem::path PreferenceStore::DefaultPath() { return DataDirectory::Pat
 void PreferenceStore::Open() {
   BrowserFileMirror::Restore(m_file);
   auto opened = PrefsDatabase::Open(m_file);
+  PrefMap salvaged;
   if (opened.status == PrefsDatabase::Status::Unreadable) {
-    if (!MoveAside(opened.reason)) return;
+    salvaged = std::move(opened.values);
+    if (!MoveAside(opened.reason, salvaged.size())) {
+      m_values = std::move(salvaged);
+      return;
+    }
     opened = PrefsDatabase::Open(m_file);
   }
   if (opened.status != PrefsDatabase::Status::Opened) {
     Log::Error(fmt::format("Preference file {} could not be opened ({}); preferences stay in memory only",
                            m_file.string(), opened.reason));
+    m_values = std::move(salvaged);
     return;
   }
   m_db = std::move(opened.database);
   m_values = std::move(opened.values);
+  CarryOver(std::move(salvaged));
 }
 
-bool PreferenceStore::MoveAside(std::string_view reason) {
+bool PreferenceStore::MoveAside(std::string_view reason, std::size_t readableValues) {
   auto move = CorruptFileMover::MoveAside(m_file);
   if (!move.Ok()) {
     // Opening a fresh file next to a journal we failed to move would let SQLite discard it.
@@ -78,9 +85,18 @@ bool PreferenceStore::MoveAside(std::string_view reason) {
     return false;
   }
   m_movedAside = move.moved;
-  Log::Error(fmt::format("Preference file {} is unreadable ({}); moved it to {} and started a fresh store",
-                         m_file.string(), reason, move.moved.string()));
+  Log::Error(fmt::format(
+      "Preference file {} is unreadable ({}); moved it to {} and started a fresh store with its {} readable value(s)",
+      m_file.string(), reason, move.moved.string(), readableValues));
   return true;
+}
+
+// The values a damaged file still gave go into the fresh one at once, so the
+// player keeps them even if the game never flushes again.
+void PreferenceStore::CarryOver(PrefMap salvaged) {
+  if (salvaged.empty()) return;
+  for (auto& [key, value] : salvaged) Write(key, std::move(value));
+  Flush();
 }
 
 template <class T>

@@ -15,9 +15,10 @@ class PrefsDatabase;
 // Writes stay in memory until Flush, which commits every pending change in one
 // transaction, so a crash keeps either all of a flush or none of it.
 // A file that is not a readable store is moved aside (the player can still
-// send it) and a fresh store takes its place. In the browser build a flush
-// also copies the file into the page's storage (BrowserFileMirror), and a
-// flush counts as saved only once that copy is stored.
+// send it) and a fresh store takes its place, holding every value that could
+// still be read from the damaged file. In the browser build a flush also
+// copies the file into the page's storage (BrowserFileMirror), and a flush
+// counts as saved only once that copy is stored.
 //
 // Every value is held in memory from open on: reads never touch the file and
 // see pending writes. Each key keeps the type it was written with; reading it
@@ -60,7 +61,8 @@ class PreferenceStore {
 
  private:
   void Open();
-  bool MoveAside(std::string_view reason);
+  bool MoveAside(std::string_view reason, std::size_t readableValues);
+  void CarryOver(PrefMap salvaged);
   bool SaveMirror();
   template <class T>
   const T* Find(std::string_view key, std::string_view askedKind) const;

@@ -37,8 +37,11 @@ Failure FailureFrom(sqlite3* db, int rc) { return {StatusFor(rc), sqlite3_errmsg
 // Failure of the last prepare on db.
 Failure PrepareFailure(sqlite3* db) { return FailureFrom(db, sqlite3_extended_errcode(db)); }
 
+// The full check, not quick_check: only it compares the key index with the
+// table, and a key missing from the index makes later writes and deletes miss
+// its row, so a deleted value comes back at the next start.
 std::optional<Failure> CheckIntegrity(sqlite3* db) {
-  auto check = SqliteStatement::Prepare(db, "PRAGMA quick_check");
+  auto check = SqliteStatement::Prepare(db, "PRAGMA integrity_check");
   if (!check.Valid()) return PrepareFailure(db);
   int rc = check.Step();
   if (rc != SQLITE_ROW) return FailureFrom(db, rc);
@@ -128,6 +131,16 @@ std::optional<Failure> LoadRows(sqlite3* db, const std::filesystem::path& file, 
   return std::nullopt;
 }
 
+// What can still be read from a damaged file, row by row until the damage
+// stops the scan; the bad rows were reported by the failed check already.
+PrefMap SalvageRows(sqlite3* db) {
+  PrefMap values;
+  auto rows = SqliteStatement::Prepare(db, "SELECT key, kind, value FROM prefs");
+  if (!rows.Valid()) return values;
+  while (rows.Step() == SQLITE_ROW) AddRow(rows, values);
+  return values;
+}
+
 #if STICKCROWNS_WEB_STORAGE
 // The page's storage copies the main file after each commit; a WAL would keep commits outside it.
 constexpr std::string_view kJournalMode = "delete";
@@ -180,13 +193,15 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file)
   // Until the file has passed its checks, closing must not fold a WAL into it.
   SetCheckpointOnClose(raw, false);
 
-  OpenResult result;
-  std::optional<Failure> failure = CheckIntegrity(raw);
-  ShapeCheck shape;
-  if (!failure) {
-    shape = CheckShape(raw);
-    failure = shape.failure;
+  if (std::optional<Failure> damage = CheckIntegrity(raw)) {
+    OpenResult damaged = Failed(std::move(*damage));
+    if (damaged.status == Status::Unreadable) damaged.values = SalvageRows(raw);
+    return damaged;
   }
+
+  OpenResult result;
+  const ShapeCheck shape = CheckShape(raw);
+  std::optional<Failure> failure = shape.failure;
   if (!failure && shape.tableExists) failure = LoadRows(raw, file, result.values);
   if (!failure) failure = Configure(raw, file);
   if (failure) return Failed(std::move(*failure));

@@ -23,7 +23,7 @@ class PrefsDatabase {
   struct OpenResult {
     Status status = Status::Unavailable;
     std::unique_ptr<PrefsDatabase> database;  // set when Opened
-    PrefMap values;                           // every readable row
+    PrefMap values;                           // every readable row; for a damaged file, what could be read
     std::string reason;                       // why it is not Opened
   };
   struct CommitResult {

@@ -67,6 +67,11 @@ int DeckLoader::SavedCount() {
     engine::Log::Error(fmt::format("Saved formation count {} is negative; loading no units", count));
     return 0;
   }
+  if (count > MaxSavedUnits) {
+    engine::Log::Error(fmt::format("Saved formation count {} is above {}; loading the first {} units", count,
+                                   MaxSavedUnits, MaxSavedUnits));
+    return MaxSavedUnits;
+  }
   return count;
 }
 

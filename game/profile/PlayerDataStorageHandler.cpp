@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/GameAnalytics.h"
@@ -51,7 +52,7 @@ int PlayerDataStorageHandler::DefaultDiamonds() { return IntParameter("PlayerDia
 int PlayerDataStorageHandler::DefaultXp() { return IntParameter("PlayerXp_DefaultPreset"); }
 int PlayerDataStorageHandler::DefaultLevel() { return IntParameter("PlayerLevel_DefaultPreset"); }
 int PlayerDataStorageHandler::LevelStartXp() { return IntParameter("PlayerLevelStartXp_DefaultPreset"); }
-int PlayerDataStorageHandler::MaxLevel() { return std::max(0, IntParameter("PlayerLevel_Max")); }
+int PlayerDataStorageHandler::MaxLevel() { return std::clamp(IntParameter("PlayerLevel_Max"), 0, MaxLevelLimit); }
 float PlayerDataStorageHandler::CupsIncrement() {
   return SettingsLoader::Parameters().GetValue("PlayerCupsInc_percent");
 }
@@ -97,6 +98,10 @@ const std::vector<int>& PlayerDataStorageHandler::LevelProgressRequirement() {
   if (cache) return *cache;
   const int startXp = LevelStartXp();
   const int maxLevel = MaxLevel();
+  if (const int asked = IntParameter("PlayerLevel_Max"); asked > MaxLevelLimit) {
+    engine::Log::Error(fmt::format("Parameter 'PlayerLevel_Max' is {}, above the {} levels the game supports; using {}",
+                                   asked, MaxLevelLimit, MaxLevelLimit));
+  }
   const float growth = CupsIncrement();
   std::vector<int> req{startXp};
   for (int k = 0; k < maxLevel; ++k) {

@@ -36,7 +36,11 @@ class PlayerDataStorageHandler : public LazySingleton<PlayerDataStorageHandler> 
   static int DefaultXp();
   static int DefaultLevel();
   static int LevelStartXp();
+  // "PlayerLevel_Max", kept within 0..MaxLevelLimit.
   static int MaxLevel();
+  // Far above any level the game is balanced for; a balance table asking for
+  // more would have the first requirement list fill gigabytes.
+  static constexpr int MaxLevelLimit = 1000;
   static float CupsIncrement();  // growth factor of the XP requirements
   static constexpr int DefaultStreak = 0;
 

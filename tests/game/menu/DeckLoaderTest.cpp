@@ -105,6 +105,19 @@ TEST_F(DeckLoaderTest, NegativeCountLoadsNothingWithAnError) {
   EXPECT_TRUE(log.Contains("Saved formation count -3 is negative; loading no units"));
 }
 
+// Found by fuzzing: a count of twenty million hung the deck screen on a walk through absent keys.
+TEST_F(DeckLoaderTest, HugeCountReadsOnlyTheFirstEntriesWithAnError) {
+  testing_support::LogCapture log;
+  Store().SetInt(DeckLoader::CountSaveId, 20000000);
+  SaveEntry(0, "Dog", "1;2");
+  SaveEntry(DeckLoader::MaxSavedUnits - 1, "Archer", "3;4");
+  SaveEntry(DeckLoader::MaxSavedUnits, "Archer", "5;6");  // past the limit
+  EXPECT_EQ(DeckLoader::GetFormationDeck(),
+            (std::vector<SpawnedUnitData>{{dog, Vec3{1.f, 0.f, 2.f}}, {archer, Vec3{3.f, 0.f, 4.f}}}));
+  EXPECT_EQ(DeckLoader::GetSavedDeck(), (std::vector<UnitCardPtr>{dog, archer}));
+  EXPECT_TRUE(log.Contains("Saved formation count 20000000 is above 1000; loading the first 1000 units"));
+}
+
 TEST_F(DeckLoaderTest, EmptySavedDeckFallsBackToTheStartDeckOnlyAfterTheTutorials) {
   game::SettingsLoader::GetSettings().startDeck = {archer};
   EXPECT_TRUE(DeckLoader::GetSavedDeck().empty()) << "tutorial still due";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/profile/PlayerDataStorageHandler.h"
 #include "game/profile/TopInfoSetup.h"
 #include "tests/game/core/GameTestEnvironment.h"
@@ -33,6 +35,20 @@ TEST_F(ProfileTest, RequirementListGrowsByTheFactorRoundingHalvesToEven) {
   EXPECT_EQ(Profile::LevelProgressRequirement(), (std::vector<int>{100, 250, 475, 812}));
   SetParameters({{"PlayerLevelStartXp_DefaultPreset", 1.f}});
   EXPECT_EQ(Profile::LevelProgressRequirement().size(), 4u) << "built once for the process";
+}
+
+// A balance page asking for a billion levels stalled the start on a 4 GB list (fuzz seed csv_rebuild/billion-levels).
+TEST_F(ProfileTest, AMaximumLevelBeyondTheLimitIsCutWithAnError) {
+  testing_support::LogCapture log;
+  SetParameters(
+      {{"PlayerLevelStartXp_DefaultPreset", 100.f}, {"PlayerCupsInc_percent", 1.5f}, {"PlayerLevel_Max", 1e9f}});
+  EXPECT_EQ(Profile::MaxLevel(), Profile::MaxLevelLimit);
+  const std::vector<int>& req = Profile::LevelProgressRequirement();
+  ASSERT_EQ(req.size(), static_cast<std::size_t>(Profile::MaxLevelLimit) + 1);
+  EXPECT_EQ(req.back(), std::numeric_limits<int>::max()) << "requirements past the int range stay at its top";
+  EXPECT_TRUE(log.Contains("Parameter 'PlayerLevel_Max' is 1000000000, above the 1000 levels the game supports"));
+  Profile::AddXp(std::numeric_limits<int>::max());
+  EXPECT_EQ(Profile::PlayerLevel(), Profile::MaxLevelLimit);
 }
 
 TEST_F(ProfileTest, AddXpMovesSeveralLevelsInEitherDirection) {
