@@ -34,8 +34,8 @@ TEST_F(AttackCycleAllocationTest, FightingUnitsAllocateNothingFromCycleToCycle) 
   std::vector<UnitParts> fighters;
   for (int pair = 0; pair < 4; ++pair) {
     const float x = static_cast<float>(pair) * 4.f;
-    fighters.push_back(Spawn(Spec().Side(0).At({x, 0.f, 0.f})));
-    fighters.push_back(Spawn(Spec().Side(1).At({x, 0.f, 1.2f})));
+    fighters.push_back(Spawn(Recipe().Side(0).At({x, 0.f, 0.f})));
+    fighters.push_back(Spawn(Recipe().Side(1).At({x, 0.f, 1.2f})));
   }
   for (const UnitParts& u : fighters) {
     u.health->SetMaxHealth(1e6f);

@@ -159,12 +159,12 @@ std::shared_ptr<const engine::AnimatorController> BehaviourWorld::TestController
   return controller;
 }
 
-void BehaviourWorld::BuildUnit(engine::GameObject& root, const UnitSpec& spec) {
+void BehaviourWorld::BuildUnit(engine::GameObject& root, const UnitRecipe& recipe) {
   using engine::GameObject;
-  const int layer = kFactionLayers[spec.faction];
+  const int layer = kFactionLayers[recipe.faction];
   root.SetLayer(layer);
   GameObject& target = GameObject::Create("Moving target", &root.GetTransform());
-  GameObject& body = GameObject::Create(spec.key, &root.GetTransform());
+  GameObject& body = GameObject::Create(recipe.key, &root.GetTransform());
   body.SetLayer(layer);
   auto& unit = body.AddComponent<game::Unit>();
   auto& health = body.AddComponent<game::UnitHealth>();
@@ -175,22 +175,22 @@ void BehaviourWorld::BuildUnit(engine::GameObject& root, const UnitSpec& spec) {
   GameObject& brain = GameObject::Create("Brain", &body.GetTransform());
   auto& mover = brain.AddComponent<game::Mover>();
   game::StateUnitBehaviour& behaviour =
-      spec.king ? brain.AddComponent<KingLikeBehaviour>() : brain.AddComponent<game::StateUnitBehaviour>();
+      recipe.king ? brain.AddComponent<KingLikeBehaviour>() : brain.AddComponent<game::StateUnitBehaviour>();
   auto& attack = brain.AddComponent<RecordingAttack>();
   GameObject& model = GameObject::Create("Model", &body.GetTransform());
   auto& clips = model.AddComponent<engine::Animator>();
-  if (spec.sprite) {
+  if (recipe.sprite) {
     game::RegisterUnitAnimations();
     const std::string side =
-        spec.faction == 1 ? game::UnitAnimations::WhitePath(spec.key) : game::UnitAnimations::BlackPath(spec.key);
+        recipe.faction == 1 ? game::UnitAnimations::WhitePath(recipe.key) : game::UnitAnimations::BlackPath(recipe.key);
     clips.SetController(engine::AnimatorControllerRegistry::Load(side));
   } else {
     clips.SetController(TestController());
   }
   game::UnitAnimator& animator =
-      spec.sprite ? model.AddComponent<game::UnitSpriteAnimation>() : model.AddComponent<game::UnitAnimator>();
-  if (spec.sprite) animator.attacks = game::UnitAnimations::AttackStates(spec.key);
-  if (!spec.sprite) animator.transitionDuration = 0.f;
+      recipe.sprite ? model.AddComponent<game::UnitSpriteAnimation>() : model.AddComponent<game::UnitAnimator>();
+  if (recipe.sprite) animator.attacks = game::UnitAnimations::AttackStates(recipe.key);
+  if (!recipe.sprite) animator.transitionDuration = 0.f;
   animator.animator = clips;
 
   GameObject& follow = GameObject::Create("Follow", &body.GetTransform());
@@ -202,7 +202,7 @@ void BehaviourWorld::BuildUnit(engine::GameObject& root, const UnitSpec& spec) {
   bar.AddComponent<game::SimpleLookAtCamera>().SetLock(false, true, false);  // a battle bar turns about y only
   handler.hpBar = bar.GetTransform();
 
-  unit.unitKeyWord = spec.key;
+  unit.unitKeyWord = recipe.key;
   unit.followHandler = handler;
   unit.health = health;
   unit.behaviour = behaviour;
@@ -212,9 +212,9 @@ void BehaviourWorld::BuildUnit(engine::GameObject& root, const UnitSpec& spec) {
   mover.rotationSpeed = 100.f;  // turning is the mover's business; keep it out of the way
   behaviour.unit = unit;
   behaviour.animator = animator;
-  if (spec.states) spec.states(behaviour.states);
-  attack.heals = spec.heals;
-  attack.realDetector = spec.realDetector;
+  if (recipe.states) recipe.states(behaviour.states);
+  attack.heals = recipe.heals;
+  attack.realDetector = recipe.realDetector;
 }
 
 UnitParts BehaviourWorld::Parts(engine::GameObject& root) {
@@ -233,23 +233,23 @@ UnitParts BehaviourWorld::Parts(engine::GameObject& root) {
   return p;
 }
 
-void BehaviourWorld::Initialize(UnitParts& parts, const UnitSpec& spec) {
-  game::Faction& faction = Side(spec.faction);
-  parts.movingTarget->SetPosition(spec.movingTarget.value_or(parts.Position()));
+void BehaviourWorld::Initialize(UnitParts& parts, const UnitRecipe& recipe) {
+  game::Faction& faction = Side(recipe.faction);
+  parts.movingTarget->SetPosition(recipe.movingTarget.value_or(parts.Position()));
   parts.unit->SetFaction(&faction);
   auto card = std::make_shared<game::UnitCard>();
-  card->unitNameKey = spec.key;
+  card->unitNameKey = recipe.key;
   card->level = 0;
   parts.unit->InitializeUnit(card);
   faction.AddUnit(*parts.unit);
 }
 
-UnitParts BehaviourWorld::Spawn(const UnitSpec& spec) {
-  engine::GameObject& root = Create(spec.key + " root");
-  root.GetTransform().SetPosition(spec.position);
-  BuildUnit(root, spec);
+UnitParts BehaviourWorld::Spawn(const UnitRecipe& recipe) {
+  engine::GameObject& root = Create(recipe.key + " root");
+  root.GetTransform().SetPosition(recipe.position);
+  BuildUnit(root, recipe);
   UnitParts parts = Parts(root);
-  Initialize(parts, spec);
+  Initialize(parts, recipe);
   return parts;
 }
 

@@ -78,8 +78,8 @@ struct UnitParts {
   bool Alive() const { return health->IsAlive(); }
 };
 
-// What to spawn, filled in by chained calls: Spec("Healer").Side(1).At({0, 0, 3}).Heals().
-struct UnitSpec {
+// What to spawn, filled in by chained calls: Recipe("Healer").Side(1).At({0, 0, 3}).Heals().
+struct UnitRecipe {
   std::string key = "Swordsman";
   int faction = 0;
   engine::Vec3 position{};
@@ -92,47 +92,47 @@ struct UnitSpec {
   bool king = false;  // a behaviour that answers IsKing
   bool realDetector = false;
 
-  UnitSpec& Side(int index) {
+  UnitRecipe& Side(int index) {
     faction = index;
     return *this;
   }
-  UnitSpec& At(engine::Vec3 p) {
+  UnitRecipe& At(engine::Vec3 p) {
     position = p;
     return *this;
   }
-  UnitSpec& Heals() {
+  UnitRecipe& Heals() {
     heals = true;
     return *this;
   }
-  UnitSpec& States(std::function<void(game::UnitBehaviourStates&)> authored) {
+  UnitRecipe& States(std::function<void(game::UnitBehaviourStates&)> authored) {
     states = std::move(authored);
     return *this;
   }
   // Drawn as a sprite (UnitSpriteAnimation on the content's controller for the
   // kind's side) rather than with the test controller.
-  UnitSpec& AsSprite() {
+  UnitRecipe& AsSprite() {
     sprite = true;
     return *this;
   }
   // Finds targets with the game's own detectors (physics queries, line of sight).
-  UnitSpec& RealDetector() {
+  UnitRecipe& RealDetector() {
     realDetector = true;
     return *this;
   }
-  UnitSpec& AsKing() {
+  UnitRecipe& AsKing() {
     king = true;
     return *this;
   }
-  UnitSpec& Target(engine::Vec3 p) {
+  UnitRecipe& Target(engine::Vec3 p) {
     movingTarget = p;
     return *this;
   }
 };
 
-inline UnitSpec Spec(std::string key = "Swordsman") {
-  UnitSpec spec;
-  spec.key = std::move(key);
-  return spec;
+inline UnitRecipe Recipe(std::string key = "Swordsman") {
+  UnitRecipe recipe;
+  recipe.key = std::move(key);
+  return recipe;
 }
 
 // A field of 60 x 60 with navigation, two factions on their own layers, the
@@ -154,11 +154,11 @@ class BehaviourWorld : public testing_support::TestWorld {
   void StartMatch() { gameState->RaiseGameStarted(); }
 
   // Builds, initialises and registers a unit, as the card spawner does.
-  UnitParts Spawn(const UnitSpec& spec);
+  UnitParts Spawn(const UnitRecipe& recipe);
   // Builds a unit's hierarchy onto `root`; the parts are found afterwards with Parts().
-  void BuildUnit(engine::GameObject& root, const UnitSpec& spec);
+  void BuildUnit(engine::GameObject& root, const UnitRecipe& recipe);
   static UnitParts Parts(engine::GameObject& root);
-  void Initialize(UnitParts& parts, const UnitSpec& spec);
+  void Initialize(UnitParts& parts, const UnitRecipe& recipe);
   static void Kill(const UnitParts& victim) {
     victim.health->ApplyDamage(victim.health->CurrentHealth() + 1.f, nullptr);
   }

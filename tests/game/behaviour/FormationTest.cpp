@@ -14,7 +14,7 @@ class FormationTest : public BehaviourWorld {
   // A unit as the menu places it: built, on side 0, not yet alive.
   UnitParts MenuUnit(int priority) {
     engine::GameObject& root = Create("Menu unit");
-    BuildUnit(root, Spec());
+    BuildUnit(root, Recipe());
     UnitParts parts = Parts(root);
     parts.unit->SetFaction(&Side(0));
     parts.mover->menuFormationPriority = priority;
@@ -96,7 +96,7 @@ TEST_F(FormationTest, IdleUnitsTurnToTheFormationsFacing) {
   StartMatch();
   game::UnitFormation* formation = game::UnitFormation::New(Create("Root").GetTransform(), 0, Settings(), true);
   formation->GetTransform().SetRotation(engine::Quat::Euler(0.f, 90.f, 0.f));
-  UnitParts unit = Spawn(Spec());
+  UnitParts unit = Spawn(Recipe());
   ASSERT_TRUE(StepUntil([&] { return unit.InIdle(); }, 2.f));
   StepSeconds(0.5f);
   EXPECT_NEAR(engine::Vec3::Angle(unit.model->Forward(), formation->GetTransform().Forward()), 0.f, 1.f);
@@ -114,7 +114,7 @@ TEST_F(TargetPointTest, UnitsAimStraightAheadAtTheDepthOfTheEnemyMainBuilding) {
   castle.GetTransform().SetPosition({-6.f, 0.f, 24.f});
   Side(0).EnemyMainBuilding = castle.GetTransform();
 
-  UnitParts unit = Spawn(Spec().At({3.f, 0.2f, -10.f}));
+  UnitParts unit = Spawn(Recipe().At({3.f, 0.2f, -10.f}));
   const engine::Vec3 goal = unit.movingTarget->Position();
   EXPECT_FLOAT_EQ(goal.x, 3.f) << "its own x";
   EXPECT_FLOAT_EQ(goal.y, unit.Position().y) << "its own height";
@@ -124,7 +124,7 @@ TEST_F(TargetPointTest, UnitsAimStraightAheadAtTheDepthOfTheEnemyMainBuilding) {
 TEST_F(TargetPointTest, WithoutAnEnemyMainBuildingTheGoalStaysAndTheFaultIsLogged) {
   game::UnitTargetPointSetter::New(Create("Controller").GetTransform(), 1, Settings());
   LogCapture log;
-  UnitParts unit = Spawn(Spec().Side(1).At({1.f, 0.f, 2.f}).Target({1.f, 0.f, 5.f}));
+  UnitParts unit = Spawn(Recipe().Side(1).At({1.f, 0.f, 2.f}).Target({1.f, 0.f, 5.f}));
   EXPECT_EQ(unit.movingTarget->Position(), (engine::Vec3{1.f, 0.f, 5.f}));
   EXPECT_TRUE(log.Contains("No enemy main building"));
   EXPECT_EQ(game::UnitTargetPointSetter::New(Create("x").GetTransform(), -1, Settings()), nullptr);

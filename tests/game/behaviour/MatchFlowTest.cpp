@@ -16,8 +16,8 @@ class MatchFlowTest : public BehaviourWorld {
   void TwoArmies() {
     for (int i = 0; i < 2; ++i) {
       const float x = static_cast<float>(i) * 3.f;
-      side0.push_back(Spawn(Spec().Side(0).At({x, 0.f, 0.f})));
-      side1.push_back(Spawn(Spec().Side(1).At({x, 0.f, 6.f})));
+      side0.push_back(Spawn(Recipe().Side(0).At({x, 0.f, 0.f})));
+      side1.push_back(Spawn(Recipe().Side(1).At({x, 0.f, 6.f})));
     }
   }
   std::vector<UnitParts> side0;
@@ -71,7 +71,7 @@ TEST_F(MatchFlowTest, EndOfTheMatchKillsTheLosersByThemselvesAndStandsTheWinners
     EXPECT_FALSE(u.agent->Enabled()) << "path following is off once the match is over";
   }
   const engine::Vec3 standing = side0[0].Position();
-  UnitParts late = Spawn(Spec().Side(1).At({0.f, 0.f, 2.f}));
+  UnitParts late = Spawn(Recipe().Side(1).At({0.f, 0.f, 2.f}));
   StepSeconds(2.f);
   EXPECT_TRUE(side0[0].InIdle()) << "after the end the idle state does nothing at all";
   EXPECT_EQ(side0[0].Position(), standing);
@@ -81,7 +81,7 @@ TEST_F(MatchFlowTest, EndOfTheMatchKillsTheLosersByThemselvesAndStandsTheWinners
 
 TEST_F(MatchFlowTest, AttackOrderSendsEveryUnitOfTheFactionOnTheMove) {
   StartMatch();
-  UnitParts unit = Spawn(Spec().Side(0));
+  UnitParts unit = Spawn(Recipe().Side(0));
   ASSERT_TRUE(StepUntil([&] { return unit.InIdle(); }, 1.f)) << "nothing to do: it stands";
   Side(0).ControllerRoot = Create("Controller").GetTransform();
   engine::GameObject& castle = Create("Enemy castle");
@@ -93,8 +93,8 @@ TEST_F(MatchFlowTest, AttackOrderSendsEveryUnitOfTheFactionOnTheMove) {
 
 TEST_F(MatchFlowTest, DeadUnitsStateMachineRestartsFreshInItsNextLife) {
   StartMatch();
-  UnitParts a = Spawn(Spec().Side(0));
-  UnitParts b = Spawn(Spec().Side(1).At({0.f, 0.f, 1.2f}));
+  UnitParts a = Spawn(Recipe().Side(0));
+  UnitParts b = Spawn(Recipe().Side(1).At({0.f, 0.f, 1.2f}));
   ASSERT_TRUE(StepUntil([&] { return a.InAttack(); }, 1.f));
   Kill(a);
   EXPECT_FALSE(a.behaviour->Enabled());
@@ -106,21 +106,21 @@ TEST_F(MatchFlowTest, DeadUnitsStateMachineRestartsFreshInItsNextLife) {
   a.root->SetActive(false);
   a.root->SetActive(true);
   Kill(b);
-  Initialize(a, Spec().Side(0));
+  Initialize(a, Recipe().Side(0));
   EXPECT_TRUE(a.behaviour->Enabled());
   EXPECT_TRUE(a.Alive());
   EXPECT_TRUE(a.InMoving() || a.InIdle());
   EXPECT_FALSE(a.agent->IsStopped()) << "the old attack's exit ran at the first change of the new life";
   const std::size_t subscribers = a.health->OnDiedFromUnit.Count();
   Kill(a);
-  Initialize(a, Spec().Side(0));
+  Initialize(a, Recipe().Side(0));
   EXPECT_EQ(a.health->OnDiedFromUnit.Count(), subscribers) << "no subscription is held twice";
 }
 
 TEST_F(MatchFlowTest, AUnitWithoutAMoverIsReportedAndStandsInsteadOfCrashing) {
   StartMatch();
   engine::GameObject& root = Create("Broken unit");
-  BuildUnit(root, Spec());
+  BuildUnit(root, Recipe());
   UnitParts broken = Parts(root);
   engine::GameObject::Destroy(*broken.mover);
   Step();
@@ -146,7 +146,7 @@ TEST_F(MatchFlowTest, BarsFollowTheModelAndFaceTheCameraFullyOnlyOnTheMenuField)
   for (Case c : {Case{GameState::States::Game, true}, Case{GameState::States::MainMenu, false}}) {
     game::GameState match(c.match, Settings(), false);
     Settings().gameState = match;
-    UnitParts unit = Spawn(Spec());
+    UnitParts unit = Spawn(Recipe());
     auto* facing = unit.unit->FollowHandler()->GetGameObject().GetComponentInChildren<game::SimpleLookAtCamera>(true);
     ASSERT_NE(facing, nullptr);
     EXPECT_EQ(facing->LockY(), c.lockY);

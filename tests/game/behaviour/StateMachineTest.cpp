@@ -18,8 +18,8 @@ class StateMachineTest : public BehaviourWorld {
 
   // A swordsman of side 0 facing an enemy swordsman of side 1 already in reach.
   void DuelInReach() {
-    attacker = Spawn(Spec().Side(0));
-    victim = Spawn(Spec().Side(1).At({0.f, 0.f, 1.2f}));
+    attacker = Spawn(Recipe().Side(0));
+    victim = Spawn(Recipe().Side(1).At({0.f, 0.f, 1.2f}));
   }
   float Interval() const { return attacker.attack->AttacksInterval(); }
 
@@ -67,7 +67,7 @@ TEST_F(StateMachineTest, TargetDyingBeforeTheHitMakesTheAttackerLeaveAtOnce) {
 }
 
 TEST_F(StateMachineTest, SelfTargetHealerHealsWithoutTurningAndStopsAtFullHealth) {
-  UnitParts healer = Spawn(Spec("Healer").Heals().States(
+  UnitParts healer = Spawn(Recipe("Healer").Heals().States(
       [](game::UnitBehaviourStates& s) { s.attack = std::make_shared<game::HealState>(); }));
   const engine::Vec3 facing = healer.model->Forward();
   healer.health->SetCurrentHealth(healer.health->MaxHP() - 1.f);  // heals to full with one hit
@@ -98,7 +98,7 @@ TEST_F(StateMachineTest, ReachingTheMovingTargetWalksOnToTheEnemyMainBuildingOrS
     Side(0).EnemyMainBuilding = c.enemyBuilding ? &building.GetTransform() : nullptr;
     game::GameState match(c.match, Settings(), false);
     Settings().gameState = match;
-    UnitParts walker = Spawn(Spec().At({-10.f, 0.f, 0.f}).Target({-10.f, 0.f, 3.f}));
+    UnitParts walker = Spawn(Recipe().At({-10.f, 0.f, 0.f}).Target({-10.f, 0.f, 3.f}));
     StepSeconds(4.f);
     if (c.walksOn) {
       EXPECT_TRUE(walker.InMoving());
@@ -129,12 +129,12 @@ TEST_F(StateMachineTest, ApproachSwitchesToANearerTargetUnlessTheVariantKeepsIts
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    UnitParts far = Spawn(Spec().Side(1).At({0.f, 0.f, 8.f}));
+    UnitParts far = Spawn(Recipe().Side(1).At({0.f, 0.f, 8.f}));
     far.agent->SetEnabled(false);  // stands still
-    UnitParts hunter = Spawn(Spec().States(c.states));
+    UnitParts hunter = Spawn(Recipe().States(c.states));
     ASSERT_TRUE(StepUntil([&] { return hunter.InApproach(); }, 0.5f));
     ASSERT_EQ(hunter.behaviour->TargetUnit(), far.unit);
-    UnitParts near = Spawn(Spec().Side(1).At({3.f, 0.f, 2.f}));
+    UnitParts near = Spawn(Recipe().Side(1).At({3.f, 0.f, 2.f}));
     near.agent->SetEnabled(false);
     StepSeconds(Settings().Global.findEnemyFrequency + 0.1f);
     EXPECT_EQ(hunter.behaviour->TargetUnit(), c.switches ? near.unit : far.unit);
@@ -149,11 +149,11 @@ TEST_F(StateMachineTest, PriorityHunterLeavesItsTargetForAPreferredKind) {
     approach->unitPriorityKeyNames = {"Archer"};
     s.approachingTarget = approach;
   };
-  UnitParts near = Spawn(Spec().Side(1).At({0.f, 0.f, 4.f}));
-  UnitParts archer = Spawn(Spec("Archer").Side(1).At({5.f, 0.f, 6.f}));
+  UnitParts near = Spawn(Recipe().Side(1).At({0.f, 0.f, 4.f}));
+  UnitParts archer = Spawn(Recipe("Archer").Side(1).At({5.f, 0.f, 6.f}));
   near.agent->SetEnabled(false);
   archer.agent->SetEnabled(false);
-  UnitParts hunter = Spawn(Spec().States(priority));
+  UnitParts hunter = Spawn(Recipe().States(priority));
   Step();
   EXPECT_EQ(hunter.behaviour->TargetUnit(), archer.unit) << "the archer is preferred over the nearer swordsman";
   auto& approach = static_cast<game::PriorityApproachingTargetState&>(hunter.behaviour->States().ApproachingTarget());
@@ -170,11 +170,11 @@ TEST_F(StateMachineTest, PriorityAttackerInReachOfAnotherKindGoesForThePreferred
     attack->unitPriorityKeyNames = {"Healer"};
     s.attack = attack;
   };
-  UnitParts guard = Spawn(Spec().Side(1).At({0.f, 0.f, 1.2f}));
-  UnitParts hunter = Spawn(Spec().States(priority));
+  UnitParts guard = Spawn(Recipe().Side(1).At({0.f, 0.f, 1.2f}));
+  UnitParts hunter = Spawn(Recipe().States(priority));
   guard.agent->SetEnabled(false);
   ASSERT_TRUE(StepUntil([&] { return hunter.InAttack(); }, 1.f)) << "no preferred kind around: the guard will do";
-  UnitParts healer = Spawn(Spec("Healer").Side(1).At({0.f, 0.f, 7.f}).Heals());
+  UnitParts healer = Spawn(Recipe("Healer").Side(1).At({0.f, 0.f, 7.f}).Heals());
   healer.agent->SetEnabled(false);
   const int cycles = hunter.attack->stagesEntered;
   ASSERT_TRUE(StepUntil([&] { return hunter.InApproach(); }, hunter.attack->AttacksInterval() + 0.1f))
@@ -190,9 +190,9 @@ TEST_F(StateMachineTest, BaseDefenderDragsItsMovingTargetAlongAndPutsItBackWhenD
     s.approachingTarget = std::make_shared<game::ApproachingEnemyStateToBase>();
   };
   const engine::Vec3 base{-5.f, 0.f, -5.f};
-  UnitParts enemy = Spawn(Spec().Side(1).At({0.f, 0.f, 8.f}));
+  UnitParts enemy = Spawn(Recipe().Side(1).At({0.f, 0.f, 8.f}));
   enemy.agent->SetEnabled(false);
-  UnitParts king = Spawn(Spec().States(defender).Target(base));
+  UnitParts king = Spawn(Recipe().States(defender).Target(base));
   ASSERT_TRUE(king.InApproach());
   EXPECT_FALSE(king.agent->EnableRotation()) << "the agent's own turning is off";
   EXPECT_EQ(king.movingTarget->Position(), enemy.Position());
@@ -206,15 +206,15 @@ TEST_F(StateMachineTest, BaseDefenderDragsItsMovingTargetAlongAndPutsItBackWhenD
 }
 
 TEST_F(StateMachineTest, WithTheGamesDetectorsADuelEndsAndAWoundedHealerTendsItself) {
-  UnitParts a = Spawn(Spec().Side(0).RealDetector());
-  UnitParts b = Spawn(Spec().Side(1).At({1.f, 0.f, 5.f}).RealDetector());
+  UnitParts a = Spawn(Recipe().Side(0).RealDetector());
+  UnitParts b = Spawn(Recipe().Side(1).At({1.f, 0.f, 5.f}).RealDetector());
   b.health->SetCurrentHealth(20.f);
   ASSERT_TRUE(StepUntil([&] { return !b.Alive(); }, 8.f)) << "they find each other, close in and fight";
   EXPECT_TRUE(a.Alive());
   EXPECT_TRUE(StepUntil([&] { return a.InMoving() || a.InIdle(); }, a.attack->AttacksInterval() + 0.1f));
 
   UnitParts healer =
-      Spawn(Spec("Healer").At({-6.f, 0.f, 0.f}).Heals().RealDetector().States([](game::UnitBehaviourStates& s) {
+      Spawn(Recipe("Healer").At({-6.f, 0.f, 0.f}).Heals().RealDetector().States([](game::UnitBehaviourStates& s) {
         s.attack = std::make_shared<game::HealState>();
       }));
   healer.health->SetCurrentHealth(healer.health->MaxHP() * 0.5f);

@@ -40,7 +40,7 @@ TEST_F(UnitAnimatorTest, EachAttackCyclePlaysOneOfTheUnitsAttackAnimations) {
   for (const Case& c :
        {Case{{}, {"Attack1"}}, Case{{"Attack1", "Attack2", "Attack3"}, {"Attack1", "Attack2", "Attack3"}},
         Case{{"Attack3"}, {"Attack3"}}}) {
-    UnitParts unit = Spawn(Spec());
+    UnitParts unit = Spawn(Recipe());
     unit.animator->attacks = c.attacks;
     unit.animator->Initialize(*unit.unit);
     std::map<std::string, int> played;
@@ -58,7 +58,7 @@ TEST_F(UnitAnimatorTest, EachAttackCyclePlaysOneOfTheUnitsAttackAnimations) {
 }
 
 TEST_F(UnitAnimatorTest, OtherStatesPlayByNameWithOrWithoutBlending) {
-  UnitParts unit = Spawn(Spec());
+  UnitParts unit = Spawn(Recipe());
   unit.animator->SetAnimationState("Run");
   EXPECT_EQ(unit.clips->CurrentStateName(), "Run");
   EXPECT_FALSE(unit.clips->IsInTransition());
@@ -69,8 +69,8 @@ TEST_F(UnitAnimatorTest, OtherStatesPlayByNameWithOrWithoutBlending) {
 }
 
 TEST_F(UnitAnimatorTest, ClipEventsRaiseAttackActionAndPassTheirPowerToTheAttack) {
-  UnitParts attacker = Spawn(Spec());
-  UnitParts victim = Spawn(Spec().Side(1).At({0.f, 0.f, 1.2f}));
+  UnitParts attacker = Spawn(Recipe());
+  UnitParts victim = Spawn(Recipe().Side(1).At({0.f, 0.f, 1.2f}));
   victim.health->SetMaxHealth(1000.f);
   victim.health->SetCurrentHealth(1000.f);
   // A power of 0 is an event authored without a value: a full hit.
@@ -87,7 +87,7 @@ TEST_F(UnitAnimatorTest, ClipEventsRaiseAttackActionAndPassTheirPowerToTheAttack
 }
 
 TEST_F(UnitAnimatorTest, HitEventsOutsideAnAttackCycleReachNoAttack) {
-  UnitParts unit = Spawn(Spec());
+  UnitParts unit = Spawn(Recipe());
   ASSERT_FALSE(unit.InAttack());
   unit.animator->AttackActionEvent(1.f);
   EXPECT_TRUE(unit.attack->hits.empty()) << "only the running attack cycle listens";
@@ -97,13 +97,13 @@ TEST_F(UnitAnimatorTest, DeathReturnsTheBodyToItsPoolAfterTheBodiesLifetime) {
   Settings().Global.deathBodiesLifetime = 1.f;
   engine::GameObject& poolObject = Create("Pool");
   auto& pool = poolObject.AddComponent<engine::ObjectPool>();
-  const UnitSpec spec = Spec();
+  const UnitRecipe recipe = Recipe();
   pool.SetTemplate(std::make_shared<engine::Template>(
-      engine::Template{"Test unit", [this, spec](engine::GameObject& root) { BuildUnit(root, spec); }}));
+      engine::Template{"Test unit", [this, recipe](engine::GameObject& root) { BuildUnit(root, recipe); }}));
   engine::GameObject* root = pool.Spawn({}, engine::Quat::Identity());
   ASSERT_NE(root, nullptr);
   UnitParts unit = Parts(*root);
-  Initialize(unit, spec);
+  Initialize(unit, recipe);
   Step();
   Kill(unit);
   EXPECT_EQ(unit.clips->CurrentStateName(), "Death");

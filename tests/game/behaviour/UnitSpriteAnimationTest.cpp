@@ -16,7 +16,7 @@ class UnitSpriteAnimationTest : public BehaviourWorld {
 };
 
 TEST_F(UnitSpriteAnimationTest, SightParametersFollowTheModelsFacingWithXMirrored) {
-  UnitParts unit = Spawn(Spec().AsSprite());
+  UnitParts unit = Spawn(Recipe().AsSprite());
   struct Case {
     float yaw;  // degrees about the vertical; 0 faces +z
     float x;
@@ -37,7 +37,7 @@ TEST_F(UnitSpriteAnimationTest, SightParametersFollowTheModelsFacingWithXMirrore
 TEST_F(UnitSpriteAnimationTest, KingsKeepAFixedFacingTowardsTheEnemyAndNeverPlayTheAttackCycle) {
   for (int side : {0, 1}) {
     SCOPED_TRACE(side);
-    UnitParts king = Spawn(Spec("King").Side(side).AsSprite().AsKing().At({5.f * static_cast<float>(side), 0.f, 0.f}));
+    UnitParts king = Spawn(Recipe("King").Side(side).AsSprite().AsKing().At({5.f * static_cast<float>(side), 0.f, 0.f}));
     EXPECT_TRUE(Sprite(king).isKing);
     EXPECT_FLOAT_EQ(Sight(king, "SightDirectionX"), 0.f);
     EXPECT_FLOAT_EQ(Sight(king, "SightDirectionZ"), side == 0 ? 1.f : -1.f);
@@ -53,7 +53,7 @@ TEST_F(UnitSpriteAnimationTest, KingsKeepAFixedFacingTowardsTheEnemyAndNeverPlay
 }
 
 TEST_F(UnitSpriteAnimationTest, StatesSwitchWithoutBlendingAndAttacksComeFromTheKindsList) {
-  UnitParts unit = Spawn(Spec().AsSprite());
+  UnitParts unit = Spawn(Recipe().AsSprite());
   unit.animator->transitionDuration = 0.5f;
   unit.animator->SetAnimationState("Run");
   EXPECT_FALSE(unit.clips->IsInTransition());
@@ -65,7 +65,7 @@ TEST_F(UnitSpriteAnimationTest, StatesSwitchWithoutBlendingAndAttacksComeFromThe
 }
 
 TEST_F(UnitSpriteAnimationTest, OnlyMultipliersThatDifferFromOneAreWritten) {
-  UnitParts unit = Spawn(Spec().AsSprite());
+  UnitParts unit = Spawn(Recipe().AsSprite());
   game::UnitSpriteAnimation& sprite = Sprite(unit);
   unit.clips->SetFloat("RunSpeedMultiplier", 3.f);  // e.g. set by the controller's author
   sprite.idleSpeedMultiplier = 2.f;
@@ -80,12 +80,12 @@ TEST_F(UnitSpriteAnimationTest, OnlyMultipliersThatDifferFromOneAreWritten) {
 TEST_F(UnitSpriteAnimationTest, DeadSpriteIsLiftedAndDrawnBehindThenPutBackAndReturned) {
   Settings().Global.deathBodiesLifetime = 1.f;
   engine::GameObject& root = Create("Sprite unit");
-  const UnitSpec spec = Spec().AsSprite();
-  BuildUnit(root, spec);
+  const UnitRecipe recipe = Recipe().AsSprite();
+  BuildUnit(root, recipe);
   UnitParts unit = Parts(root);
   auto& renderer = unit.model->GetGameObject().AddComponent<engine::SpriteRenderer>();
   renderer.sortingOrder = 7;
-  Initialize(unit, spec);
+  Initialize(unit, recipe);
   EXPECT_EQ(Sprite(unit).DefaultRenderPriority(), 7) << "the renderer on the model was found";
   engine::GameObject& shadow = Create("Shadow");
   Sprite(unit).shadow = shadow;

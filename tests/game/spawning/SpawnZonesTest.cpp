@@ -28,7 +28,7 @@ namespace {
 using game::UnitSpawnZone;
 using Shape = game::UnitSpawnZone::SpawnShape;
 
-struct ZoneSpec {
+struct ZoneRecipe {
   engine::Vec3 center;
   Shape shape = Shape::Circle;
   float radius = 0.f;
@@ -50,16 +50,16 @@ class SpawnZonesTest : public game_tests::GameTest {
   ~SpawnZonesTest() override { game::UiFaction::Set(nullptr); }
 
   // Fields are set before the zone wakes, as a template would set them.
-  UnitSpawnZone& MakeZone(const ZoneSpec& spec, engine::Vec3 scale = engine::Vec3::One(), bool fromScale = false) {
+  UnitSpawnZone& MakeZone(const ZoneRecipe& recipe, engine::Vec3 scale = engine::Vec3::One(), bool fromScale = false) {
     engine::GameObject& go = Create("Zone");
     go.SetActive(false);
-    go.GetTransform().SetPosition(spec.center);
+    go.GetTransform().SetPosition(recipe.center);
     go.GetTransform().SetLocalScale(scale);
     auto& zone = go.AddComponent<UnitSpawnZone>();
-    zone.shape = spec.shape;
-    zone.radiusInUnit = spec.radius;
-    zone.halfXZLengthInUnit = spec.half;
-    zone.selectionChanceForAI = spec.chance;
+    zone.shape = recipe.shape;
+    zone.radiusInUnit = recipe.radius;
+    zone.halfXZLengthInUnit = recipe.half;
+    zone.selectionChanceForAI = recipe.chance;
     zone.autoSetFromScale = fromScale;
     engine::GameObject& marking = engine::GameObject::Create("Marking", &go.GetTransform());
     zone.spriteRend = marking.GetTransform();
