@@ -1,28 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "tests/engine/anim/AnimTestSupport.h"
-
-// Counts heap allocations of this test program while a test asks for it.
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-// Our delete frees what our new took from malloc; GCC cannot see the pairing.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 using namespace engine;
 using anim_test::MakeClip;
@@ -51,8 +30,7 @@ TEST_F(AnimatorAllocationTest, SteppingManyAnimatorsAllocatesNothing) {
   }
   Step(2);
 
-  g_allocations = 0;
-  g_counting = true;
+  testing_support::AllocationCounter::Start();
   for (int frame = 0; frame < 300; ++frame) {
     for (int i = 0; i < kAnimators; ++i) {
       Animator& animator = *animators[static_cast<std::size_t>(i)];
@@ -63,8 +41,8 @@ TEST_F(AnimatorAllocationTest, SteppingManyAnimatorsAllocatesNothing) {
       if (i % 2 == 0) animator.CurrentPose();
     }
   }
-  g_counting = false;
-  EXPECT_EQ(g_allocations, 0);
+  const long allocations = testing_support::AllocationCounter::Stop();
+  EXPECT_EQ(allocations, 0);
   EXPECT_GT(hits, kAnimators * 10) << "the loop did fire events";
 }
 

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/Random.h"
 #include "engine/nav/AvoidanceAgent.h"
 #include "engine/nav/NavSurface.h"
@@ -10,26 +7,8 @@
 #include "engine/nav/PathAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
-
-// Counts heap allocations of this test program while a test asks for it.
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-// Our delete frees what our new took from malloc; GCC cannot see the pairing.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -77,11 +56,10 @@ TEST_F(NavAllocationTest, SteppingCrowdsAllocatesNothing) {
   Step(30);
   ASSERT_EQ(nav->AgentsInCrowds(), 400);
 
-  g_allocations = 0;
-  g_counting = true;
+  testing_support::AllocationCounter::Start();
   for (int frame = 0; frame < 240; ++frame) nav->OnLateFrame();
-  g_counting = false;
-  EXPECT_EQ(g_allocations, 0);
+  const long allocations = testing_support::AllocationCounter::Stop();
+  EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "game/units/ArrowsRangeAttack.h"
@@ -9,25 +7,7 @@
 #include "game/units/LineRangeAttack.h"
 #include "game/units/MeleeSectorAttackWithPush.h"
 #include "tests/game/attacks/AttackFixture.h"
-
-// Counts heap allocations of this test program while a test asks for it.
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-// Our delete frees what our new took from malloc; GCC cannot see the pairing.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 namespace attack_tests {
 namespace {
@@ -35,11 +15,9 @@ namespace {
 class AttackAllocationTest : public AttackTest {
  protected:
   long CountAllocations(const std::function<void()>& work) {
-    g_allocations = 0;
-    g_counting = true;
+    testing_support::AllocationCounter::Start();
     work();
-    g_counting = false;
-    return g_allocations;
+    return testing_support::AllocationCounter::Stop();
   }
 };
 

@@ -1,28 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "tests/game/behaviour/BehaviourTestSupport.h"
+#include "tests/support/AllocationCounter.h"
 
 // Counts the heap allocations of this test program while a test asks for it.
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-// Our delete frees what our new took from malloc; GCC cannot see the pairing.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace behaviour_tests {
 namespace {
@@ -47,11 +28,10 @@ TEST_F(AttackCycleAllocationTest, FightingUnitsAllocateNothingFromCycleToCycle) 
   StepSeconds(2.5f);  // a couple of cycles: every subscription and buffer is in place
   for (UnitParts& u : fighters) u.attack->hits.reserve(64);  // the recorder's own buffer
 
-  g_allocations = 0;
-  g_counting = true;
+  testing_support::AllocationCounter::Start();
   StepSeconds(5.f);
-  g_counting = false;
-  EXPECT_EQ(g_allocations, 0) << "state changes, animation events and hits of an attack cycle";
+  const long allocations = testing_support::AllocationCounter::Stop();
+  EXPECT_EQ(allocations, 0) << "state changes, animation events and hits of an attack cycle";
   EXPECT_GE(fighters[0].attack->hits.size(), 6u) << "the units kept fighting meanwhile";
   for (const UnitParts& u : fighters) EXPECT_TRUE(u.InAttack());
 }

@@ -1,32 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "game/units/ClosestTargetDetector.h"
 #include "game/units/LowHPTargetDetector.h"
 #include "tests/game/movement/MovementFixture.h"
-
-// Counts heap allocations of this test program while a test asks for it.
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-// Our delete frees what our new took from malloc; GCC cannot see the pairing.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 namespace movement_tests {
 namespace {
@@ -64,11 +44,10 @@ TEST_F(DetectorAllocationTest, RepeatedSearchesAndTurnsAllocateNothing) {
     owner.mover->Rotate(round % 2 == 0 ? Vec3{1.f, 0.f, 0.f} : Vec3{-1.f, 0.f, 0.f});
   };
   searchOnce(0);  // buffers grow to the crowd once
-  g_allocations = 0;
-  g_counting = true;
+  testing_support::AllocationCounter::Start();
   for (int round = 0; round < 200; ++round) searchOnce(round);
-  g_counting = false;
-  EXPECT_EQ(g_allocations, 0);
+  const long allocations = testing_support::AllocationCounter::Stop();
+  EXPECT_EQ(allocations, 0);
   EXPECT_EQ(found, 3 * 201) << "every search had something to find";
 }
 

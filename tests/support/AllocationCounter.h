@@ -1,0 +1,43 @@
+#pragma once
+// Counts the heap allocations of a test program while a test asks for it.
+// Include it in exactly one source file of a test program: it replaces the
+// program's operator new and delete.
+#include <cstdlib>
+#include <new>
+
+namespace testing_support {
+
+class AllocationCounter {
+ public:
+  static void Start() {
+    s_allocations = 0;
+    s_counting = true;
+  }
+  // The allocations since Start().
+  static long Stop() {
+    s_counting = false;
+    return s_allocations;
+  }
+  static void Count() {
+    if (s_counting) ++s_allocations;
+  }
+
+ private:
+  static inline bool s_counting = false;
+  static inline long s_allocations = 0;
+};
+
+}  // namespace testing_support
+
+// Our delete frees what our new took from malloc; GCC cannot see the pairing.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t size) {
+  testing_support::AllocationCounter::Count();
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
