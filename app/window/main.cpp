@@ -16,7 +16,8 @@ void PrintNoDisplay(const char* argv0) {
   std::string sim = (slash == std::string::npos ? std::string() : self.substr(0, slash + 1)) + "stickcrowns-sim";
   std::printf(
       "Stick Crowns: no display available, so no window can open; run the headless simulator instead, e.g. "
-      "%s fight --seed 1 --per-side 40, or %s screenshot --scene Arena --at 10 --out arena.png\n",
+      "%s battle --seed 1 --map \"Battle Map 1\", or %s screenshot --scene \"Battle Map 1\" --at 30 --out "
+      "battle.png\n",
       sim.c_str(), sim.c_str());
 }
 
