@@ -1,6 +1,5 @@
 #include "app/common/PresentedStartup.h"
 
-#include "app/common/RenderDemoScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "game/content/GameSystems.h"
@@ -12,7 +11,6 @@ StartupResult RunPresentedStartup(engine::Engine& engine, int displayWidth, int 
   // The host's size is the display the game sees until its window reports its own.
   engine::Screen::SetDisplayResolution(displayWidth, displayHeight);
   engine::Screen::SetResolution(displayWidth, displayHeight, false);
-  RegisterRenderDemoScene();
   return RunStartup(engine);
 }
 

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/common/RenderDemoScene.h"
 #include "app/sim/SimCommand.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -106,7 +105,6 @@ int RunScreenshot(const std::vector<std::string>& args) {
   engine::Screen::SetResolution(a.width, a.height, false);
   game::RegisterGameContent();
   game::EnsureBalanceTable();
-  app::RegisterRenderDemoScene();
   if (!engine::Engine::HasScene(a.scene)) {
     std::string known;
     for (const std::string& name : engine::Engine::SceneNames()) known += (known.empty() ? "" : ", ") + name;

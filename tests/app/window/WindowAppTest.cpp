@@ -60,7 +60,7 @@ TEST(WindowApp, RunsUnderXvfbAndItsScreenshotIsNotBlank) {
   testing_support::TempDir dir;
   const std::string shot = (dir.Path() / "window.png").string();
   const int status = RunProgram(
-      {xvfb, "-a", STICKCROWNS_WINDOW_APP, "--scene", "RenderDemo", "--screenshot", shot, "--frames", "20"},
+      {xvfb, "-a", STICKCROWNS_WINDOW_APP, "--scene", "Battle Map 1", "--screenshot", shot, "--frames", "20"},
       {"STICKCROWNS_DATA_DIR=" + (dir.Path() / "data").string(), kChildSanitizer}, (dir.Path() / "out.txt").string());
   ASSERT_EQ(status, 0) << "the window app ran and quit cleanly";
   const auto image = engine::Bitmap::LoadPng(shot);
