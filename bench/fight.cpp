@@ -80,12 +80,19 @@ void* operator new(std::size_t size) {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
-int main() {
+// Sizes per side may be given (bench_fight 5000) to profile one of them.
+int main(int argc, char** argv) {
+  std::vector<int> perSideSizes{250, 1000, 5000};
+  if (argc > 1) perSideSizes.clear();
+  for (int i = 1; i < argc; ++i) {
+    const int size = std::atoi(argv[i]);
+    if (size > 0) perSideSizes.push_back(size);
+  }
   const std::filesystem::path scratch =
       std::filesystem::temp_directory_path() / ("stickcrowns-bench-fight-" + std::to_string(::getpid()));
   std::filesystem::create_directories(scratch);
   engine::DataDirectory::Override(scratch);
-  for (int perSide : {250, 1000, 5000}) RunSize(perSide);
+  for (int perSide : perSideSizes) RunSize(perSide);
   engine::DataDirectory::ClearOverride();
   std::filesystem::remove_all(scratch);
   return 0;

@@ -46,6 +46,8 @@ class Component : public RefTarget {
   virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The object's layer changed; for components that keep a copy of it.
+  virtual void OnLayerChanged() {}
 
   // Engine bookkeeping.
   enum Hook : std::uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };

@@ -23,6 +23,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     auto owned = std::make_unique<GameObject>(scene, std::move(name));
     GameObject& object = *owned;
     object.m_transform.m_parent = parent;
+    ++Transform::s_changes;
     parent->m_children.push_back(std::move(owned));
     object.RefreshActivation();
     return object;
@@ -81,7 +82,9 @@ void GameObject::SetLayer(int layer) {
     Log::Error("Layer must be between 0 and 31", this);
     return;
   }
+  if (m_layer == layer) return;
   m_layer = layer;
+  for (const auto& c : m_components) c->OnLayerChanged();
 }
 
 void GameObject::SetLayerRecursively(int layer) {

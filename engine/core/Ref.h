@@ -73,7 +73,7 @@ class Ref {
     if (m_token) ++m_token->refs;
   }
   void Release() {
-    if (m_token && --m_token->refs == 0 && !m_token->alive) delete m_token;
+    if (m_token && --m_token->refs == 0 && !m_token->alive) RefTarget::FreeLifeToken(m_token);
     m_token = nullptr;
     m_ptr = nullptr;
   }

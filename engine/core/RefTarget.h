@@ -22,6 +22,8 @@ class RefTarget {
   virtual ~RefTarget();
 
   detail::LifeToken* AcquireLifeToken();
+  // For the last holder of a dead target's token.
+  static void FreeLifeToken(detail::LifeToken* token);
 
  private:
   detail::LifeToken* m_token = nullptr;  // shared with Refs; freed by the last holder

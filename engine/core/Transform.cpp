@@ -53,7 +53,10 @@ void Transform::WorldPose(Vec3& position, Quat& rotation, Vec3& lossyScale) cons
   lossyScale = s;
 }
 
-void Transform::SetPosition(Vec3 world) { m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world; }
+void Transform::SetPosition(Vec3 world) {
+  m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
+  ++s_changes;
+}
 
 void Transform::SetRotation(Quat world) {
   m_localRotation = (m_parent ? m_parent->Rotation().Inverse() * world : world).Normalized();
@@ -161,6 +164,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owned = m_gameObject->GetScene().ReleaseRoot(*m_gameObject);
   }
   m_parent = parent;
+  ++s_changes;
   if (parent) {
     Scene& target = parent->GetGameObject().GetScene();
     if (&target != &m_gameObject->GetScene()) {

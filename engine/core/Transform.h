@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,10 @@ class Transform : public RefTarget {
   Vec3 LocalPosition() const { return m_localPosition; }
   Quat LocalRotation() const { return m_localRotation; }
   Vec3 LocalScale() const { return m_localScale; }
-  void SetLocalPosition(Vec3 p) { m_localPosition = p; }
+  void SetLocalPosition(Vec3 p) {
+    m_localPosition = p;
+    ++s_changes;
+  }
   void SetLocalRotation(Quat q) {
     m_localRotation = q.Normalized();
     RefreshTrivial();
@@ -79,6 +83,10 @@ class Transform : public RefTarget {
   void SetSiblingIndex(std::size_t index);
   std::size_t SiblingIndex() const;
 
+  // Grows with every change of any transform's pose or parent: a cache of
+  // world poses that saw the same count is still exact.
+  static std::uint64_t ChangeCount() { return s_changes; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -92,7 +100,12 @@ class Transform : public RefTarget {
   Vec3 m_localScale = Vec3::One();
   bool m_trivial = true;  // unrotated and unscaled: a point only shifts through this level
 
-  void RefreshTrivial() { m_trivial = m_localRotation == Quat::Identity() && m_localScale == Vec3::One(); }
+  inline static std::uint64_t s_changes = 0;
+
+  void RefreshTrivial() {
+    m_trivial = m_localRotation == Quat::Identity() && m_localScale == Vec3::One();
+    ++s_changes;
+  }
   // One level of the hierarchy: from this transform's space to its parent's, and back.
   Vec3 ToParentSpace(Vec3 p) const {
     return m_trivial ? p + m_localPosition : m_localRotation * Vec3::Scale(m_localScale, p) + m_localPosition;

@@ -39,6 +39,7 @@ class Collider : public Component {
   explicit Collider(Kind kind);
   void OnEnable() override;
   void OnDisable() override;
+  void OnLayerChanged() override { ShapeChanged(); }
   // Subclasses call this after changing a dimension.
   void ShapeChanged();
   physics_internal::LocalShape& MutableShape() { return m_shape; }

@@ -86,6 +86,16 @@ bool PhysicsWorld::Hits(TriggerQuery triggers) const {
 void PhysicsWorld::SyncTransforms() {
   m_registry.Sync();
   m_dirty = false;
+  m_syncedAtChange = Transform::ChangeCount();
+  m_everSynced = true;
+}
+
+void PhysicsWorld::SyncIfMoved() {
+  if (m_everSynced && Transform::ChangeCount() == m_syncedAtChange) {
+    m_dirty = false;
+    return;
+  }
+  SyncTransforms();
 }
 
 // ---- Overlaps --------------------------------------------------------------
@@ -295,7 +305,7 @@ void PhysicsWorld::CollectColliders(std::vector<Collider*>& results, LayerMask m
 
 void PhysicsWorld::OnFixedStep(float dt) {
   m_registry.ReleaseRemoved();
-  SyncTransforms();
+  SyncIfMoved();
   m_contacts.clear();
   m_bodies.Step(dt, m_registry, m_layers, m_contacts);
   for (GameObject* moved : m_bodies.MovedObjects()) {

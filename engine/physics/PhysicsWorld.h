@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -123,9 +124,12 @@ class PhysicsWorld : public EngineSystem, public RefTarget {
  private:
   using Aabb = physics_internal::Aabb;
   bool Hits(TriggerQuery triggers) const;
+  // Skips the walk over every collider when no transform changed since the
+  // last one: it would find every shape where it is.
   void EnsureSynced() {
-    if (m_dirty) SyncTransforms();
+    if (m_dirty) SyncIfMoved();
   }
+  void SyncIfMoved();
   template <class Test, class Sink>
   void Overlap(const Aabb& box, LayerMask mask, TriggerQuery triggers, Test&& test, Sink&& sink);
   void DeliverTriggerEvents(std::vector<physics_internal::TriggerTracker::Event>& events, bool claim);
@@ -140,6 +144,8 @@ class PhysicsWorld : public EngineSystem, public RefTarget {
   physics_internal::TriggerTracker m_triggers;
   physics_internal::BodySimulation m_bodies;
   bool m_dirty = true;
+  std::uint64_t m_syncedAtChange = 0;
+  bool m_everSynced = false;
   std::vector<physics_internal::TriggerTracker::Event> m_triggerEvents;
   std::vector<physics_internal::BodySimulation::Contact> m_contacts;
   std::vector<std::vector<Component*>> m_listenerScratch;  // one per nesting depth

@@ -62,6 +62,7 @@ void ColliderRegistry::Place(Entry& e) {
 // The transforms lie scattered over the heap, and with thousands of units
 // the walk waits on memory: fetch a transform well ahead, and its parent
 // (whose address is known once the transform has arrived) a little later.
+// Layers are not read here: the object tells its colliders when it changes.
 void ColliderRegistry::PrefetchAhead(int slot) const {
   constexpr int kTransformAhead = 16;
   constexpr int kParentAhead = 8;
@@ -72,7 +73,6 @@ void ColliderRegistry::PrefetchAhead(int slot) const {
   if (const auto near = static_cast<std::size_t>(slot + kParentAhead); near < size) {
     if (const Transform* t = m_entries[near].transform) {
       if (const Transform* parent = t->Parent()) __builtin_prefetch(parent);
-      __builtin_prefetch(m_entries[near].object);
     }
   }
 }
@@ -83,7 +83,6 @@ void ColliderRegistry::Sync() {
     PrefetchAhead(slot);
     Entry& e = m_entries[static_cast<std::size_t>(slot)];
     if (!e.collider) continue;
-    e.layer = e.object->Layer();
     Vec3 p, s;
     Quat r;
     e.transform->WorldPose(p, r, s);

@@ -114,6 +114,35 @@ TEST_F(PhysicsTest, NearerTargetBehindWallIsHiddenAndFartherOneInTheOpenIsSeen) 
   EXPECT_NEAR(hit.normal.x, -1.f, 1e-4f);
 }
 
+// Queries of one frame share one sync; a layer change must still show at once
+// (a unit that dies mid-frame leaves the enemy layer), and a new frame sees
+// every move, including one of a child whose parent alone was moved.
+TEST_F(PhysicsTest, QueriesSeeLayerChangesAtOnceAndMovesFromTheNextFrame) {
+  GameObject& unit = Place("unit", {0, 0, 0}, 3);
+  unit.AddComponent<SphereCollider>(0.5f);
+  GameObject& carrier = Place("carrier", {10, 0, 0}, 0);
+  GameObject& child = GameObject::Create("child", &carrier.GetTransform());
+  child.SetLayer(3);
+  child.AddComponent<SphereCollider>(0.5f);
+  Step();
+  ASSERT_TRUE(physics.CheckSphere({0, 0, 0}, 0.1f, LayerBit(3)));
+
+  unit.SetLayer(4);
+  EXPECT_FALSE(physics.CheckSphere({0, 0, 0}, 0.1f, LayerBit(3)));
+  EXPECT_TRUE(physics.CheckSphere({0, 0, 0}, 0.1f, LayerBit(4)));
+
+  Step();
+  EXPECT_TRUE(physics.CheckSphere({0, 0, 0}, 0.1f, LayerBit(4))) << "nothing moved: the shapes stay";
+  carrier.GetTransform().SetPosition({20, 0, 0});
+  physics.MarkTransformsChanged();
+  EXPECT_TRUE(physics.CheckSphere({20, 0, 0}, 0.1f, LayerBit(3)));
+  EXPECT_FALSE(physics.CheckSphere({10, 0, 0}, 0.1f, LayerBit(3)));
+  unit.GetTransform().SetLocalPosition({5, 0, 0});
+  Step();
+  EXPECT_TRUE(physics.CheckSphere({5, 0, 0}, 0.1f, LayerBit(4)));
+  EXPECT_FALSE(physics.CheckSphere({0, 0, 0}, 0.1f, LayerBit(4)));
+}
+
 TEST_F(PhysicsTest, BufferQueriesStopAtTheBufferEnd) {
   for (int i = 0; i < 10; ++i)
     Place("unit", {static_cast<float>(i) * 0.1f, 0, 0}, 2).AddComponent<SphereCollider>(0.5f);
