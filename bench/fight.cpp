@@ -17,11 +17,17 @@
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectMemory.h"
 #include "game/content/ArenaFight.h"
 
 namespace {
 
 std::atomic<long> g_allocations{0};
+
+// Heap allocations so far: the global operator new's and the object pool's.
+long AllocationsSoFar() {
+  return g_allocations.load() + static_cast<long>(engine::ObjectMemory::PooledAllocationCount());
+}
 
 constexpr float kArrivalSeconds = 2.f;
 constexpr int kSettleFrames = 30;     // after the arrival: pools grown, paths planned
@@ -50,10 +56,10 @@ void RunSize(int perSide) {
   for (int i = 0; i < warmup && fight.StepFrame(); ++i) {
   }
   const std::size_t first = fight.FrameTimes().size();
-  const long allocationsBefore = g_allocations.load();
+  const long allocationsBefore = AllocationsSoFar();
   for (int i = 0; i < kMeasuredFrames && fight.StepFrame(); ++i) {
   }
-  const long allocations = g_allocations.load() - allocationsBefore;
+  const long allocations = AllocationsSoFar() - allocationsBefore;
   const std::vector<double> measured(fight.FrameTimes().begin() + static_cast<std::ptrdiff_t>(first),
                                      fight.FrameTimes().end());
   double total = 0.0;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/ObjectMemory.h"
 #include "engine/core/RefTarget.h"
 #include "engine/core/Routine.h"
 
@@ -15,7 +16,7 @@ class Transform;
 // Update), then Update / FixedUpdate / LateUpdate while active and enabled,
 // OnDisable, OnDestroy. Override the hooks you need; the engine stops calling
 // hooks a component leaves as they are.
-class Component : public RefTarget {
+class Component : public RefTarget, public PooledObject {
  public:
   Component() = default;
   Component(const Component&) = delete;

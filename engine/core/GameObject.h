@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectMemory.h"
 #include "engine/core/Quat.h"
 #include "engine/core/RefTarget.h"
 #include "engine/core/Transform.h"
@@ -18,7 +19,7 @@ struct Template;
 
 // A named object of a scene: a Transform, a list of components and, through
 // the Transform, its children. Owned by its scene (roots) or its parent.
-class GameObject : public RefTarget {
+class GameObject : public RefTarget, public PooledObject {
  public:
   GameObject(Scene& scene, std::string name);
   GameObject(const GameObject&) = delete;

@@ -2,8 +2,11 @@
 // Counts the heap allocations of a test program while a test asks for it.
 // Include it in exactly one source file of a test program: it replaces the
 // program's operator new and delete.
+#include <cstdint>
 #include <cstdlib>
 #include <new>
+
+#include "engine/core/ObjectMemory.h"
 
 namespace testing_support {
 
@@ -11,12 +14,13 @@ class AllocationCounter {
  public:
   static void Start() {
     s_allocations = 0;
+    s_pooledAtStart = engine::ObjectMemory::PooledAllocationCount();
     s_counting = true;
   }
-  // The allocations since Start().
+  // The allocations since Start(), game objects and components included.
   static long Stop() {
     s_counting = false;
-    return s_allocations;
+    return s_allocations + static_cast<long>(engine::ObjectMemory::PooledAllocationCount() - s_pooledAtStart);
   }
   static void Count() {
     if (s_counting) ++s_allocations;
@@ -25,6 +29,7 @@ class AllocationCounter {
  private:
   static inline bool s_counting = false;
   static inline long s_allocations = 0;
+  static inline std::uint64_t s_pooledAtStart = 0;
 };
 
 }  // namespace testing_support

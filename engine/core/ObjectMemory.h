@@ -1,0 +1,37 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+namespace engine {
+
+// Memory for the engine's many small, long-lived objects (game objects and
+// components). They come from large blocks in the order they are made, so one
+// unit's parts lie side by side and a battle of thousands of units spans few
+// pages; on Linux the blocks ask for huge pages. Freed memory is kept for the
+// next object of the same size. Single-threaded, like the objects. Sanitizer
+// builds take every object from the general heap, so use after free is caught.
+class ObjectMemory {
+ public:
+  static constexpr std::size_t kMaxPooledSize = 1024;
+
+  static void* Allocate(std::size_t size);
+  static void Free(void* memory, std::size_t size) noexcept;
+  // Allocations served from the blocks so far (the rest went to the global
+  // operator new): counters of heap use in tests and benchmarks add these.
+  static std::uint64_t PooledAllocationCount();
+};
+
+// Base that routes a class's `new` and `delete` through ObjectMemory.
+class PooledObject {
+ public:
+  static void* operator new(std::size_t size) { return ObjectMemory::Allocate(size); }
+  static void operator delete(void* memory, std::size_t size) noexcept { ObjectMemory::Free(memory, size); }
+  // Over-aligned classes keep the general heap's aligned allocation.
+  static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+  static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept {
+    ::operator delete(memory, size, alignment);
+  }
+};
+
+}  // namespace engine
