@@ -13,7 +13,6 @@ void SimpleFollowTo::SetTarget(engine::Transform& newTarget) {
 }
 
 void SimpleFollowTo::Follow() {
-  // Late as well as in the frame: the target may move in its own update after ours.
   if (!tr || !target) return;
   tr->SetPosition(target->Position() - followDelta);
 }

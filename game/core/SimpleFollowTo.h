@@ -15,7 +15,7 @@ class SimpleFollowTo : public engine::Component {
   // Takes the new target keeping the current offset, so the object does not jump.
   void SetTarget(engine::Transform& newTarget);
   void Awake() override;
-  void Update() override { Follow(); }
+  // After every update, so the object stands where its target ended the frame.
   void LateUpdate() override { Follow(); }
 
  private:

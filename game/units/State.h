@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "engine/core/ObjectMemory.h"
+
 namespace game {
 
 class StateUnitBehaviour;
@@ -8,7 +10,8 @@ class StateUnitBehaviour;
 // One state of a unit's behaviour state machine. The unit kind's authored
 // state objects are prototypes; each unit runs private clones of them, so a
 // state's timers and flags belong to one unit. All four steps do nothing here.
-class State {
+// Pooled: every unit runs one each frame, and its copies are made with the unit.
+class State : public engine::PooledObject {
  public:
   State() = default;
   virtual ~State() = default;
