@@ -23,25 +23,22 @@ int Faction::DefaultGoldRegenerationAmount() {
   return UnitsSettings::TruncateToInt(SettingsLoader::Parameters().GetValue("ManaRegenAmount_DefaultPreset"));
 }
 
-std::vector<Faction::RegisteredUnit>::iterator Faction::FindEntry(const engine::Transform& transform) {
-  return std::find_if(m_units.begin(), m_units.end(),
-                      [&](const RegisteredUnit& e) { return e.transform.Get() == &transform && IsLive(e); });
+void Faction::DropDestroyedEntriesWhenGrown() {
+  constexpr std::size_t kSmallestSweep = 64;
+  if (m_units.size() < std::max(kSmallestSweep, 2 * m_sizeAfterSweep)) return;
+  DropDestroyedEntries();
 }
 
-std::vector<Faction::RegisteredUnit>::const_iterator Faction::FindEntry(const engine::Transform& transform) const {
-  return std::find_if(m_units.begin(), m_units.end(),
-                      [&](const RegisteredUnit& e) { return e.transform.Get() == &transform && IsLive(e); });
-}
-
-// Units destroyed without unregistering (a scene torn down) must not block a new unit.
 void Faction::DropDestroyedEntries() {
-  if (std::erase_if(m_units, [](const RegisteredUnit& e) { return !IsLive(e); }) == 0) return;
-  std::erase_if(m_byTransform, [](const auto& item) { return !IsLive(item.second); });
+  std::erase_if(m_units, [](const RegisteredUnit& e) { return !IsLive(e); });
+  std::erase_if(m_byTransform, [](const auto& item) { return !IsLive(item.second.entry); });
+  for (std::size_t i = 0; i < m_units.size(); ++i) m_byTransform[m_units[i].transform.Get()].index = i;
+  m_sizeAfterSweep = m_units.size();
 }
 
 bool Faction::IsRegistered(const engine::Transform& transform) const {
   auto it = m_byTransform.find(&transform);
-  return it != m_byTransform.end() && it->second.transform.Get() == &transform && IsLive(it->second);
+  return it != m_byTransform.end() && it->second.entry.transform.Get() == &transform && IsLive(it->second.entry);
 }
 
 void Faction::AddUnit(FactionUnit& unit) {
@@ -50,29 +47,29 @@ void Faction::AddUnit(FactionUnit& unit) {
     engine::Log::Error("Unit already added in unitsList", &key.GetGameObject());
     return;
   }
-  DropDestroyedEntries();
+  DropDestroyedEntriesWhenGrown();
   const RegisteredUnit entry{engine::Ref<engine::Transform>(key), engine::Ref<FactionUnit>(unit)};
   m_units.push_back(entry);
-  m_byTransform.insert_or_assign(&key, entry);
+  m_byTransform.insert_or_assign(&key, IndexedUnit{entry, m_units.size() - 1});
   if (FactionFormation* formation = Formation.Get()) formation->AddUnit(unit);
   if (FactionTargetPointSetter* setter = TargetPointSetter.Get()) setter->SetUnitTargetPoint(unit);
 }
 
 void Faction::RemoveUnit(FactionUnit& unit) {
   engine::Transform& key = unit.UnitTransform();
-  auto it = FindEntry(key);
-  if (it == m_units.end()) {
+  if (!IsRegistered(key)) {
     engine::Log::Warning("Unit not found in unitsList", &key.GetGameObject());
     return;
   }
-  m_units.erase(it);
-  m_byTransform.erase(&key);
+  auto it = m_byTransform.find(&key);
+  m_units[it->second.index] = RegisteredUnit{};
+  m_byTransform.erase(it);
   if (FactionFormation* formation = Formation.Get()) formation->RemoveUnit(unit);
 }
 
 FactionUnit* Faction::GetUnitByTransform(const engine::Transform& transform) const {
   if (!IsRegistered(transform)) return nullptr;
-  return m_byTransform.find(&transform)->second.unit.Get();
+  return m_byTransform.find(&transform)->second.entry.unit.Get();
 }
 
 int Faction::CombatUnitsCount() const {

@@ -109,19 +109,26 @@ class Faction : public engine::RefTarget {
     engine::Ref<engine::Transform> transform;
     engine::Ref<FactionUnit> unit;
   };
+  struct IndexedUnit {
+    RegisteredUnit entry;
+    std::size_t index = 0;  // in m_units
+  };
   // Registered and not yet destroyed.
   static bool IsLive(const RegisteredUnit& entry) { return entry.transform && entry.unit; }
-  std::vector<RegisteredUnit>::iterator FindEntry(const engine::Transform& transform);
-  std::vector<RegisteredUnit>::const_iterator FindEntry(const engine::Transform& transform) const;
+  // Removed and destroyed units leave empty entries behind; they are swept
+  // out once the list has doubled since the last sweep, so adding and
+  // removing stay constant time however large the army.
+  void DropDestroyedEntriesWhenGrown();
   void DropDestroyedEntries();
   // Registered and live, in constant time.
   bool IsRegistered(const engine::Transform& transform) const;
 
   std::vector<RegisteredUnit> m_units;  // in registration order
+  std::size_t m_sizeAfterSweep = 0;
   // The same units by transform: lookups are made for every target candidate,
   // so a walk of the list would make large battles quadratic. An entry is
   // trusted only while its unit lives and still owns that transform.
-  std::unordered_map<const engine::Transform*, RegisteredUnit> m_byTransform;
+  std::unordered_map<const engine::Transform*, IndexedUnit> m_byTransform;
   int m_currentGold = 0;
   engine::Vec3 m_cachedRootPosition{};
   int m_mineCount = 0;

@@ -143,3 +143,44 @@ TEST_F(FactionTest, MinesNeverGoBelowZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// Enough units that removed and destroyed entries are swept out several
+// times; every lookup and the registration order must survive the sweeps.
+TEST_F(FactionTest, LargeArmiesKeepLookupsAndOrderThroughRemovalsAndDeaths) {
+  std::vector<RecordingUnit*> units;
+  std::vector<std::string> expected;
+  for (int wave = 0; wave < 4; ++wave) {
+    for (int i = 0; i < 150; ++i) {
+      units.push_back(&SpawnUnit(std::to_string(wave) + "-" + std::to_string(i)));
+      faction.AddUnit(*units.back());
+    }
+    for (std::size_t i = 0; i < units.size(); ++i) {
+      if (!units[i]) continue;
+      if (i % 3 == 0) {
+        faction.RemoveUnit(*units[i]);
+        units[i] = nullptr;
+      } else if (i % 7 == 0) {
+        engine::GameObject::Destroy(units[i]->GetGameObject());
+        units[i] = nullptr;
+      }
+    }
+    Step();
+  }
+  for (RecordingUnit* unit : units) {
+    if (!unit) continue;
+    expected.push_back(unit->Name());
+    ASSERT_EQ(faction.GetUnitByTransform(unit->GetTransform()), unit) << unit->Name();
+  }
+  EXPECT_EQ(faction.CombatUnitsCount(), static_cast<int>(expected.size()));
+  std::vector<std::string> visited;
+  faction.ForEachUnit([&](game::FactionUnit& unit) { visited.push_back(unit.Name()); });
+  EXPECT_EQ(visited, expected);
+  for (RecordingUnit* unit : units) {
+    if (unit) faction.RemoveUnit(*unit);
+  }
+  EXPECT_EQ(faction.CombatUnitsCount(), 0);
+}
+
+}  // namespace
