@@ -391,8 +391,9 @@ void PhysicsWorld::Register(Collider& collider) {
   const int slot = m_registry.Add(collider);
   collider.m_slot = slot;
   m_triggers.SetTrigger(slot, collider.IsTrigger());
+  // Placed as it registered: the others keep the frame's sync, so units
+  // summoned one after another do not each walk every collider.
   m_bodies.InvalidateObject(collider.GetGameObject());
-  m_dirty = true;
 }
 
 // Ends, and reports at once, every trigger overlap and contact of a slot.
