@@ -22,6 +22,7 @@
 namespace engine {
 namespace {
 
+#ifndef STICKCROWNS_PLAIN_HEAP
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kBlockBytes = std::size_t{2} << 20;  // one huge page
 
@@ -82,6 +83,8 @@ Pool& ThePool() {
   static Pool& pool = *::new (storage) Pool();
   return pool;
 }
+
+#endif
 
 std::uint64_t g_pooledAllocations = 0;
 
