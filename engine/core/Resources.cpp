@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -63,11 +62,16 @@ bool Resources::Exists(std::string_view path) { return Resolve(path).has_value()
 std::optional<std::string> Resources::LoadText(std::string_view path) {
   auto file = Resolve(path);
   if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
+  std::ifstream in(*file, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  // Read in one piece at the file's size: copying through a growing string
+  // stream cost more than the read at every start.
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::string text(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(text.data(), size)) return std::nullopt;
+  return text;
 }
 
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {

@@ -31,6 +31,17 @@ std::string_view KindName(const PrefValue& value) {
   return kNames[value.index()];
 }
 
+// One search whether the key is new or not; a saved formation writes hundreds of keys at once.
+template <class Map, class Value>
+void Assign(Map& map, std::string_view key, Value value) {
+  auto it = map.lower_bound(key);
+  if (it != map.end() && it->first == key) {
+    it->second = std::move(value);
+  } else {
+    map.emplace_hint(it, std::string(key), std::move(value));
+  }
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : m_file(std::move(file)) { Open(); }
@@ -167,20 +178,12 @@ bool PreferenceStore::SaveMirror() {
 }
 
 void PreferenceStore::Write(std::string_view key, PrefValue value) {
-  if (auto it = m_values.find(key); it != m_values.end()) {
-    it->second = value;
-  } else {
-    m_values.emplace(std::string(key), value);
-  }
+  Assign(m_values, key, value);
   RecordChange(key, std::move(value));
 }
 
 void PreferenceStore::RecordChange(std::string_view key, std::optional<PrefValue> change) {
-  if (auto it = m_pending.find(key); it != m_pending.end()) {
-    it->second = std::move(change);
-  } else {
-    m_pending.emplace(std::string(key), std::move(change));
-  }
+  Assign(m_pending, key, std::move(change));
 }
 
 }  // namespace engine

@@ -148,7 +148,15 @@ constexpr std::string_view kJournalMode = "delete";
 constexpr std::string_view kJournalMode = "wal";
 #endif
 
-std::optional<Failure> Configure(sqlite3* db, const std::filesystem::path& file) {
+std::optional<Failure> RunSql(sqlite3* db, std::string_view sql) {
+  auto statement = SqliteStatement::Prepare(db, sql);
+  if (!statement.Valid()) return PrepareFailure(db);
+  const int rc = statement.Run();
+  if (rc != SQLITE_DONE) return FailureFrom(db, rc);
+  return std::nullopt;
+}
+
+std::optional<Failure> Configure(sqlite3* db, const std::filesystem::path& file, bool tableExists) {
   auto journal = SqliteStatement::Prepare(db, fmt::format("PRAGMA journal_mode={}", kJournalMode));
   if (!journal.Valid()) return PrepareFailure(db);
   int rc = journal.Step();
@@ -158,15 +166,9 @@ std::optional<Failure> Configure(sqlite3* db, const std::filesystem::path& file)
     Log::Warning(fmt::format("Preference file {} runs in {} journal mode, not {}", file.string(), journal.ColumnText(0),
                              kJournalMode));
   }
-  for (std::string_view sql : {"PRAGMA synchronous=FULL",
-                               "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                               "value)"}) {
-    auto statement = SqliteStatement::Prepare(db, sql);
-    if (!statement.Valid()) return PrepareFailure(db);
-    rc = statement.Run();
-    if (rc != SQLITE_DONE) return FailureFrom(db, rc);
-  }
-  return std::nullopt;
+  if (std::optional<Failure> failure = RunSql(db, "PRAGMA synchronous=FULL")) return failure;
+  if (tableExists) return std::nullopt;  // every start but the first
+  return RunSql(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
 }
 
 void SetCheckpointOnClose(sqlite3* db, bool enabled) {
@@ -186,7 +188,9 @@ void PrefsDatabase::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db)
 
 PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file) {
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(file.string().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // No mutex: the store is used from the main thread only.
+  int rc = sqlite3_open_v2(file.string().c_str(), &raw,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   Connection db(raw);
   if (rc != SQLITE_OK) return Failed({Status::Unavailable, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)});
   sqlite3_extended_result_codes(raw, 1);
@@ -203,7 +207,7 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file)
   const ShapeCheck shape = CheckShape(raw);
   std::optional<Failure> failure = shape.failure;
   if (!failure && shape.tableExists) failure = LoadRows(raw, file, result.values);
-  if (!failure) failure = Configure(raw, file);
+  if (!failure) failure = Configure(raw, file, shape.tableExists);
   if (failure) return Failed(std::move(*failure));
 
   SetCheckpointOnClose(raw, true);

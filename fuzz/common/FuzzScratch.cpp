@@ -36,8 +36,15 @@ const std::filesystem::path& FuzzScratch::Root() {
 
 void FuzzScratch::Reset(const std::filesystem::path& folder) {
   std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  std::filesystem::create_directories(folder);
+  if (!std::filesystem::is_directory(folder, ec)) {
+    std::filesystem::remove_all(folder, ec);
+    std::filesystem::create_directories(folder);
+    return;
+  }
+  // Removing the entries keeps the folder: cheaper than a remove and a fresh
+  // create of the whole path on every input.
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    std::filesystem::remove_all(entry.path(), ec);
 }
 
 void FuzzScratch::WriteFile(const std::filesystem::path& file, std::string_view bytes) {

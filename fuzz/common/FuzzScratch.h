@@ -12,7 +12,7 @@ class FuzzScratch {
  public:
   // Creates the folder once per process and removes it at exit.
   static const std::filesystem::path& Root();
-  // Empties `folder` (under Root) and creates it again.
+  // Leaves `folder` (under Root) existing and empty.
   static void Reset(const std::filesystem::path& folder);
   static void WriteFile(const std::filesystem::path& file, std::string_view bytes);
 

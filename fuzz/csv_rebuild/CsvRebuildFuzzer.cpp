@@ -4,12 +4,15 @@
 //
 // Input: the pages in rebuild order, separated by form feeds; a page left out
 // (fewer than four separators) is a missing resource.
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -24,6 +27,7 @@
 namespace {
 
 constexpr char kPageSeparator = '\f';
+constexpr std::size_t kPageCount = std::tuple_size_v<std::decay_t<decltype(game::CsvDownloader::Pages())>>;
 
 std::vector<std::string_view> SplitPages(std::string_view input) {
   std::vector<std::string_view> pages;
@@ -41,19 +45,26 @@ const std::filesystem::path& AssetRoot() {
   return root;
 }
 
+// A page the last input wrote the same stays on disk: most mutations touch one
+// page, and five file writes an input cost more than the rebuild reading them.
 void WritePages(const std::vector<std::string_view>& pages) {
   static const std::filesystem::path folder = [] {
     const std::filesystem::path path = AssetRoot() / game::CsvDownloader::PagesFolder;
     fuzz::FuzzScratch::Reset(path);
     return path;
   }();
-  for (std::size_t i = 0; i < game::CsvDownloader::Pages().size(); ++i) {
+  static std::array<std::optional<std::string>, kPageCount> onDisk;
+  for (std::size_t i = 0; i < onDisk.size(); ++i) {
+    std::optional<std::string>& written = onDisk[i];
     const std::filesystem::path file = folder / (std::string(game::CsvDownloader::Pages()[i]) + ".csv");
     if (i < pages.size()) {
+      if (written && *written == pages[i]) continue;
       fuzz::FuzzScratch::WriteFile(file, pages[i]);
-    } else {
+      written = std::string(pages[i]);
+    } else if (written) {
       std::error_code ec;
       std::filesystem::remove(file, ec);
+      written.reset();
     }
   }
 }

@@ -20,14 +20,17 @@ const std::filesystem::path& AssetRoot() {
   return root;
 }
 
-// One name per line: never empty, never holding a line feed. (A name may end in
-// a carriage return: only the one of a CR LF line end is dropped.)
+// One name per line: never empty, never holding a line break or another control character.
 void CheckNames(const std::vector<std::string>& names, std::string_view text) {
-  std::size_t lineFeeds = 0;
-  for (char c : text) lineFeeds += c == '\n' ? 1 : 0;
-  if (names.size() > lineFeeds + 1) std::abort();
+  std::size_t lineBreaks = 0;
+  for (char c : text) lineBreaks += c == '\n' || c == '\r' ? 1 : 0;
+  if (names.size() > lineBreaks + 1) std::abort();
   for (const std::string& name : names) {
-    if (name.empty() || name.find('\n') != std::string::npos) std::abort();
+    if (name.empty()) std::abort();
+    for (char c : name) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x20 || byte == 0x7f) std::abort();
+    }
   }
 }
 

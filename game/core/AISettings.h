@@ -33,8 +33,9 @@ struct AISettings {
   IntRange UnitsAdditionalLevelRange{-1, 1};
   std::string nicknamesTextAsset;  // text resource, one nickname per line
 
-  // The nickname list, read on first use and kept. A missing resource logs an
-  // error and gives an empty list.
+  // The nickname list, read on first use and kept: one name per non-empty line.
+  // A name holding a control character is skipped and a missing resource gives
+  // an empty list, each with a logged error.
   const std::vector<std::string>& Nicknames() const;
 
  private:

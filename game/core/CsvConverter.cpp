@@ -1,5 +1,7 @@
 #include "game/core/CsvConverter.h"
 
+#include <algorithm>
+
 #include "game/core/InvariantNumberParser.h"
 
 namespace game {
@@ -38,11 +40,15 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 
 }  // namespace
 
+// A carriage return ends a line as a line feed does: CR LF, a lone CR, or a
+// CR doubled by an editor ("\r\r\n") never stays in a line.
 std::vector<std::string> CsvConverter::Convert(std::string_view source) {
   std::vector<std::string> lines;
-  for (std::string_view piece : Split(source, NewLine)) {
-    if (!piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
-    if (!piece.empty()) lines.emplace_back(piece);
+  std::size_t start = 0;
+  while (start <= source.size()) {
+    const std::size_t end = std::min(source.find_first_of("\r\n", start), source.size());
+    if (end > start) lines.emplace_back(source.substr(start, end - start));
+    start = end + 1;
   }
   return lines;
 }

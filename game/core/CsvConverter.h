@@ -15,9 +15,9 @@ class CsvConverter {
   static constexpr std::string_view NewLine = "\n";
   static constexpr std::string_view NewParam = ",";
 
-  // The text split at every line feed, empty pieces dropped (one entry per line
-  // of a plain list such as the nickname list). A carriage return that ends a
-  // piece is dropped with it, so lists written on any system read alike.
+  // The text split at every line feed and every carriage return, empty pieces
+  // dropped (one entry per line of a plain list such as the nickname list), so
+  // lists written on any system read alike and no entry holds a line break.
   static std::vector<std::string> Convert(std::string_view source);
   // Builds a fresh dictionary from one page into `parameters`. Within a page the
   // first value for a key wins; a cell that is not a number is skipped.

@@ -126,9 +126,21 @@ bool ReadMantissaAndExponent(Cursor& c, std::string& plain) {
   return true;
 }
 
+// One stream for every cell: building a stream and its locale per cell cost
+// more than the parse itself when start-up reads the balance pages.
+std::istringstream& ClassicStream() {
+  thread_local std::istringstream in = [] {
+    std::istringstream stream;
+    stream.imbue(std::locale::classic());
+    return stream;
+  }();
+  return in;
+}
+
 bool ToFloat(const std::string& plain, bool negative, float& value) {
-  std::istringstream in(plain);
-  in.imbue(std::locale::classic());
+  std::istringstream& in = ClassicStream();
+  in.clear();
+  in.str(plain);
   double parsed = 0.0;
   in >> parsed;
   if (in.fail() || !std::isfinite(parsed) || std::fabs(parsed) > std::numeric_limits<float>::max()) return false;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -25,8 +26,9 @@ std::string FormatCoordinate(float value) {
 
 }  // namespace
 
-std::string DeckLoader::UnitSaveId(int index) { return fmt::format("{}{}", UnitSaveIdPrefix, index); }
-std::string DeckLoader::PositionSaveId(int index) { return fmt::format("{}{}", PositionSaveIdPrefix, index); }
+// Built without a format string: a load builds two of these per saved unit.
+std::string DeckLoader::UnitSaveId(int index) { return std::string(UnitSaveIdPrefix) + std::to_string(index); }
+std::string DeckLoader::PositionSaveId(int index) { return std::string(PositionSaveIdPrefix) + std::to_string(index); }
 
 std::string DeckLoader::PositionToString(const engine::Vec3& position) {
   return FormatCoordinate(position.x) + ";" + FormatCoordinate(position.z);

@@ -22,9 +22,11 @@ class DeckLoader {
   static constexpr std::string_view UnitSaveIdPrefix = "formationDeckUnit_";
   static constexpr std::string_view PositionSaveIdPrefix = "formationDeckPos_";
   static constexpr int ClearedEntries = 50;
-  // More units than any formation field holds. A larger saved count (a hand
-  // edit, a damaged store) would make every load walk millions of absent keys.
-  static constexpr int MaxSavedUnits = 1000;
+  // Four times the entries ClearDeckPresetPrefs clears, and far more than the
+  // formation budget buys (30 gold, the cheapest card costs 2). A larger saved
+  // count (a hand edit, a damaged store) would make every load walk that many
+  // absent keys.
+  static constexpr int MaxSavedUnits = 200;
 
   // Writes the count and every unit's key and position in list order, then flushes.
   static void SaveFormationDeck(const std::vector<SpawnedUnitData>& spawnedUnits);

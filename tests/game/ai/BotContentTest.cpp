@@ -49,6 +49,21 @@ TEST_F(BotContentTest, AMissingOrEmptyNicknameListIsLoggedAndGivesANumberedName)
   }
 }
 
+TEST_F(BotContentTest, NicknamesKeepNoControlCharacters) {
+  UseOwnAssets();
+  WriteAsset("AI/Edited.txt", "Ann\r\r\nBo\tb\nCy\x7f\nDee\r\n");
+  game::SettingsLoader::ResetForTests();
+  AI().nicknamesTextAsset = "AI/Edited";
+  LogCapture log;
+  EXPECT_EQ(AI().Nicknames(), (std::vector<std::string>{"Ann", "Dee"}));
+  EXPECT_TRUE(log.Contains("Nickname 2 of list 'AI/Edited' holds a control character; skipped"));
+  EXPECT_TRUE(log.Contains("Nickname 3 of list 'AI/Edited' holds a control character; skipped"));
+  for (int i = 0; i < 50; ++i) {
+    const std::string name = game::RandomNicknameGetter::Get();
+    EXPECT_TRUE(name == "Ann" || name == "Dee") << testing::PrintToString(name);
+  }
+}
+
 TEST_F(BotContentTest, TheBotPresetsCoverEveryLevelWithinTheFormationBudget) {
   ASSERT_FALSE(AI().BotDeckPresets.empty());
   const int budget = game::SettingsLoader::GetSettings().Global.MaxGold();

@@ -105,4 +105,22 @@ TEST(CsvConverterTest, PlainListDropsEmptyLinesAndLineEndCarriageReturns) {
             (std::vector<std::string>{"Ann", "Bob", "Cy"}));
 }
 
+// Every line end an editor leaves: no carriage return stays in an entry.
+TEST(CsvConverterTest, PlainListEndsLinesAtEveryCarriageReturn) {
+  const struct {
+    std::string_view text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Ann\r\r\nBob", {"Ann", "Bob"}},  // a doubled CR before the LF (the nickname finding)
+      {"Ann\r\r\n", {"Ann"}},
+      {"Ann\rBob\rCy", {"Ann", "Bob", "Cy"}},  // old Mac line ends
+      {"Ann\n\rBob", {"Ann", "Bob"}},
+      {"\r\n\r", {}},
+      {"Ann", {"Ann"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CsvConverter::Convert(c.text), c.lines) << testing::PrintToString(std::string(c.text));
+  }
+}
+
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(DeckLoaderTest, HugeCountReadsOnlyTheFirstEntriesWithAnError) {
   EXPECT_EQ(DeckLoader::GetFormationDeck(),
             (std::vector<SpawnedUnitData>{{dog, Vec3{1.f, 0.f, 2.f}}, {archer, Vec3{3.f, 0.f, 4.f}}}));
   EXPECT_EQ(DeckLoader::GetSavedDeck(), (std::vector<UnitCardPtr>{dog, archer}));
-  EXPECT_TRUE(log.Contains("Saved formation count 20000000 is above 1000; loading the first 1000 units"));
+  EXPECT_TRUE(log.Contains("Saved formation count 20000000 is above 200; loading the first 200 units"));
 }
 
 TEST_F(DeckLoaderTest, EmptySavedDeckFallsBackToTheStartDeckOnlyAfterTheTutorials) {
