@@ -49,6 +49,8 @@ class Pool {
     return memory;
   }
 
+  std::size_t ReservedBytes() const { return m_blocks.size() * kBlockBytes; }
+
   void Free(void* memory, std::size_t size) {
     auto* slot = static_cast<FreeSlot*>(memory);
     const std::size_t cls = ClassOf(size);
@@ -114,5 +116,13 @@ void ObjectMemory::Free(void* memory, std::size_t size) noexcept {
 }
 
 std::uint64_t ObjectMemory::PooledAllocationCount() { return g_pooledAllocations; }
+
+std::size_t ObjectMemory::ReservedBytes() {
+#ifdef STICKCROWNS_PLAIN_HEAP
+  return 0;
+#else
+  return ThePool().ReservedBytes();
+#endif
+}
 
 }  // namespace engine

@@ -20,6 +20,8 @@ class ObjectMemory {
   // Allocations served from the blocks so far (the rest went to the global
   // operator new): counters of heap use in tests and benchmarks add these.
   static std::uint64_t PooledAllocationCount();
+  // Bytes taken from the system for the blocks; they are kept for reuse.
+  static std::size_t ReservedBytes();
 };
 
 // Base that routes a class's `new` and `delete` through ObjectMemory.

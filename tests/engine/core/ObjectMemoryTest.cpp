@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/ObjectMemory.h"
+#include "tests/support/TestWorld.h"
 
 using engine::ObjectMemory;
 
@@ -49,6 +52,30 @@ TEST(ObjectMemoryTest, BlocksStayAlignedApartAndIntactThroughFreesAndReuse) {
     EXPECT_TRUE(Intact(b));
     ObjectMemory::Free(b.memory, b.size);
   }
+}
+
+// Battle after battle in one run: the memory of destroyed objects serves
+// the next ones, so the blocks stop growing after the first round.
+class ObjectMemoryWorld : public testing_support::TestWorld {};
+
+TEST_F(ObjectMemoryWorld, DestroyedObjectsMemoryServesTheNextOnes) {
+  struct Probe : engine::Component {
+    std::array<char, 200> payload{};
+  };
+  std::size_t afterFirstRound = 0;
+  for (int round = 0; round < 4; ++round) {
+    std::vector<engine::GameObject*> made;
+    for (int i = 0; i < 3000; ++i) {
+      engine::GameObject& object = Create("unit");
+      object.AddComponent<Probe>();
+      engine::GameObject::Create("part", &object.GetTransform()).AddComponent<Probe>();
+      made.push_back(&object);
+    }
+    for (engine::GameObject* object : made) engine::GameObject::Destroy(*object);
+    Step();
+    if (round == 0) afterFirstRound = ObjectMemory::ReservedBytes();
+  }
+  EXPECT_EQ(ObjectMemory::ReservedBytes(), afterFirstRound);
 }
 
 }  // namespace
