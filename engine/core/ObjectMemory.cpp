@@ -11,12 +11,9 @@
 #define STICKCROWNS_HUGE_PAGES 1
 #endif
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "engine/core/internal/SanitizerBuild.h"
+#ifdef STICKCROWNS_ASAN
 #define STICKCROWNS_PLAIN_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define STICKCROWNS_PLAIN_HEAP 1
-#endif
 #endif
 
 namespace engine {

@@ -2,13 +2,7 @@
 
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define STICKCROWNS_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define STICKCROWNS_ASAN 1
-#endif
-#endif
+#include "engine/core/internal/SanitizerBuild.h"
 
 #ifdef STICKCROWNS_ASAN
 #include <sanitizer/asan_interface.h>
