@@ -102,10 +102,11 @@ void* ObjectMemory::Allocate(std::size_t size) {
 void ObjectMemory::Free(void* memory, std::size_t size) noexcept {
   if (!memory) return;
 #ifdef STICKCROWNS_PLAIN_HEAP
-  ::operator delete(memory, size);
+  (void)size;
+  ::operator delete(memory);
 #else
   if (size > kMaxPooledSize) {
-    ::operator delete(memory, size);
+    ::operator delete(memory);
     return;
   }
   ThePool().Free(memory, size);

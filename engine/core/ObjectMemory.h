@@ -31,8 +31,8 @@ class PooledObject {
   static void operator delete(void* memory, std::size_t size) noexcept { ObjectMemory::Free(memory, size); }
   // Over-aligned classes keep the general heap's aligned allocation.
   static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
-  static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept {
-    ::operator delete(memory, size, alignment);
+  static void operator delete(void* memory, std::size_t, std::align_val_t alignment) noexcept {
+    ::operator delete(memory, alignment);  // unsized: clang leaves sized delete off by default
   }
 };
 
