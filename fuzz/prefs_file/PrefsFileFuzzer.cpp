@@ -10,6 +10,7 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "fuzz/common/FuzzScratch.h"
+#include "fuzz/common/SqliteArena.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ void ReadProfileKeys(const engine::PreferenceStore& store) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::SqliteArena::Install();
   fuzz::FuzzScratch::SilenceLogUnlessAsked();
   return 0;
 }

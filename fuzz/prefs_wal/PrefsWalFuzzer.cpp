@@ -12,6 +12,7 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "fuzz/common/FuzzScratch.h"
+#include "fuzz/common/SqliteArena.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ std::size_t DatabaseLength(std::string_view input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::SqliteArena::Install();
   fuzz::FuzzScratch::SilenceLogUnlessAsked();
   return 0;
 }

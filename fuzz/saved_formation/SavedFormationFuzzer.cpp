@@ -14,6 +14,7 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "fuzz/common/FuzzScratch.h"
+#include "fuzz/common/SqliteArena.h"
 #include "game/core/SettingsLoader.h"
 #include "game/menu/DeckLoader.h"
 
@@ -78,6 +79,7 @@ void CheckRoundTrip(const std::vector<game::SpawnedUnitData>& units) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::SqliteArena::Install();
   fuzz::FuzzScratch::SilenceLogUnlessAsked();
   game::SettingsLoader::GetSettings();
   engine::PreferenceStore::OpenShared(fuzz::FuzzScratch::Root() / "formation.sqlite");
