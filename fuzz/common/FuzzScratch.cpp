@@ -1,10 +1,13 @@
 #include "fuzz/common/FuzzScratch.h"
 
+#include <fcntl.h>
 #include <spdlog/spdlog.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -42,14 +45,34 @@ void FuzzScratch::Reset(const std::filesystem::path& folder) {
     return;
   }
   // Removing the entries keeps the folder: cheaper than a remove and a fresh
-  // create of the whole path on every input.
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-    std::filesystem::remove_all(entry.path(), ec);
+  // create of the whole path on every input. A plain file (the usual entry)
+  // takes one unlink; remove_all would first try to open it as a folder.
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.is_directory(ec)) {
+      std::filesystem::remove_all(entry.path(), ec);
+    } else {
+      std::filesystem::remove(entry.path(), ec);
+    }
+  }
 }
 
+// Plain system calls: a stream's buffer and locale cost more than the write.
 void FuzzScratch::WriteFile(const std::filesystem::path& file, std::string_view bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    std::fprintf(stderr, "fuzz: cannot write %s: %s\n", file.c_str(), std::strerror(errno));
+    return;
+  }
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      std::fprintf(stderr, "fuzz: cannot write %s: %s\n", file.c_str(), std::strerror(errno));
+      break;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  ::close(fd);
 }
 
 void FuzzScratch::SilenceLogUnlessAsked() {
