@@ -87,11 +87,10 @@ void PhysicsWorld::SyncTransforms() {
   m_registry.Sync();
   m_dirty = false;
   m_syncedAtChange = Transform::ChangeCount();
-  m_everSynced = true;
 }
 
 void PhysicsWorld::SyncIfMoved() {
-  if (m_everSynced && Transform::ChangeCount() == m_syncedAtChange) {
+  if (Transform::ChangeCount() == m_syncedAtChange) {
     m_dirty = false;
     return;
   }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -144,8 +145,8 @@ class PhysicsWorld : public EngineSystem, public RefTarget {
   physics_internal::TriggerTracker m_triggers;
   physics_internal::BodySimulation m_bodies;
   bool m_dirty = true;
-  std::uint64_t m_syncedAtChange = 0;
-  bool m_everSynced = false;
+  // The transforms' change count at the last sync; none has happened yet.
+  std::uint64_t m_syncedAtChange = std::numeric_limits<std::uint64_t>::max();
   std::vector<physics_internal::TriggerTracker::Event> m_triggerEvents;
   std::vector<physics_internal::BodySimulation::Contact> m_contacts;
   std::vector<std::vector<Component*>> m_listenerScratch;  // one per nesting depth
