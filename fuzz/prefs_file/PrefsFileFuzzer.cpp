@@ -11,6 +11,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "fuzz/common/FuzzScratch.h"
 #include "fuzz/common/SqliteArena.h"
+#include "fuzz/common/SqliteLocalVfs.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void ReadProfileKeys(const engine::PreferenceStore& store) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::SqliteArena::Install();
+  fuzz::SqliteLocalVfs::Install();
   fuzz::FuzzScratch::SilenceLogUnlessAsked();
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "fuzz/common/FuzzScratch.h"
 #include "fuzz/common/SqliteArena.h"
+#include "fuzz/common/SqliteLocalVfs.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ std::size_t DatabaseLength(std::string_view input) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::SqliteArena::Install();
+  fuzz::SqliteLocalVfs::Install();
   fuzz::FuzzScratch::SilenceLogUnlessAsked();
   return 0;
 }

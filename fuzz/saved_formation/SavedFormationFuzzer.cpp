@@ -15,6 +15,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "fuzz/common/FuzzScratch.h"
 #include "fuzz/common/SqliteArena.h"
+#include "fuzz/common/SqliteLocalVfs.h"
 #include "game/core/SettingsLoader.h"
 #include "game/menu/DeckLoader.h"
 
@@ -80,6 +81,7 @@ void CheckRoundTrip(const std::vector<game::SpawnedUnitData>& units) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::SqliteArena::Install();
+  fuzz::SqliteLocalVfs::Install();
   fuzz::FuzzScratch::SilenceLogUnlessAsked();
   game::SettingsLoader::GetSettings();
   engine::PreferenceStore::OpenShared(fuzz::FuzzScratch::Root() / "formation.sqlite");
