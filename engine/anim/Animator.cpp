@@ -134,6 +134,11 @@ void Animator::FadeToState(int layer, int state, float seconds) {
 
 void Animator::Update() { Advance(Time::DeltaTime()); }
 
+void Animator::PrefetchHotData() const {
+  __builtin_prefetch(m_layers.data());
+  __builtin_prefetch(m_parameters.data());
+}
+
 void Animator::Advance(float seconds) {
   if (m_definition == nullptr || !(seconds > 0.f)) return;
   // Listeners may swap the controller; its clips must outlive this step.

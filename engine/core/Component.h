@@ -9,6 +9,7 @@
 namespace engine {
 
 class GameObject;
+struct RoutineRecord;
 class Transform;
 
 // Behaviour attached to a GameObject. Lifecycle, in order: Awake (once, when
@@ -49,10 +50,21 @@ class Component : public RefTarget, public PooledObject {
   virtual void OnDestroy() {}
   // The object's layer changed; for components that keep a copy of it.
   virtual void OnLayerChanged() {}
+  // Called a few components ahead of this one's Update, LateUpdate or
+  // FixedUpdate, once the component itself has been asked for: ask the cache
+  // (__builtin_prefetch, Ref::Prefetch) for what those read through pointers.
+  // Only for components that called PrefetchBeforeUpdates.
+  virtual void PrefetchHotData() const {}
 
   // Engine bookkeeping.
   enum Hook : std::uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
   std::uint32_t EnableGeneration() const { return m_enableGeneration; }
+  bool PrefetchesHotData() const { return m_prefetchesHotData; }
+
+ protected:
+  // In a large battle each update's first reads through a pointer miss the
+  // cache; a component that knows them turns this on and says them in PrefetchHotData.
+  void PrefetchBeforeUpdates() { m_prefetchesHotData = true; }
 
  private:
   friend class GameObject;
@@ -69,10 +81,14 @@ class Component : public RefTarget, public PooledObject {
   bool m_enabledState = false;
   bool m_destroyPending = false;
   bool m_destroyed = false;
+  bool m_prefetchesHotData = false;
   std::uint8_t m_hooks = kUpdate | kFixedUpdate | kLateUpdate;
   std::uint32_t m_enableGeneration = 0;
   int m_liveRoutines = 0;
   int m_slots[3] = {-1, -1, -1};
+  // The first of its running routines; the rest are linked through the records,
+  // so stopping them costs what the component has, not what the game runs.
+  RoutineRecord* m_firstRoutine = nullptr;
 };
 
 }  // namespace engine

@@ -195,8 +195,13 @@ void Engine::RunHook(int list) {
   const std::size_t count = v.size();  // components added during the pass run next frame
   const std::uint8_t hook = kHookOfList[list];
   for (std::size_t i = 0; i < count; ++i) {
-    // Components lie scattered over the heap; ask for the next ones early.
-    if (i + kPrefetchAhead < count && v[i + kPrefetchAhead]) __builtin_prefetch(v[i + kPrefetchAhead]);
+    // Components lie scattered over the heap; ask for the next ones early,
+    // and, once one has arrived, for what its update reads through pointers.
+    if (i + 2 * kPrefetchAhead < count && v[i + 2 * kPrefetchAhead]) __builtin_prefetch(v[i + 2 * kPrefetchAhead]);
+    if (i + kPrefetchAhead < count) {
+      const Component* ahead = v[i + kPrefetchAhead];
+      if (ahead && ahead->PrefetchesHotData()) ahead->PrefetchHotData();
+    }
     Component* c = v[i];
     if (!c) continue;
     if (list == kUpdateList) {

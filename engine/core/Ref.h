@@ -55,6 +55,11 @@ class Ref {
   explicit operator bool() const { return Get() != nullptr; }
   bool IsAlive() const { return Get() != nullptr; }
   const void* Identity() const { return m_token; }
+  // Asks the cache for the token and the target ahead of a read; harmless on a dead target.
+  void Prefetch() const {
+    __builtin_prefetch(m_token);
+    __builtin_prefetch(m_ptr);
+  }
 
   // Identity survives the target's death, so a Ref stays a valid map key.
   friend bool operator==(const Ref& a, const Ref& b) { return a.m_ptr == b.m_ptr && a.m_token == b.m_token; }

@@ -20,6 +20,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   record->status = std::make_shared<RoutineStatus>();
   record->top.promise().record = record.get();
   ++owner.m_liveRoutines;
+  LinkToOwner(*record, owner);
   RoutineRecord& r = *record;
   m_records.push_back(std::move(record));
   RoutineHandle handle(r.status);
@@ -90,17 +91,39 @@ void RoutineScheduler::Finish(RoutineRecord& record, bool stopped) {
   record.finished = true;
   record.status->done = true;
   record.status->stopped = stopped;
-  if (Component* owner = record.ownerRef.Get()) --owner->m_liveRoutines;
+  Component* owner = record.ownerRef.Get();
+  if (owner) --owner->m_liveRoutines;
+  UnlinkFromOwner(record, owner);
   record.predicate = nullptr;
   record.waitFor.reset();
 }
 
-void RoutineScheduler::StopOwnedBy(Component& owner) {
-  if (owner.m_liveRoutines == 0) return;
-  for (auto& r : m_records) {
-    if (!r->finished && r->owner == &owner) Finish(*r, true);
+void RoutineScheduler::LinkToOwner(RoutineRecord& record, Component& owner) {
+  record.previousOfOwner = nullptr;
+  record.nextOfOwner = owner.m_firstRoutine;
+  if (owner.m_firstRoutine) owner.m_firstRoutine->previousOfOwner = &record;
+  owner.m_firstRoutine = &record;
+}
+
+// `owner` is null once the owner is gone; its list then no longer matters.
+void RoutineScheduler::UnlinkFromOwner(RoutineRecord& record, Component* owner) {
+  if (record.previousOfOwner) {
+    record.previousOfOwner->nextOfOwner = record.nextOfOwner;
+  } else if (owner && owner->m_firstRoutine == &record) {
+    owner->m_firstRoutine = record.nextOfOwner;
   }
-  Compact();
+  if (record.nextOfOwner) record.nextOfOwner->previousOfOwner = record.previousOfOwner;
+  record.previousOfOwner = nullptr;
+  record.nextOfOwner = nullptr;
+}
+
+// Finished records are dropped at the end of the next tick: a unit dying
+// mid-battle must not walk every routine of the game.
+void RoutineScheduler::StopOwnedBy(Component& owner) {
+  while (RoutineRecord* record = owner.m_firstRoutine) {
+    UnlinkFromOwner(*record, &owner);
+    if (!record->finished) Finish(*record, true);
+  }
 }
 
 void RoutineScheduler::StopAll() {

@@ -26,6 +26,9 @@ struct RoutineRecord {
   std::function<bool()> predicate;
   std::shared_ptr<RoutineStatus> waitFor;
   bool finished = false;
+  // The owner's other running routines.
+  RoutineRecord* previousOfOwner = nullptr;
+  RoutineRecord* nextOfOwner = nullptr;
 };
 
 // Steps every running routine once per frame, after the Update pass.
@@ -47,6 +50,8 @@ class RoutineScheduler {
 
  private:
   void Finish(RoutineRecord& record, bool stopped);
+  static void LinkToOwner(RoutineRecord& record, Component& owner);
+  static void UnlinkFromOwner(RoutineRecord& record, Component* owner);
   bool ShouldWake(const RoutineRecord& record) const;
   bool OwnerGone(const RoutineRecord& record) const;
   void Resume(RoutineRecord& record);

@@ -369,9 +369,17 @@ void NavWorld::PrefetchAgent(std::size_t slot) const {
   __builtin_prefetch(r.transform);
 }
 
+int NavWorld::SearchesThisFrame() const {
+  const std::size_t waiting = m_searchQueue.size() - m_searchHead;
+  const std::size_t frames = static_cast<std::size_t>(std::max(m_settings.searchQueueFrames, 1));
+  const std::size_t share = (waiting + frames - 1) / frames;
+  return static_cast<int>(std::max<std::size_t>(static_cast<std::size_t>(std::max(m_settings.maxSearchesPerFrame, 0)), share));
+}
+
 void NavWorld::ServeSearches() {
+  const int budget = SearchesThisFrame();
   int served = 0;
-  while (m_searchHead < m_searchQueue.size() && served < m_settings.maxSearchesPerFrame) {
+  while (m_searchHead < m_searchQueue.size() && served < budget) {
     const int slot = m_searchQueue[m_searchHead++];
     Record& r = m_records[static_cast<std::size_t>(slot)];
     if (!r.queued) continue;

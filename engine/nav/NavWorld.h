@@ -36,7 +36,8 @@ class Transform;
 // it grows, keeping every path. The world steps once per frame in
 // OnLateFrame with the scaled frame time: after every LateUpdate and before
 // the physics steps, so colliders see this frame's positions. Path searches
-// are served first come first served, at most maxSearchesPerFrame a frame.
+// are served first come first served, maxSearchesPerFrame a frame, or a
+// share of the queue when it is long (see searchQueueFrames).
 class NavWorld : public EngineSystem, public RefTarget {
  public:
   struct Settings {
@@ -47,6 +48,11 @@ class NavWorld : public EngineSystem, public RefTarget {
     // a larger agent looks for neighbours at most three cells away.
     float maxAgentRadius = 0.75f;
     int maxSearchesPerFrame = 64;
+    // A queue longer than maxSearchesPerFrame * this is served a 1/this share
+    // each frame: a whole army asking at once gets its paths within a few
+    // dozen frames instead of standing in line for seconds, and the cost is
+    // spread over those frames.
+    int searchQueueFrames = 8;
     // Steer early round allies on a collision course; false: separation only.
     bool anticipateCollisions = true;
     // Neighbours are looked for within radius * this.
@@ -117,6 +123,7 @@ class NavWorld : public EngineSystem, public RefTarget {
   void QueueSearch(int slot);
   void ScheduleAutomaticSearch(int slot);
   void PrefetchAgent(std::size_t slot) const;
+  int SearchesThisFrame() const;
   void ServeSearches();
   void Search(int slot);
   void FailSearch(Record& record);

@@ -1,8 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <variant>
 
 namespace engine {
@@ -13,9 +15,17 @@ using PrefValue = std::variant<int, float, std::string>;
 
 enum class PrefKind : int { Int = 0, Float = 1, String = 2 };
 
+// Hashes a key given as std::string or std::string_view alike.
+struct PrefKeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+};
+
 // Key -> value, searchable by std::string_view without building a string.
-using PrefMap = std::map<std::string, PrefValue, std::less<>>;
+// Hashed, not ordered: a saved formation is hundreds of keys alike but for
+// their last digits, and each ordered search compared a dozen of them.
+using PrefMap = std::unordered_map<std::string, PrefValue, PrefKeyHash, std::equal_to<>>;
 // Key -> new value, or none for a deletion.
-using PrefChanges = std::map<std::string, std::optional<PrefValue>, std::less<>>;
+using PrefChanges = std::unordered_map<std::string, std::optional<PrefValue>, PrefKeyHash, std::equal_to<>>;
 
 }  // namespace engine

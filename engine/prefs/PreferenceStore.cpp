@@ -31,14 +31,13 @@ std::string_view KindName(const PrefValue& value) {
   return kNames[value.index()];
 }
 
-// One search whether the key is new or not; a saved formation writes hundreds of keys at once.
+// Replaces in place when the key is known, so its string is built only for a new key.
 template <class Map, class Value>
 void Assign(Map& map, std::string_view key, Value value) {
-  auto it = map.lower_bound(key);
-  if (it != map.end() && it->first == key) {
+  if (auto it = map.find(key); it != map.end()) {
     it->second = std::move(value);
   } else {
-    map.emplace_hint(it, std::string(key), std::move(value));
+    map.emplace(std::string(key), std::move(value));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Mathf.h"
@@ -159,7 +160,11 @@ void DrawSpawnRing(VectorCanvas& c, const EffectInfo& info, Color main, float t)
 Sprite Generate(EffectShape shape, int frame, Color main) {
   const EffectInfo& info = Info(shape);
   frame = ((frame % info.frames) + info.frames) % info.frames;
-  const std::string key = fmt::format("fx/{}/{:08x}/{}", info.name, Bitmap::Pack(main), frame);
+  // The key is made on the stack: every effect on the field asks for a new frame many times a second.
+  std::array<char, 64> keyBuffer{};
+  const auto written = fmt::format_to_n(keyBuffer.data(), keyBuffer.size(), "fx/{}/{:08x}/{}", info.name,
+                                        Bitmap::Pack(main), frame);
+  const std::string_view key(keyBuffer.data(), std::min(written.size, keyBuffer.size()));
   if (const Sprite* found = ArtCache::Shared().Find(key)) return *found;
   ArtFormat format;
   format.width = info.width;

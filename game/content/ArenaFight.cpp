@@ -207,8 +207,15 @@ bool ArenaFight::Over() const {
 
 // The arena has no buildings to draw the armies together at the end, so
 // units that walked through the battle without meeting anyone would stand at
-// the far end for ever. Once a second, those still walking or standing are
-// sent towards the middle of what is left of the enemy army.
+// the far end for ever. Once a second, those standing, or searching at the end
+// of their walk, are sent towards the middle of what is left of the enemy
+// army. A unit still on its way is left alone: sending every searcher to the
+// middle turned a wide army's flanks sideways before they met anyone.
+bool ArenaFight::IsWaitingForWork(const State* state, const engine::PathAgent& agent) {
+  if (dynamic_cast<const IdleState*>(state)) return true;
+  return dynamic_cast<const MovingAndSearchTargetState*>(state) && !agent.PathPending() && agent.ReachedEndOfPath();
+}
+
 void ArenaFight::RallyWanderers() {
   engine::Vec3 centre[2];
   for (int side = 0; side < 2; ++side) {
@@ -230,10 +237,10 @@ void ArenaFight::RallyWanderers() {
       if (!unit || !unit->Health() || !unit->Health()->IsAlive()) continue;
       auto* behaviour = dynamic_cast<StateUnitBehaviour*>(unit->GetBehaviour());
       State* state = behaviour ? behaviour->CurrentState() : nullptr;
-      if (!dynamic_cast<MovingAndSearchTargetState*>(state) && !dynamic_cast<IdleState*>(state)) continue;
-      Mover* mover = behaviour->GetMover();
+      Mover* mover = behaviour ? behaviour->GetMover() : nullptr;
       engine::PathAgent* agent = mover ? mover->AStarMover() : nullptr;
-      if (!agent || engine::Vec3::SqrDistance(agent->Destination(), goal) < kRallyTolerance * kRallyTolerance) continue;
+      if (!agent || !IsWaitingForWork(state, *agent)) continue;
+      if (engine::Vec3::SqrDistance(agent->Destination(), goal) < kRallyTolerance * kRallyTolerance) continue;
       if (engine::Transform* target = mover->MovingTarget()) target->SetPosition(goal);
       mover->SetDestination(goal);
     }

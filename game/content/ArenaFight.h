@@ -10,12 +10,14 @@
 
 namespace engine {
 class Engine;
+class PathAgent;
 }
 
 namespace game {
 
 class Faction;
 class GameState;
+class State;
 class Unit;
 
 // A trial battle in the "Arena": two armies of the same size, summoned through
@@ -82,6 +84,7 @@ class ArenaFight {
   void SpawnDue();
   void SpawnOne(int side);
   void CountAlive();
+  static bool IsWaitingForWork(const State* state, const engine::PathAgent& agent);
   void RallyWanderers();
 
   engine::Engine& m_engine;

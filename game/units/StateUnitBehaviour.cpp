@@ -95,6 +95,15 @@ void StateUnitBehaviour::SetState(State& next) {
   next.Enter(previous);
 }
 
+// What a state's update reads first: the state, the unit, its mover and animator, the target.
+void StateUnitBehaviour::PrefetchHotData() const {
+  __builtin_prefetch(m_currentState);
+  unit.Prefetch();
+  m_mover.Prefetch();
+  animator.Prefetch();
+  m_targetUnit.Prefetch();
+}
+
 void StateUnitBehaviour::Update() {
   if (m_currentState) m_currentState->FrameUpdate();
   if (UnitAnimator* unitAnimator = animator.Get()) unitAnimator->Run();

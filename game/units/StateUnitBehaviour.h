@@ -30,6 +30,7 @@ class UnitAnimator;
 // to its Mover and attack component.
 class StateUnitBehaviour : public Behaviour {
  public:
+  StateUnitBehaviour() { PrefetchBeforeUpdates(); }
   engine::Ref<engine::Transform> spriteRenderer;  // authored; not used by the state machine
   engine::Ref<UnitAnimator> animator;             // on the unit's model, set in the template
   UnitBehaviourStates states;
@@ -103,6 +104,7 @@ class StateUnitBehaviour : public Behaviour {
 
   void Update() override;
   void FixedUpdate() override;
+  void PrefetchHotData() const override;
 
  protected:
   virtual void OnDeath(Unit* killedBy);

@@ -41,6 +41,11 @@ LayerMask TargetLayers(const Faction* faction, TargetType type) {
 
 }  // namespace
 
+TargetDetector::SearchBuffers& TargetDetector::SharedBuffers() {
+  static SearchBuffers buffers;
+  return buffers;
+}
+
 TargetDetector::Setup TargetDetector::Setup::From(const BaseAttack& attack) {
   return {attack.AttackRange(), attack.EnemyDetectionRadius(), attack.GetTargetType()};
 }

@@ -24,7 +24,10 @@ class Unit;
 // candidates ordered by a key, accepted only when nothing blocks the line to them.
 // Made per life by the unit's attack component; its numbers stay fixed for that life.
 //
-// Queries allocate nothing once their buffers have grown to the crowd they see.
+// Every detector searches in one shared set of buffers: the battle steps on one
+// thread and a search ends before the next starts. So searches allocate
+// nothing once those buffers have grown to the largest crowd seen, and a large
+// army's searches keep reusing the same hot memory instead of one set per unit.
 class TargetDetector {
  public:
   static constexpr LayerMask kObstacleLayers = (1u << 9) | (1u << 16);  // 66048
@@ -95,11 +98,18 @@ class TargetDetector {
   float attackRangePow2 = 0.f;
   engine::Ref<Unit> unitOwner;
   engine::Ref<GameSettings> settings;
-  // Reused sorted buffers (ascending key, one entry per key); their pointers
-  // are valid during one query only and cleared after it.
-  std::vector<Candidate<Unit>> unitDictionary;                    // kind search
-  std::vector<Candidate<engine::Transform>> transformDictionary;  // target search
-  std::vector<engine::Collider*> colliders;                       // last overlap result; one query only
+  // The shared buffers (sorted ones: ascending key, one entry per key); their
+  // pointers are valid during one search only and cleared after it.
+  struct SearchBuffers {
+    std::vector<Candidate<Unit>> unitDictionary;                    // kind search
+    std::vector<Candidate<engine::Transform>> transformDictionary;  // target search
+    std::vector<engine::Collider*> colliders;                       // last overlap result
+  };
+  static SearchBuffers& SharedBuffers();
+
+  std::vector<Candidate<Unit>>& unitDictionary = SharedBuffers().unitDictionary;
+  std::vector<Candidate<engine::Transform>>& transformDictionary = SharedBuffers().transformDictionary;
+  std::vector<engine::Collider*>& colliders = SharedBuffers().colliders;
 };
 
 template <class T>

@@ -20,11 +20,12 @@ class ArenaFightTest : public game_tests::GameTest {
   }
 };
 
+// The README's example fight (seed 1, forty a side): a winner within three minutes.
 TEST_F(ArenaFightTest, TheSameSeedPlaysTheSameFightToAWinner) {
   game::ArenaFight::Options options;
-  options.seed = 7;
-  options.perSide = 6;
-  options.maxSeconds = 120.f;
+  options.seed = 1;
+  options.perSide = 40;
+  options.maxSeconds = 180.f;
   const game::ArenaFight::Result first = Fight(options);
   const game::ArenaFight::Result second = Fight(options);
 
@@ -33,9 +34,9 @@ TEST_F(ArenaFightTest, TheSameSeedPlaysTheSameFightToAWinner) {
   const int winner = *first.winner;
   EXPECT_EQ(first.survivors[1 - winner], 0);
   EXPECT_GT(first.survivors[winner], 0);
-  EXPECT_LT(first.frames, static_cast<int>(120.f / game::ArenaFight::FrameSeconds));
-  // Six units a side with 55 to 380 health do not fall to a handful of blows.
-  EXPECT_GE(first.hits, 12);
+  EXPECT_LT(first.frames, static_cast<int>(180.f / game::ArenaFight::FrameSeconds));
+  // Forty units a side with 55 to 380 health do not fall to one blow each.
+  EXPECT_GE(first.hits, 80);
 }
 
 TEST_F(ArenaFightTest, EveryFightingKindAgainstItsMirrorEndsOrDrawsWithoutErrors) {
