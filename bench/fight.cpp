@@ -2,7 +2,10 @@
 // arena, which widens with the army so the density stays the same. Armies
 // arrive over two seconds; frames are timed from then on.
 //   fight units=N ms_per_frame=X p99_ms=Y us_per_unit=Z      (stdout, N counts both sides)
-//   fight units=N allocations_per_frame=A alive=[a,b]         (stderr: steady-state heap check)
+//   fight units=N heap_allocations_per_frame=A pooled_objects_per_frame=P alive=[a,b]   (stderr)
+// The steady-state heap check: A counts calls of the global operator new and
+// blocks the object pool took from the system; P counts objects the pool
+// handed out again from memory it already held (no heap call).
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,9 +27,11 @@ namespace {
 
 std::atomic<long> g_allocations{0};
 
-// Heap allocations so far: the global operator new's and the object pool's.
-long AllocationsSoFar() {
-  return g_allocations.load() + static_cast<long>(engine::ObjectMemory::PooledAllocationCount());
+constexpr std::size_t kPoolBlockBytes = std::size_t{2} << 20;
+
+// Heap allocations so far: the global operator new's and the object pool's new blocks.
+long HeapAllocationsSoFar() {
+  return g_allocations.load() + static_cast<long>(engine::ObjectMemory::ReservedBytes() / kPoolBlockBytes);
 }
 
 constexpr float kArrivalSeconds = 2.f;
@@ -56,10 +61,12 @@ void RunSize(int perSide) {
   for (int i = 0; i < warmup && fight.StepFrame(); ++i) {
   }
   const std::size_t first = fight.FrameTimes().size();
-  const long allocationsBefore = AllocationsSoFar();
+  const long allocationsBefore = HeapAllocationsSoFar();
+  const auto pooledBefore = engine::ObjectMemory::PooledAllocationCount();
   for (int i = 0; i < kMeasuredFrames && fight.StepFrame(); ++i) {
   }
-  const long allocations = AllocationsSoFar() - allocationsBefore;
+  const long allocations = HeapAllocationsSoFar() - allocationsBefore;
+  const auto pooled = engine::ObjectMemory::PooledAllocationCount() - pooledBefore;
   const std::vector<double> measured(fight.FrameTimes().begin() + static_cast<std::ptrdiff_t>(first),
                                      fight.FrameTimes().end());
   double total = 0.0;
@@ -70,8 +77,9 @@ void RunSize(int perSide) {
   std::printf("fight units=%d ms_per_frame=%.3f p99_ms=%.3f us_per_unit=%.3f\n", units, mean,
               Percentile(measured, 0.99), mean * 1000.0 / units);
   std::fflush(stdout);
-  std::fprintf(stderr, "fight units=%d allocations_per_frame=%.1f alive=[%d,%d] frames=%zu\n", units,
-               static_cast<double>(allocations) / frames, fight.Alive(0), fight.Alive(1), measured.size());
+  std::fprintf(stderr, "fight units=%d heap_allocations_per_frame=%.1f pooled_objects_per_frame=%.1f alive=[%d,%d] frames=%zu\n",
+               units, static_cast<double>(allocations) / frames, static_cast<double>(pooled) / frames, fight.Alive(0),
+               fight.Alive(1), measured.size());
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ObjectAllocator.h"
+
 namespace engine {
 
 using EventToken = std::uint64_t;
@@ -61,7 +63,7 @@ class Event {
  public:
   using Handler = std::function<void(Args...)>;
 
-  Event() : m_core(std::make_shared<Core>()) {}
+  Event() : m_core(std::allocate_shared<Core>(ObjectAllocator<Core>{})) {}
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
@@ -93,7 +95,8 @@ class Event {
 
     EventToken Add(Handler handler) {
       EventToken token = ++nextToken;
-      entries.push_back(Entry{token, ++clock, kNever, std::make_shared<Handler>(std::move(handler))});
+      entries.push_back(
+          Entry{token, ++clock, kNever, std::allocate_shared<Handler>(ObjectAllocator<Handler>{}, std::move(handler))});
       return token;
     }
 
@@ -142,7 +145,8 @@ class Event {
           entries.end());
     }
 
-    std::vector<Entry> entries;
+    // Events and subscriptions come and go with every unit: small lists stay out of the heap.
+    std::vector<Entry, ObjectAllocator<Entry>> entries;
     EventToken nextToken = 0;
     std::uint64_t clock = 0;
     int raiseDepth = 0;

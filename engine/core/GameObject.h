@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectAllocator.h"
 #include "engine/core/ObjectMemory.h"
 #include "engine/core/Quat.h"
 #include "engine/core/RefTarget.h"
@@ -137,7 +138,8 @@ class GameObject : public RefTarget, public PooledObject {
   bool m_destroyPending = false;  // queued for the end of the frame
   bool m_dying = false;           // being torn down; never wakes again
   Transform m_transform;
-  std::vector<std::unique_ptr<Component>> m_components;
+  // Objects come and go with every shot of a battle: their short lists stay out of the heap.
+  std::vector<std::unique_ptr<Component>, ObjectAllocator<std::unique_ptr<Component>>> m_components;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/ObjectMemory.h"
 
 namespace engine {
 
@@ -28,6 +29,10 @@ class Routine {
   struct promise_type {
     RoutineRecord* record = nullptr;  // the top-level routine this frame runs in
     coro::coroutine_handle<> continuation;
+
+    // Frames come and go with every hit and effect of a battle.
+    static void* operator new(std::size_t size) { return ObjectMemory::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { ObjectMemory::Free(frame, size); }
 
     Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }

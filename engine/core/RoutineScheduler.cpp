@@ -3,9 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectAllocator.h"
 #include "engine/core/Time.h"
 
 namespace engine {
+namespace {
+
+constexpr std::size_t kPrefetchAhead = 8;
+
+}  // namespace
 
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
@@ -17,7 +23,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   record->owner = &owner;
   record->ownerRef = Ref<Component>(owner);
   record->ownerGeneration = owner.EnableGeneration();
-  record->status = std::make_shared<RoutineStatus>();
+  record->status = std::allocate_shared<RoutineStatus>(ObjectAllocator<RoutineStatus>{});
   record->top.promise().record = record.get();
   ++owner.m_liveRoutines;
   LinkToOwner(*record, owner);
@@ -71,6 +77,9 @@ void RoutineScheduler::Tick() {
   ++m_tickDepth;
   const std::size_t count = m_records.size();  // routines started during the tick wait for the next
   for (std::size_t i = 0; i < count; ++i) {
+    // Records lie scattered over the heap, and each names its owner.
+    if (i + kPrefetchAhead < count) __builtin_prefetch(m_records[i + kPrefetchAhead].get());
+    if (i + kPrefetchAhead / 2 < count) m_records[i + kPrefetchAhead / 2]->ownerRef.Prefetch();
     RoutineRecord& r = *m_records[i];
     if (r.finished) continue;
     if (r.status->stopRequested || OwnerGone(r)) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ObjectMemory.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -12,7 +13,7 @@ class Component;
 
 enum class RoutineWait { None, Frame, ScaledTime, RealTime, Predicate, Handle };
 
-struct RoutineRecord {
+struct RoutineRecord : PooledObject {
   Routine::Handle top;
   coro::coroutine_handle<> current;
   Component* owner = nullptr;  // valid while ownerRef is alive

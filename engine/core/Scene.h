@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/RefTarget.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -38,7 +39,7 @@ class Scene : public RefTarget {
   void DestroyAllNow();
 
   std::string m_name;
-  std::vector<std::unique_ptr<GameObject>> m_roots;
+  Transform::ChildList m_roots;
   bool m_building = false;
   bool m_loaded = true;
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ObjectAllocator.h"
 #include "engine/core/Quat.h"
 #include "engine/core/RefTarget.h"
 #include "engine/core/Vec3.h"
@@ -17,6 +18,9 @@ class Scene;
 // Local values are relative to the parent; world values are computed on request.
 class Transform : public RefTarget {
  public:
+  // Owned objects; short lists (most objects have a few children) stay out of the heap.
+  using ChildList = std::vector<std::unique_ptr<GameObject>, ObjectAllocator<std::unique_ptr<GameObject>>>;
+
   explicit Transform(GameObject& owner);
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
@@ -94,7 +98,7 @@ class Transform : public RefTarget {
 
   GameObject* m_gameObject;       // owner
   Transform* m_parent = nullptr;  // non-owning; the parent owns us
-  std::vector<std::unique_ptr<GameObject>> m_children;
+  ChildList m_children;
   Vec3 m_localPosition{};
   Quat m_localRotation{};
   Vec3 m_localScale = Vec3::One();

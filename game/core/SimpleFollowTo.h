@@ -9,6 +9,8 @@ namespace game {
 // Keeps its object at a fixed offset from a target.
 class SimpleFollowTo : public engine::Component {
  public:
+  SimpleFollowTo() { PrefetchBeforeUpdates(); }
+
   engine::Ref<engine::Transform> target;
   engine::Vec3 followDelta;
 
@@ -17,6 +19,10 @@ class SimpleFollowTo : public engine::Component {
   void Awake() override;
   // After every update, so the object stands where its target ended the frame.
   void LateUpdate() override { Follow(); }
+  void PrefetchHotData() const override {
+    target.Prefetch();
+    tr.Prefetch();
+  }
 
  private:
   void Follow();

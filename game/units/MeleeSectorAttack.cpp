@@ -15,7 +15,7 @@ void MeleeSectorAttack::Attack(float powerPercent) {
   TargetAttack(powerPercent);
   CollectVictims(OwnerPosition(), Facing());
   // The hits may kill, and death handlers may attack again: work on our own list.
-  std::vector<Unit*> victims;
+  Victims victims;
   victims.swap(m_victims);
   for (Unit* victim : victims) AreaAttack(victim, powerPercent);
   victims.clear();
@@ -39,19 +39,25 @@ engine::Vec3 MeleeSectorAttack::Facing() const {
   return GetTransform().Forward();
 }
 
+std::vector<engine::Collider*>& MeleeSectorAttack::SharedOverlaps() {
+  static std::vector<engine::Collider*> overlaps;
+  return overlaps;
+}
+
 void MeleeSectorAttack::CollectVictims(engine::Vec3 apex, engine::Vec3 axis) {
   m_victims.clear();
+  std::vector<engine::Collider*>& overlaps = SharedOverlaps();
   const Faction* faction = unit->GetFaction();
   engine::PhysicsWorld* physics = AttackSupport::Physics(GetGameObject());
   if (!faction || !physics) return;
-  physics->OverlapSphere(apex, range + additionalRange, m_overlaps, faction->EnemiesLayers,
+  physics->OverlapSphere(apex, range + additionalRange, overlaps, faction->EnemiesLayers,
                          engine::TriggerQuery::Ignore);
-  for (engine::Collider* collider : m_overlaps) {
+  for (engine::Collider* collider : overlaps) {
     if (IsInSector(apex, axis, attackAngle, collider->GetTransform().Position())) {
       m_victims.push_back(AttackSupport::UnitOf(*collider));
     }
   }
-  m_overlaps.clear();
+  overlaps.clear();
 }
 
 }  // namespace game

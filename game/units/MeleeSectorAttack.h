@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/ObjectAllocator.h"
 #include "engine/core/Vec3.h"
 #include "game/units/BaseAttack.h"
 
@@ -38,8 +39,13 @@ class MeleeSectorAttack : public BaseAttack {
  private:
   void CollectVictims(engine::Vec3 apex, engine::Vec3 axis);
 
-  std::vector<engine::Collider*> m_overlaps;  // reused between hits
-  std::vector<Unit*> m_victims;               // one hit's victims, valid during that hit
+  // One for every melee attack: the search ends before the blow lands, so no
+  // two use it at once, and a big battle does not grow one per unit.
+  static std::vector<engine::Collider*>& SharedOverlaps();
+
+  // One hit's victims, valid during that hit; small lists stay out of the heap.
+  using Victims = std::vector<Unit*, engine::ObjectAllocator<Unit*>>;
+  Victims m_victims;
 };
 
 }  // namespace game

@@ -76,6 +76,9 @@ std::vector<int>& SpatialGrid::ListOf(int cell) {
 
 void SpatialGrid::Place(int id, int cell) {
   auto& list = ListOf(cell);
+  // A crowd walking into fresh cells would otherwise grow each list step by step.
+  constexpr std::size_t kFirstCapacity = 8;
+  if (list.capacity() == 0) list.reserve(kFirstCapacity);
   Slot& slot = m_slots[static_cast<std::size_t>(id)];
   slot.cell = cell;
   slot.index = static_cast<int>(list.size());

@@ -94,6 +94,32 @@ TEST_F(RoutineTest, StopsWhenOwnerIsDestroyed) {
   EXPECT_EQ(engine.Routines().RunningCount(), 0u);
 }
 
+// Each owner's routines are found through the owner alone: stopping one owner,
+// after one of its routines in the middle already ended, ends exactly its
+// remaining ones and leaves another owner's running.
+TEST_F(RoutineTest, DestroyingAnOwnerStopsOnlyItsOwnRoutines) {
+  Runner& other = Create("other").AddComponent<Runner>();
+  RoutineHandle first = runner.StartRoutine(runner.CountFrames(100));
+  RoutineHandle shortOne = runner.StartRoutine(runner.CountFrames(2));
+  RoutineHandle last = runner.StartRoutine(runner.CountFrames(100));
+  RoutineHandle othersA = other.StartRoutine(other.CountFrames(100));
+  RoutineHandle othersB = other.StartRoutine(other.CountFrames(100));
+  Step(3);
+  ASSERT_FALSE(shortOne.IsRunning());
+  EXPECT_FALSE(shortOne.WasStopped());
+
+  GameObject::Destroy(runner.GetGameObject());
+  Step();
+  EXPECT_TRUE(first.WasStopped());
+  EXPECT_TRUE(last.WasStopped());
+  EXPECT_TRUE(othersA.IsRunning());
+  EXPECT_TRUE(othersB.IsRunning());
+  EXPECT_EQ(engine.Routines().RunningCount(), 2u);
+  const int before = other.ticks;
+  Step(2);
+  EXPECT_EQ(other.ticks, before + 4);
+}
+
 TEST_F(RoutineTest, AwaitsAnotherRoutineInline) {
   runner.StartRoutine(runner.Parent());
   EXPECT_EQ(runner.order, (std::vector<int>{1, 2}));

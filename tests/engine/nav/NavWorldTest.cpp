@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Quat.h"
 #include "engine/nav/AvoidanceAgent.h"
@@ -211,3 +212,52 @@ TEST_F(NavTest, AgentsTurnToFaceTheirWayAtTheirRotationSpeed) {
 }
 
 }  // namespace
+
+// A whole army asking for paths at once: a long queue is served a share a
+// frame, sooner than the plain budget would, without doing it all in one frame.
+class NavQueueTest : public TestWorld {
+ protected:
+  static NavWorld::Settings SmallBudget() {
+    NavWorld::Settings s = FieldSettings();
+    s.maxSearchesPerFrame = 4;
+    s.searchQueueFrames = 8;
+    return s;
+  }
+  NavQueueTest() : physics(engine.AddSystem<PhysicsWorld>()), nav(engine.AddSystem<NavWorld>(SmallBudget())) {
+    Create("ground").AddComponent<NavSurface>(Vec2{40.f, 40.f});
+  }
+
+  int Pending() const {
+    return static_cast<int>(std::count_if(agents.begin(), agents.end(), [](const PathAgent* a) { return a->PathPending(); }));
+  }
+
+  PhysicsWorld& physics;
+  NavWorld& nav;
+  std::vector<PathAgent*> agents;
+};
+
+TEST_F(NavQueueTest, ALongQueueIsServedAShareAFrame) {
+  nav.Rebuild();
+  ASSERT_TRUE(nav.HasNavMesh());
+  constexpr int kAgents = 200;
+  for (int i = 0; i < kAgents; ++i) {
+    GameObject& go = Create("agent");
+    go.GetTransform().SetPosition({-15.f + static_cast<float>(i % 20) * 1.5f, 0.f, -15.f + static_cast<float>(i / 20)});
+    auto& agent = go.AddComponent<PathAgent>();
+    agent.SetRadius(0.3f);
+    agent.SetDestination({go.GetTransform().Position().x, 0.f, 15.f});
+    agent.SearchPath();
+    agents.push_back(&agent);
+  }
+  ASSERT_EQ(Pending(), kAgents);
+  Step();
+  EXPECT_EQ(kAgents - Pending(), kAgents / 8);  // an eighth of the queue, not the budget of 4
+
+  int frames = 1;
+  while (Pending() > 0 && frames < 100) {
+    Step();
+    ++frames;
+  }
+  EXPECT_EQ(Pending(), 0);
+  EXPECT_LT(frames, kAgents / 4);  // four a frame would take 50 frames
+}
