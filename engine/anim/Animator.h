@@ -11,6 +11,7 @@
 #include "engine/anim/RuntimeAnimatorController.h"
 #include "engine/anim/StatePlayback.h"
 #include "engine/core/Component.h"
+#include "engine/core/ObjectAllocator.h"
 #include "engine/core/Event.h"
 
 namespace engine {
@@ -119,8 +120,9 @@ class Animator : public Component {
 
   std::shared_ptr<const RuntimeAnimatorController> m_controller;
   const AnimatorController* m_definition = nullptr;  // inside m_controller
-  std::vector<LayerPlayback> m_layers;
-  std::vector<float> m_parameters;
+  // Beside the animator in object memory, where its update finds them.
+  std::vector<LayerPlayback, ObjectAllocator<LayerPlayback>> m_layers;
+  std::vector<float, ObjectAllocator<float>> m_parameters;
   float m_speed = 1.f;
   std::uint32_t m_controllerGeneration = 0;
   Event<const AnimationEvent&> m_eventFired;
