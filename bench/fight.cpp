@@ -77,9 +77,10 @@ void RunSize(int perSide) {
   std::printf("fight units=%d ms_per_frame=%.3f p99_ms=%.3f us_per_unit=%.3f\n", units, mean,
               Percentile(measured, 0.99), mean * 1000.0 / units);
   std::fflush(stdout);
-  std::fprintf(stderr, "fight units=%d heap_allocations_per_frame=%.1f pooled_objects_per_frame=%.1f alive=[%d,%d] frames=%zu\n",
-               units, static_cast<double>(allocations) / frames, static_cast<double>(pooled) / frames, fight.Alive(0),
-               fight.Alive(1), measured.size());
+  std::fprintf(
+      stderr, "fight units=%d heap_allocations_per_frame=%.1f pooled_objects_per_frame=%.1f alive=[%d,%d] frames=%zu\n",
+      units, static_cast<double>(allocations) / frames, static_cast<double>(pooled) / frames, fight.Alive(0),
+      fight.Alive(1), measured.size());
 }
 
 }  // namespace

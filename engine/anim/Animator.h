@@ -11,8 +11,8 @@
 #include "engine/anim/RuntimeAnimatorController.h"
 #include "engine/anim/StatePlayback.h"
 #include "engine/core/Component.h"
-#include "engine/core/ObjectAllocator.h"
 #include "engine/core/Event.h"
+#include "engine/core/ObjectAllocator.h"
 
 namespace engine {
 

@@ -373,7 +373,8 @@ int NavWorld::SearchesThisFrame() const {
   const std::size_t waiting = m_searchQueue.size() - m_searchHead;
   const std::size_t frames = static_cast<std::size_t>(std::max(m_settings.searchQueueFrames, 1));
   const std::size_t share = (waiting + frames - 1) / frames;
-  return static_cast<int>(std::max<std::size_t>(static_cast<std::size_t>(std::max(m_settings.maxSearchesPerFrame, 0)), share));
+  return static_cast<int>(
+      std::max<std::size_t>(static_cast<std::size_t>(std::max(m_settings.maxSearchesPerFrame, 0)), share));
 }
 
 void NavWorld::ServeSearches() {

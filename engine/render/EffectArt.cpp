@@ -162,8 +162,8 @@ Sprite Generate(EffectShape shape, int frame, Color main) {
   frame = ((frame % info.frames) + info.frames) % info.frames;
   // The key is made on the stack: every effect on the field asks for a new frame many times a second.
   std::array<char, 64> keyBuffer{};
-  const auto written = fmt::format_to_n(keyBuffer.data(), keyBuffer.size(), "fx/{}/{:08x}/{}", info.name,
-                                        Bitmap::Pack(main), frame);
+  const auto written =
+      fmt::format_to_n(keyBuffer.data(), keyBuffer.size(), "fx/{}/{:08x}/{}", info.name, Bitmap::Pack(main), frame);
   const std::string_view key(keyBuffer.data(), std::min(written.size, keyBuffer.size()));
   if (const Sprite* found = ArtCache::Shared().Find(key)) return *found;
   ArtFormat format;

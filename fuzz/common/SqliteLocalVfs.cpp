@@ -209,8 +209,7 @@ bool SqliteLocalVfs::Install() {
   FillLayer();
   const int rc = sqlite3_vfs_register(&g_layer, 1);
   if (rc != SQLITE_OK) {
-    std::fprintf(stderr, "fuzz: SQLite refused the local file layer (%s); its own default stays\n",
-                 sqlite3_errstr(rc));
+    std::fprintf(stderr, "fuzz: SQLite refused the local file layer (%s); its own default stays\n", sqlite3_errstr(rc));
     return false;
   }
   return true;

@@ -11,7 +11,7 @@
 namespace engine {
 class Engine;
 class PathAgent;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -50,8 +50,7 @@ void MeleeSectorAttack::CollectVictims(engine::Vec3 apex, engine::Vec3 axis) {
   const Faction* faction = unit->GetFaction();
   engine::PhysicsWorld* physics = AttackSupport::Physics(GetGameObject());
   if (!faction || !physics) return;
-  physics->OverlapSphere(apex, range + additionalRange, overlaps, faction->EnemiesLayers,
-                         engine::TriggerQuery::Ignore);
+  physics->OverlapSphere(apex, range + additionalRange, overlaps, faction->EnemiesLayers, engine::TriggerQuery::Ignore);
   for (engine::Collider* collider : overlaps) {
     if (IsInSector(apex, axis, attackAngle, collider->GetTransform().Position())) {
       m_victims.push_back(AttackSupport::UnitOf(*collider));

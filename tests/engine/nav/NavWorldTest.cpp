@@ -228,7 +228,8 @@ class NavQueueTest : public TestWorld {
   }
 
   int Pending() const {
-    return static_cast<int>(std::count_if(agents.begin(), agents.end(), [](const PathAgent* a) { return a->PathPending(); }));
+    return static_cast<int>(
+        std::count_if(agents.begin(), agents.end(), [](const PathAgent* a) { return a->PathPending(); }));
   }
 
   PhysicsWorld& physics;
