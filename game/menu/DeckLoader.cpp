@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -15,6 +17,16 @@
 namespace game {
 namespace {
 
+// One allocation: a formation's load builds two of these per unit.
+std::string SaveIdOf(std::string_view prefix, int index) {
+  std::array<char, 12> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), index).ptr;
+  std::string id;
+  id.reserve(prefix.size() + static_cast<std::size_t>(end - digits.data()));
+  id.append(prefix).append(digits.data(), end);
+  return id;
+}
+
 engine::PreferenceStore& Store() { return engine::PreferenceStore::Shared(); }
 
 // Rounds through double precision, as the saved text has always been made;
@@ -27,8 +39,8 @@ std::string FormatCoordinate(float value) {
 }  // namespace
 
 // Built without a format string: a load builds two of these per saved unit.
-std::string DeckLoader::UnitSaveId(int index) { return std::string(UnitSaveIdPrefix) + std::to_string(index); }
-std::string DeckLoader::PositionSaveId(int index) { return std::string(PositionSaveIdPrefix) + std::to_string(index); }
+std::string DeckLoader::UnitSaveId(int index) { return SaveIdOf(UnitSaveIdPrefix, index); }
+std::string DeckLoader::PositionSaveId(int index) { return SaveIdOf(PositionSaveIdPrefix, index); }
 
 std::string DeckLoader::PositionToString(const engine::Vec3& position) {
   return FormatCoordinate(position.x) + ";" + FormatCoordinate(position.z);
