@@ -73,6 +73,8 @@ class ArenaFight {
   bool Over() const;
   int Alive(int side) const;
   int Spawned(int side) const { return m_spawned[side]; }
+  // The side's units placed so far, the dead ones included (their refs read null once pooled).
+  const std::vector<engine::Ref<Unit>>& Units(int side) const { return m_units[side]; }
   int Frames() const { return m_frames; }
   long Hits() const { return m_hits; }
   // Wall-clock milliseconds of each stepped frame, in order.

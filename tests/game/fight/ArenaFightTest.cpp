@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "engine/nav/PathAgent.h"
 #include "game/content/ArenaFight.h"
+#include "game/units/Mover.h"
+#include "game/units/MovingAndSearchTargetState.h"
+#include "game/units/StateUnitBehaviour.h"
+#include "game/units/Unit.h"
+#include "game/units/UnitHealth.h"
 #include "tests/game/core/GameTestEnvironment.h"
 
 namespace {
@@ -52,6 +59,37 @@ TEST_F(ArenaFightTest, EveryFightingKindAgainstItsMirrorEndsOrDrawsWithoutErrors
     EXPECT_GT(result.hits, 0) << result.ToJson();
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
   }
+}
+
+// A wide army marches straight at the enemy. The rally that draws wanderers
+// together must not turn units still on their way towards the middle: once it
+// did, and a wide army's flanks walked sideways past each other.
+TEST_F(ArenaFightTest, AWideArmyMarchesStraightAhead) {
+  ResetGameState();
+  game::ArenaFight::Options options;
+  options.perSide = 300;  // a field 72 m wide
+  options.maxSeconds = 60.f;
+  game::ArenaFight fight(engine, options);
+  ASSERT_TRUE(fight.Setup());
+  for (int frame = 0; frame < 150 && fight.StepFrame(); ++frame) {
+  }  // two and a half seconds: two rallies
+
+  double sideways = 0.0;
+  int walking = 0;
+  for (int side = 0; side < 2; ++side) {
+    for (const engine::Ref<game::Unit>& ref : fight.Units(side)) {
+      const game::Unit* unit = ref.Get();
+      if (!unit || !unit->Health() || !unit->Health()->IsAlive()) continue;
+      const auto* behaviour = dynamic_cast<const game::StateUnitBehaviour*>(unit->GetBehaviour());
+      if (!behaviour || !dynamic_cast<const game::MovingAndSearchTargetState*>(behaviour->CurrentState())) continue;
+      const engine::PathAgent* agent = behaviour->GetMover() ? behaviour->GetMover()->AStarMover() : nullptr;
+      if (!agent || agent->ReachedEndOfPath()) continue;
+      sideways += std::fabs(agent->Destination().x - unit->UnitTransform().Position().x);
+      ++walking;
+    }
+  }
+  ASSERT_GT(walking, 100);
+  EXPECT_LT(sideways / walking, 2.0) << walking << " walking units";
 }
 
 TEST_F(ArenaFightTest, AnUnknownKindIsRefusedWithALoggedError) {
