@@ -11,9 +11,6 @@
 #include <string>
 #include <vector>
 
-// The layer's branches would only add noise to the coverage that guides the fuzzer.
-#define LAYER_INTERNAL __attribute__((no_sanitize("coverage")))
-
 namespace fuzz {
 namespace {
 
@@ -37,64 +34,58 @@ constexpr std::size_t RealFileOffset() {
   return (sizeof(LocalFile) + align - 1) / align * align;
 }
 
-LAYER_INTERNAL LocalFile& Local(sqlite3_file* file) { return *reinterpret_cast<LocalFile*>(file); }
+LocalFile& Local(sqlite3_file* file) { return *reinterpret_cast<LocalFile*>(file); }
 
-LAYER_INTERNAL sqlite3_file* Real(sqlite3_file* file) {
+sqlite3_file* Real(sqlite3_file* file) {
   return reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + RealFileOffset());
 }
 
-LAYER_INTERNAL int Close(sqlite3_file* file) {
+int Close(sqlite3_file* file) {
   std::destroy_at(&Local(file));
   sqlite3_file* real = Real(file);
   return real->pMethods ? real->pMethods->xClose(real) : SQLITE_OK;
 }
 
-LAYER_INTERNAL int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
+int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
   return Real(file)->pMethods->xRead(Real(file), buffer, amount, offset);
 }
 
-LAYER_INTERNAL int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
+int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
   return Real(file)->pMethods->xWrite(Real(file), buffer, amount, offset);
 }
 
-LAYER_INTERNAL int Truncate(sqlite3_file* file, sqlite3_int64 size) {
-  return Real(file)->pMethods->xTruncate(Real(file), size);
-}
+int Truncate(sqlite3_file* file, sqlite3_int64 size) { return Real(file)->pMethods->xTruncate(Real(file), size); }
 
 // The scratch folder lives in memory: there is no disk to reach.
-LAYER_INTERNAL int Sync(sqlite3_file*, int) { return SQLITE_OK; }
+int Sync(sqlite3_file*, int) { return SQLITE_OK; }
 
-LAYER_INTERNAL int FileSize(sqlite3_file* file, sqlite3_int64* size) {
-  return Real(file)->pMethods->xFileSize(Real(file), size);
-}
+int FileSize(sqlite3_file* file, sqlite3_int64* size) { return Real(file)->pMethods->xFileSize(Real(file), size); }
 
 // One connection at a time: every lock is granted, and only its level is kept.
-LAYER_INTERNAL int Lock(sqlite3_file* file, int level) {
+int Lock(sqlite3_file* file, int level) {
   if (level > Local(file).lockLevel) Local(file).lockLevel = level;
   return SQLITE_OK;
 }
 
-LAYER_INTERNAL int Unlock(sqlite3_file* file, int level) {
+int Unlock(sqlite3_file* file, int level) {
   if (level < Local(file).lockLevel) Local(file).lockLevel = level;
   return SQLITE_OK;
 }
 
-LAYER_INTERNAL int CheckReservedLock(sqlite3_file*, int* held) {
+int CheckReservedLock(sqlite3_file*, int* held) {
   *held = 0;  // no other connection exists to hold one
   return SQLITE_OK;
 }
 
-LAYER_INTERNAL int FileControl(sqlite3_file* file, int op, void* arg) {
+int FileControl(sqlite3_file* file, int op, void* arg) {
   return Real(file)->pMethods->xFileControl(Real(file), op, arg);
 }
 
-LAYER_INTERNAL int SectorSize(sqlite3_file* file) { return Real(file)->pMethods->xSectorSize(Real(file)); }
+int SectorSize(sqlite3_file* file) { return Real(file)->pMethods->xSectorSize(Real(file)); }
 
-LAYER_INTERNAL int DeviceCharacteristics(sqlite3_file* file) {
-  return Real(file)->pMethods->xDeviceCharacteristics(Real(file));
-}
+int DeviceCharacteristics(sqlite3_file* file) { return Real(file)->pMethods->xDeviceCharacteristics(Real(file)); }
 
-LAYER_INTERNAL int ShmMap(sqlite3_file* file, int region, int regionBytes, int extend, void volatile** mapped) {
+int ShmMap(sqlite3_file* file, int region, int regionBytes, int extend, void volatile** mapped) {
   *mapped = nullptr;
   auto& regions = Local(file).walIndex;
   if (region < 0 || regionBytes <= 0) return SQLITE_IOERR_SHMMAP;
@@ -109,16 +100,16 @@ LAYER_INTERNAL int ShmMap(sqlite3_file* file, int region, int regionBytes, int e
   return SQLITE_OK;
 }
 
-LAYER_INTERNAL int ShmLock(sqlite3_file*, int, int, int) { return SQLITE_OK; }
+int ShmLock(sqlite3_file*, int, int, int) { return SQLITE_OK; }
 
-LAYER_INTERNAL void ShmBarrier(sqlite3_file*) { std::atomic_thread_fence(std::memory_order_seq_cst); }
+void ShmBarrier(sqlite3_file*) { std::atomic_thread_fence(std::memory_order_seq_cst); }
 
-LAYER_INTERNAL int ShmUnmap(sqlite3_file* file, int) {
+int ShmUnmap(sqlite3_file* file, int) {
   Local(file).walIndex.clear();
   return SQLITE_OK;
 }
 
-LAYER_INTERNAL int Fetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** page) {
+int Fetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** page) {
   const sqlite3_io_methods* real = Real(file)->pMethods;
   if (real->iVersion < 3) {
     *page = nullptr;
@@ -127,12 +118,12 @@ LAYER_INTERNAL int Fetch(sqlite3_file* file, sqlite3_int64 offset, int amount, v
   return real->xFetch(Real(file), offset, amount, page);
 }
 
-LAYER_INTERNAL int Unfetch(sqlite3_file* file, sqlite3_int64 offset, void* page) {
+int Unfetch(sqlite3_file* file, sqlite3_int64 offset, void* page) {
   const sqlite3_io_methods* real = Real(file)->pMethods;
   return real->iVersion < 3 ? SQLITE_OK : real->xUnfetch(Real(file), offset, page);
 }
 
-LAYER_INTERNAL int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
   Real(file)->pMethods = nullptr;
   const int rc = g_unix->xOpen(g_unix, name, Real(file), flags, outFlags);
   // SQLite closes a file whose methods are set, even after a failed open.
@@ -146,15 +137,15 @@ LAYER_INTERNAL int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file,
 }
 
 // No directory sync, for the reason files are not synced.
-LAYER_INTERNAL int Delete(sqlite3_vfs*, const char* name, int) { return g_unix->xDelete(g_unix, name, 0); }
+int Delete(sqlite3_vfs*, const char* name, int) { return g_unix->xDelete(g_unix, name, 0); }
 
-LAYER_INTERNAL int Access(sqlite3_vfs*, const char* name, int flags, int* result) {
+int Access(sqlite3_vfs*, const char* name, int flags, int* result) {
   return g_unix->xAccess(g_unix, name, flags, result);
 }
 
 // Scratch paths are absolute and made by the harness, without links: there is
 // no need to look at every folder on the way, twice per connection.
-LAYER_INTERNAL int FullPathname(sqlite3_vfs*, const char* name, int bytes, char* out) {
+int FullPathname(sqlite3_vfs*, const char* name, int bytes, char* out) {
   if (name[0] != '/') return g_unix->xFullPathname(g_unix, name, bytes, out);
   const std::size_t length = std::strlen(name);
   if (bytes <= 0 || length >= static_cast<std::size_t>(bytes)) return SQLITE_CANTOPEN;
