@@ -84,7 +84,6 @@ class Component : public RefTarget, public PooledObject {
   bool m_prefetchesHotData = false;
   std::uint8_t m_hooks = kUpdate | kFixedUpdate | kLateUpdate;
   std::uint32_t m_enableGeneration = 0;
-  int m_liveRoutines = 0;
   int m_slots[3] = {-1, -1, -1};
   // The first of its running routines; the rest are linked through the records,
   // so stopping them costs what the component has, not what the game runs.

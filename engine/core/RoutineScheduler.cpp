@@ -20,12 +20,10 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   auto record = std::make_unique<RoutineRecord>();
   record->top = routine.Release();
   record->current = record->top;
-  record->owner = &owner;
   record->ownerRef = Ref<Component>(owner);
   record->ownerGeneration = owner.EnableGeneration();
   record->status = std::allocate_shared<RoutineStatus>(ObjectAllocator<RoutineStatus>{});
   record->top.promise().record = record.get();
-  ++owner.m_liveRoutines;
   LinkToOwner(*record, owner);
   RoutineRecord& r = *record;
   m_records.push_back(std::move(record));
@@ -100,9 +98,7 @@ void RoutineScheduler::Finish(RoutineRecord& record, bool stopped) {
   record.finished = true;
   record.status->done = true;
   record.status->stopped = stopped;
-  Component* owner = record.ownerRef.Get();
-  if (owner) --owner->m_liveRoutines;
-  UnlinkFromOwner(record, owner);
+  UnlinkFromOwner(record, record.ownerRef.Get());
   record.predicate = nullptr;
   record.waitFor.reset();
 }

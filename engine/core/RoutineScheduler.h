@@ -16,7 +16,6 @@ enum class RoutineWait { None, Frame, ScaledTime, RealTime, Predicate, Handle };
 struct RoutineRecord : PooledObject {
   Routine::Handle top;
   coro::coroutine_handle<> current;
-  Component* owner = nullptr;  // valid while ownerRef is alive
   Ref<Component> ownerRef;
   std::uint32_t ownerGeneration = 0;
   std::shared_ptr<RoutineStatus> status;
