@@ -27,11 +27,10 @@ namespace {
 
 std::atomic<long> g_allocations{0};
 
-constexpr std::size_t kPoolBlockBytes = std::size_t{2} << 20;
-
 // Heap allocations so far: the global operator new's and the object pool's new blocks.
 long HeapAllocationsSoFar() {
-  return g_allocations.load() + static_cast<long>(engine::ObjectMemory::ReservedBytes() / kPoolBlockBytes);
+  return g_allocations.load() +
+         static_cast<long>(engine::ObjectMemory::ReservedBytes() / engine::ObjectMemory::kBlockBytes);
 }
 
 constexpr float kArrivalSeconds = 2.f;

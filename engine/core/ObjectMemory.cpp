@@ -21,7 +21,7 @@ namespace {
 
 #ifndef STICKCROWNS_PLAIN_HEAP
 constexpr std::size_t kGrain = 16;
-constexpr std::size_t kBlockBytes = std::size_t{2} << 20;  // one huge page
+constexpr std::size_t kBlockBytes = ObjectMemory::kBlockBytes;
 
 struct FreeSlot {
   FreeSlot* next;

@@ -14,6 +14,7 @@ namespace engine {
 class ObjectMemory {
  public:
   static constexpr std::size_t kMaxPooledSize = 1024;
+  static constexpr std::size_t kBlockBytes = std::size_t{2} << 20;  // one huge page
 
   static void* Allocate(std::size_t size);
   static void Free(void* memory, std::size_t size) noexcept;
