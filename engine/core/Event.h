@@ -100,20 +100,25 @@ class Event {
       return token;
     }
 
+    // Tokens grow with every Add and compaction keeps the order, so the list is
+    // sorted by token. Armies unsubscribe as they die: a scan per removal was
+    // quadratic in the army, and so was compacting after each one.
     void Remove(EventToken token) override {
-      for (auto& e : entries) {
-        if (e.token == token && e.removedAt == kNever) {
-          e.removedAt = ++clock;
-          break;
-        }
-      }
-      Compact();
+      auto it = std::lower_bound(entries.begin(), entries.end(), token,
+                                 [](const Entry& e, EventToken t) { return e.token < t; });
+      if (it == entries.end() || it->token != token || it->removedAt != kNever) return;
+      it->removedAt = ++clock;
+      ++removedCount;
+      // A raise under way may still call it; otherwise it goes now, as it did when erased.
+      if (raiseDepth == 0) it->handler.reset();
+      if (removedCount * 2 > entries.size()) Compact();
     }
 
     void Clear() {
       for (auto& e : entries) {
         if (e.removedAt == kNever) e.removedAt = ++clock;
       }
+      removedCount = entries.size();
       Compact();
     }
 
@@ -130,23 +135,22 @@ class Event {
         }
       }
       --raiseDepth;
-      Compact();
+      if (removedCount > 0) Compact();
     }
 
-    std::size_t Count() const {
-      return static_cast<std::size_t>(
-          std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.removedAt == kNever; }));
-    }
+    std::size_t Count() const { return entries.size() - removedCount; }
 
     void Compact() {
       if (raiseDepth > 0) return;
       entries.erase(
           std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.removedAt != kNever; }),
           entries.end());
+      removedCount = 0;
     }
 
     // Events and subscriptions come and go with every unit: small lists stay out of the heap.
     std::vector<Entry, ObjectAllocator<Entry>> entries;
+    std::size_t removedCount = 0;  // entries marked removed and not yet compacted away
     EventToken nextToken = 0;
     std::uint64_t clock = 0;
     int raiseDepth = 0;

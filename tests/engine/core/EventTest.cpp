@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -76,4 +77,28 @@ TEST(EventTest, NestedRaiseSeesItsOwnSnapshot) {
   });
   e.Raise(0);
   EXPECT_EQ(seen, (std::vector<int>{0, 1}));
+}
+
+// Armies leave in any order; the rest must still hear every raise, once, in order,
+// and a handler's captures go when it is removed, not at some later tidy-up.
+TEST(EventTest, ManySubscribersLeavingInAnyOrderKeepTheRestInOrder) {
+  Event<> e;
+  std::vector<int> seen;
+  std::vector<EventToken> tokens;
+  auto capture = std::make_shared<int>(0);
+  for (int i = 0; i < 100; ++i) tokens.push_back(e.Add([&seen, i, capture] { seen.push_back(i); }));
+  std::vector<int> expected;
+  for (int i = 0; i < 100; ++i) {
+    if (i % 3 != 0) expected.push_back(i);
+  }
+  for (int i = 99; i >= 0; i -= 3) e.Remove(tokens[static_cast<std::size_t>(i)]);  // every third, from the back
+  e.Remove(tokens[99]);                                                            // twice: harmless
+  e.Remove(EventToken{12345});                                                     // never issued
+  EXPECT_EQ(e.Count(), 66u);
+  EXPECT_EQ(capture.use_count(), 67) << "removed handlers keep nothing alive";
+  e.Raise();
+  EXPECT_EQ(seen, expected);
+  for (EventToken t : tokens) e.Remove(t);
+  EXPECT_EQ(e.Count(), 0u);
+  EXPECT_EQ(capture.use_count(), 1);
 }
