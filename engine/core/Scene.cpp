@@ -41,11 +41,13 @@ void Scene::AdoptRoot(std::unique_ptr<GameObject> object) {
   m_roots.push_back(std::move(object));
 }
 
+// From the back: the roots that come and go (shots, effects) are the newest,
+// while a battle's thousands of units stay put at the front.
 std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject& object) {
-  auto it = std::find_if(m_roots.begin(), m_roots.end(), [&](const auto& r) { return r.get() == &object; });
-  if (it == m_roots.end()) return nullptr;
+  auto it = std::find_if(m_roots.rbegin(), m_roots.rend(), [&](const auto& r) { return r.get() == &object; });
+  if (it == m_roots.rend()) return nullptr;
   auto owned = std::move(*it);
-  m_roots.erase(it);
+  m_roots.erase(std::next(it).base());
   return owned;
 }
 

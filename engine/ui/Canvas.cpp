@@ -38,12 +38,24 @@ std::vector<Canvas*>& Canvas::Registry() {
 void Canvas::Awake() { RectTransform::Require(GetGameObject()); }
 
 void Canvas::OnEnable() {
-  Registry().push_back(this);
+  if (m_registrySlot < 0) {
+    m_registrySlot = static_cast<int>(Registry().size());
+    Registry().push_back(this);
+  }
   RegisterOverlay();
 }
 
+// Every unit's health bar has a canvas, and bars come and go with deaths:
+// removal swaps in the last one instead of searching and shifting the list.
 void Canvas::OnDisable() {
-  std::erase(Registry(), this);
+  auto& registry = Registry();
+  if (m_registrySlot >= 0) {
+    Canvas* last = registry.back();
+    registry[static_cast<std::size_t>(m_registrySlot)] = last;
+    last->m_registrySlot = m_registrySlot;
+    registry.pop_back();
+    m_registrySlot = -1;
+  }
   UnregisterOverlay();
 }
 

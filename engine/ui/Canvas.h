@@ -46,6 +46,7 @@ class Canvas : public Component, public OverlayDrawable {
 
   // True when another canvas above it in the hierarchy draws it.
   bool IsNested() const;
+  // In no particular order: pointer handling sorts by drawing order.
   static const std::vector<Canvas*>& AllEnabled() { return Registry(); }
 
   void Awake() override;
@@ -77,6 +78,7 @@ class Canvas : public Component, public OverlayDrawable {
   std::vector<engine::Rect> m_clips;  // y-up screen pixels
   float m_scaleFactor = 1.f;
   bool m_visible = false;
+  int m_registrySlot = -1;  // index in Registry() while enabled
 };
 
 }  // namespace engine

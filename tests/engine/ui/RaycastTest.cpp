@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -88,6 +92,43 @@ TEST_F(RaycastTest, WorldCanvasesIgnorePointersUnlessAsked) {
   GameObject& fill = Ui("fill", bar.GetTransform(), {0.5f, 0.5f}, {}, {100.f, 20.f});
   Block(fill);
   EXPECT_FALSE(events->IsPointerOverUi(Vec2{960.f, 540.f}));
+}
+
+}  // namespace
+
+namespace {
+
+// Canvases leave the list in any order (health bars come and go): the rest
+// stay listed once each, and the one joined last is still on top.
+TEST_F(RaycastTest, CanvasesLeavingInAnyOrderKeepTheLastJoinedOnTop) {
+  std::vector<Canvas*> layers;
+  std::vector<GameObject*> panels;
+  for (int i = 0; i < 4; ++i) {
+    GameObject& go = Create("layer " + std::to_string(i));
+    layers.push_back(&go.AddComponent<Canvas>());
+    panels.push_back(&Ui("panel", go.GetTransform(), {0.5f, 0.5f}, {}, {300.f, 300.f}));
+    Block(*panels.back());
+  }
+  const auto listed = [](const Canvas* c) {
+    return std::count(Canvas::AllEnabled().begin(), Canvas::AllEnabled().end(), c);
+  };
+  layers[1]->SetEnabled(false);
+  layers[0]->SetEnabled(false);
+  EXPECT_EQ(Canvas::AllEnabled().size(), 3u) << "the fixture's canvas and two layers";
+  EXPECT_EQ(listed(layers[0]) + listed(layers[1]), 0);
+  EXPECT_EQ(listed(layers[2]), 1);
+  EXPECT_EQ(listed(layers[3]), 1);
+  EXPECT_EQ(TopAt({960.f, 540.f}), panels[3]);
+  layers[2]->SetEnabled(false);  // moved by a removal before
+  EXPECT_EQ(listed(layers[2]), 0);
+  EXPECT_EQ(listed(layers[3]), 1);
+  layers[3]->SetEnabled(false);
+  EXPECT_EQ(Canvas::AllEnabled().size(), 1u);
+  EXPECT_EQ(TopAt({960.f, 540.f}), nullptr);
+  layers[0]->SetEnabled(true);
+  layers[2]->SetEnabled(true);
+  EXPECT_EQ(listed(layers[0]) + listed(layers[2]), 2);
+  EXPECT_EQ(TopAt({960.f, 540.f}), panels[2]) << "joined again last, so on top";
 }
 
 }  // namespace
