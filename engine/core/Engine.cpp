@@ -163,11 +163,13 @@ void Engine::QueueStart(Component& component) { m_pendingStart.emplace_back(comp
 void Engine::RunStarts() {
   // Starts may enable more components; those start in this same pass.
   while (!m_pendingStart.empty()) {
-    std::vector<Ref<Component>> batch;
+    std::vector<Ref<Component>> batch = std::move(m_spareComponentBatch);
     batch.swap(m_pendingStart);
     for (auto& ref : batch) {
       if (Component* c = ref.Get()) c->RunStart();
     }
+    batch.clear();
+    m_spareComponentBatch = std::move(batch);
   }
 }
 
@@ -248,7 +250,7 @@ void Engine::QueueDestroy(Component& component) {
 void Engine::FlushDestroyed() {
   // OnDestroy may queue more; keep going until nothing is left.
   while (!m_destroyObjects.empty() || !m_destroyComponents.empty()) {
-    std::vector<Ref<Component>> components;
+    std::vector<Ref<Component>> components = std::move(m_spareComponentBatch);
     components.swap(m_destroyComponents);
     for (auto& ref : components) {
       Component* c = ref.Get();
@@ -259,7 +261,9 @@ void Engine::FlushDestroyed() {
       c->m_destroyed = true;
       c->m_gameObject->RemoveDestroyedComponents();
     }
-    std::vector<Ref<GameObject>> objects;
+    components.clear();
+    m_spareComponentBatch = std::move(components);
+    std::vector<Ref<GameObject>> objects = std::move(m_spareObjectBatch);
     objects.swap(m_destroyObjects);
     for (auto& ref : objects) {
       GameObject* o = ref.Get();
@@ -272,6 +276,8 @@ void Engine::FlushDestroyed() {
         o->GetScene().ReleaseRoot(*o);  // the returned owner ends here
       }
     }
+    objects.clear();
+    m_spareObjectBatch = std::move(objects);
   }
 }
 

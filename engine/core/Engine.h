@@ -106,6 +106,9 @@ class Engine {
   std::vector<Ref<Component>> m_pendingStart;
   std::vector<Ref<GameObject>> m_destroyObjects;
   std::vector<Ref<Component>> m_destroyComponents;
+  // Emptied batches, kept for their capacity: shots start and end every frame.
+  std::vector<Ref<Component>> m_spareComponentBatch;
+  std::vector<Ref<GameObject>> m_spareObjectBatch;
   double m_fixedAccumulator = 0.0;
   int m_maxFixedSteps = 8;
 };

@@ -47,14 +47,23 @@ engine::Routine AOEDamageDealer::Blast() {
   engine::GameObject::Destroy(GetGameObject());
 }
 
+std::vector<std::vector<engine::Collider*>>& AOEDamageDealer::SpareLists() {
+  static std::vector<std::vector<engine::Collider*>> lists;
+  return lists;
+}
+
 void AOEDamageDealer::DamageEnemiesAround() {
   m_blasted = true;
   engine::PhysicsWorld* physics = AttackSupport::Physics(GetGameObject());
   if (!physics) return;
-  physics->OverlapSphere(GetTransform().Position(), radius, m_overlaps, enemyLayer);
-  // Death handlers may start other blasts: work on our own list.
+  // Death handlers may start other blasts: each blast works on a list of its own.
+  auto& spare = SpareLists();
   std::vector<engine::Collider*> hits;
-  hits.swap(m_overlaps);
+  if (!spare.empty()) {
+    hits = std::move(spare.back());
+    spare.pop_back();
+  }
+  physics->OverlapSphere(GetTransform().Position(), radius, hits, enemyLayer);
   for (engine::Collider* collider : hits) {
     if (Unit* victim = AttackSupport::UnitOf(*collider)) {
       AttackSupport::Damage(*victim, damage, whoCreated.Get());
@@ -63,7 +72,7 @@ void AOEDamageDealer::DamageEnemiesAround() {
     }
   }
   hits.clear();
-  m_overlaps.swap(hits);
+  SpareLists().push_back(std::move(hits));
 }
 
 }  // namespace game

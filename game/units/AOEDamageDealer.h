@@ -37,8 +37,10 @@ class AOEDamageDealer : public engine::Component {
   engine::Routine Blast();
   void DamageEnemiesAround();
 
+  // Lists of colliders kept between blasts, so a blast allocates nothing.
+  static std::vector<std::vector<engine::Collider*>>& SpareLists();
+
   bool m_blasted = false;
-  std::vector<engine::Collider*> m_overlaps;  // one blast's colliders, valid during it
 };
 
 }  // namespace game

@@ -53,7 +53,7 @@ bool SpatialGrid::Cover(int cx, int cz) {
   const int newZ = maxZ - minZ + 1;
   if (newX > kMaxCellsPerAxis || newZ > kMaxCellsPerAxis) return false;
 
-  std::vector<std::vector<int>> cells(static_cast<std::size_t>(newX) * static_cast<std::size_t>(newZ));
+  std::vector<CellList> cells(static_cast<std::size_t>(newX) * static_cast<std::size_t>(newZ));
   for (int z = 0; z < m_cellsZ; ++z) {
     for (int x = 0; x < m_cellsX; ++x) {
       const int moved = (z + m_originZ - minZ) * newX + (x + m_originX - minX);
@@ -70,7 +70,7 @@ bool SpatialGrid::Cover(int cx, int cz) {
   return true;
 }
 
-std::vector<int>& SpatialGrid::ListOf(int cell) {
+SpatialGrid::CellList& SpatialGrid::ListOf(int cell) {
   return cell == kWide ? m_wide : m_cells[static_cast<std::size_t>(cell)];
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/ObjectAllocator.h"
 #include "engine/physics/internal/ColliderShape.h"
 
 namespace engine::physics_internal {
@@ -61,15 +62,18 @@ class SpatialGrid {
   bool Cover(int cx, int cz);
   void Place(int id, int cell);
   void Unplace(int id);
-  std::vector<int>& ListOf(int cell);
+  // Cell lists come from object memory: a battle walking into fresh ground
+  // fills new cells every few frames.
+  using CellList = std::vector<int, ObjectAllocator<int>>;
+  CellList& ListOf(int cell);
 
   float m_cellSize;
   int m_originX = 0;
   int m_originZ = 0;
   int m_cellsX = 0;
   int m_cellsZ = 0;
-  std::vector<std::vector<int>> m_cells;
-  std::vector<int> m_wide;
+  std::vector<CellList> m_cells;
+  CellList m_wide;
   std::vector<Slot> m_slots;  // by id
 };
 
