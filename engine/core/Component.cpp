@@ -46,6 +46,17 @@ void Component::SyncLifecycle(bool live) {
   }
 }
 
+void Component::SetFixedUpdateWanted(bool wanted) {
+  if (wanted == ((m_hooks & kFixedUpdate) != 0)) return;
+  if (wanted) {
+    m_hooks |= kFixedUpdate;
+    if (m_started && m_enabledState) Engine::Get().AddToUpdateLists(*this);
+  } else {
+    m_hooks &= static_cast<std::uint8_t>(~kFixedUpdate);
+    Engine::Get().RemoveFromUpdateList(*this, kFixedUpdate);
+  }
+}
+
 void Component::RunStart() {
   if (m_started || !m_enabledState) return;
   m_started = true;

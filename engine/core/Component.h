@@ -65,6 +65,10 @@ class Component : public RefTarget, public PooledObject {
   // In a large battle each update's first reads through a pointer miss the
   // cache; a component that knows them turns this on and says them in PrefetchHotData.
   void PrefetchBeforeUpdates() { m_prefetchesHotData = true; }
+  // For a FixedUpdate that has work only some of the time: off, the engine
+  // stops calling it (and stops reading the component each physics step)
+  // until it is wanted again. On by default.
+  void SetFixedUpdateWanted(bool wanted);
 
  private:
   friend class GameObject;

@@ -183,8 +183,12 @@ void Engine::AddToUpdateLists(Component& c) {
 }
 
 void Engine::RemoveFromUpdateLists(Component& c) {
+  for (std::uint8_t hook : kHookOfList) RemoveFromUpdateList(c, hook);
+}
+
+void Engine::RemoveFromUpdateList(Component& c, std::uint8_t hook) {
   for (int list = 0; list < 3; ++list) {
-    if (c.m_slots[list] >= 0) {
+    if (kHookOfList[list] == hook && c.m_slots[list] >= 0) {
       m_lists[list][static_cast<std::size_t>(c.m_slots[list])] = nullptr;
       c.m_slots[list] = -1;
       m_listDirty[list] = true;

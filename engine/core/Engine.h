@@ -80,6 +80,8 @@ class Engine {
   void QueueStart(Component& component);
   void AddToUpdateLists(Component& component);
   void RemoveFromUpdateLists(Component& component);
+  // Takes the component out of the one list of `hook` (a Component::Hook), keeping its place in the others.
+  void RemoveFromUpdateList(Component& component, std::uint8_t hook);
   void QueueDestroy(GameObject& object);
   void QueueDestroy(Component& component);
   void FlushDestroyed();

@@ -15,6 +15,7 @@ class ApproachingEnemyStateToBase : public ApproachingTargetState {
 
   void Enter(State* previosState) override;
   void PhysicsUpdate() override;
+  bool HasPhysicsUpdate() const override { return true; }
   void Exit(State* nextState) override;
   std::unique_ptr<State> Clone() const override { return std::make_unique<ApproachingEnemyStateToBase>(*this); }
 

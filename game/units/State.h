@@ -23,6 +23,9 @@ class State : public engine::PooledObject {
   virtual void Enter(State* previosState);
   virtual void FrameUpdate();
   virtual void PhysicsUpdate();
+  // True for states whose PhysicsUpdate does something: the others let the
+  // behaviour skip its physics steps.
+  virtual bool HasPhysicsUpdate() const { return false; }
   virtual void Exit(State* nextState);
 
   // A private copy of this authored state, of the same concrete type.

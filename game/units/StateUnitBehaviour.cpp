@@ -93,6 +93,8 @@ void StateUnitBehaviour::SetState(State& next) {
   m_currentState = &next;
   next.SetBehaviour(this);
   next.Enter(previous);
+  // Enter may have moved on to another state: ask the one that stands.
+  SetFixedUpdateWanted(m_currentState && m_currentState->HasPhysicsUpdate());
 }
 
 // What a state's update reads first: the state, the unit, its mover and animator, the target.

@@ -155,3 +155,42 @@ TEST_F(LifecycleTest, ChildrenAreDestroyedWithTheirParent) {
 }
 
 }  // namespace
+
+namespace {
+
+class SometimesFixed : public Probe {
+ public:
+  using Probe::Probe;
+  void WantFixed(bool wanted) { SetFixedUpdateWanted(wanted); }
+};
+
+// Turning the physics step off and on again leaves the other hooks where they were.
+TEST_F(LifecycleTest, FixedUpdateCanBeTurnedOffAndOnWhileTheOtherHooksRun) {
+  Time::SetFixedDeltaTime(1.f / 60.f);
+  auto& a = Create("a").AddComponent<SometimesFixed>("a");
+  Create("b").AddComponent<Probe>("b");
+  Step();
+  g_calls.clear();
+  a.WantFixed(false);
+  Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a:update", "b:update", "a:late", "b:late", "b:fixed"}));
+  g_calls.clear();
+  a.WantFixed(true);
+  a.WantFixed(true);  // twice: still one call a step
+  Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a:update", "b:update", "a:late", "b:late", "b:fixed", "a:fixed"}))
+      << "back, after the ones that never left";
+  g_calls.clear();
+  a.SetEnabled(false);
+  a.WantFixed(false);
+  a.WantFixed(true);
+  Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a:disable", "b:update", "b:late", "b:fixed"}))
+      << "a disabled component stays out";
+  g_calls.clear();
+  a.SetEnabled(true);
+  Step();
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "a:fixed"), 1);
+}
+
+}  // namespace
