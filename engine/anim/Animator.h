@@ -31,7 +31,7 @@ namespace engine {
 // fail. An unknown state or layer is logged and leaves the playback as it was.
 class Animator : public Component {
  public:
-  Animator() { PrefetchBeforeUpdates(); }
+  Animator() { PrefetchBeforeUpdates(sizeof(*this)); }
   static constexpr int kBaseLayer = 0;
 
   // Swapping to a controller with the same Definition (an override of the same

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -64,7 +66,12 @@ class Component : public RefTarget, public PooledObject {
  protected:
   // In a large battle each update's first reads through a pointer miss the
   // cache; a component that knows them turns this on and says them in PrefetchHotData.
-  void PrefetchBeforeUpdates() { m_prefetchesHotData = true; }
+  // `ownBytes` (its sizeof) lets the engine fetch all of the component's own
+  // lines first, so PrefetchHotData reads its fields without waiting.
+  void PrefetchBeforeUpdates(std::size_t ownBytes = 64) {
+    m_prefetchesHotData = true;
+    m_ownLines = static_cast<std::uint8_t>(std::min<std::size_t>((ownBytes + 63) / 64, kMaxOwnLines));
+  }
   // For a FixedUpdate that has work only some of the time: off, the engine
   // stops calling it (and stops reading the component each physics step)
   // until it is wanted again. On by default.
@@ -86,6 +93,8 @@ class Component : public RefTarget, public PooledObject {
   bool m_destroyPending = false;
   bool m_destroyed = false;
   bool m_prefetchesHotData = false;
+  static constexpr std::size_t kMaxOwnLines = 8;
+  std::uint8_t m_ownLines = 1;
   std::uint8_t m_hooks = kUpdate | kFixedUpdate | kLateUpdate;
   std::uint32_t m_enableGeneration = 0;
   int m_slots[3] = {-1, -1, -1};

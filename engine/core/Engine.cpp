@@ -177,7 +177,7 @@ void Engine::AddToUpdateLists(Component& c) {
   for (int list = 0; list < 3; ++list) {
     if ((c.m_hooks & kHookOfList[list]) && c.m_slots[list] < 0) {
       c.m_slots[list] = static_cast<int>(m_lists[list].size());
-      m_lists[list].push_back(&c);
+      m_lists[list].push_back({&c, c.m_ownLines});
     }
   }
 }
@@ -189,7 +189,7 @@ void Engine::RemoveFromUpdateLists(Component& c) {
 void Engine::RemoveFromUpdateList(Component& c, std::uint8_t hook) {
   for (int list = 0; list < 3; ++list) {
     if (kHookOfList[list] == hook && c.m_slots[list] >= 0) {
-      m_lists[list][static_cast<std::size_t>(c.m_slots[list])] = nullptr;
+      m_lists[list][static_cast<std::size_t>(c.m_slots[list])].component = nullptr;
       c.m_slots[list] = -1;
       m_listDirty[list] = true;
     }
@@ -203,12 +203,12 @@ void Engine::RunHook(int list) {
   for (std::size_t i = 0; i < count; ++i) {
     // Components lie scattered over the heap; ask for the next ones early,
     // and, once one has arrived, for what its update reads through pointers.
-    if (i + 2 * kPrefetchAhead < count && v[i + 2 * kPrefetchAhead]) __builtin_prefetch(v[i + 2 * kPrefetchAhead]);
+    if (i + 2 * kPrefetchAhead < count) PrefetchLines(v[i + 2 * kPrefetchAhead]);
     if (i + kPrefetchAhead < count) {
-      const Component* ahead = v[i + kPrefetchAhead];
+      const Component* ahead = v[i + kPrefetchAhead].component;
       if (ahead && ahead->PrefetchesHotData()) ahead->PrefetchHotData();
     }
-    Component* c = v[i];
+    Component* c = v[i].component;
     if (!c) continue;
     if (list == kUpdateList) {
       c->Update();
@@ -218,7 +218,7 @@ void Engine::RunHook(int list) {
       c->LateUpdate();
     }
     if (!(c->m_hooks & hook) && c->m_slots[list] == static_cast<int>(i)) {
-      v[i] = nullptr;
+      v[i].component = nullptr;
       c->m_slots[list] = -1;
       m_listDirty[list] = true;
     }
@@ -226,13 +226,19 @@ void Engine::RunHook(int list) {
   CompactList(list);
 }
 
+void Engine::PrefetchLines(const Listed& entry) {
+  const char* at = reinterpret_cast<const char*>(entry.component);
+  if (!at) return;
+  for (std::uint8_t line = 0; line < entry.ownLines; ++line) __builtin_prefetch(at + 64 * line);
+}
+
 void Engine::CompactList(int list) {
   if (!m_listDirty[list]) return;
   auto& v = m_lists[list];
   std::size_t out = 0;
   for (std::size_t i = 0; i < v.size(); ++i) {
-    if (!v[i]) continue;
-    v[i]->m_slots[list] = static_cast<int>(out);
+    if (!v[i].component) continue;
+    v[i].component->m_slots[list] = static_cast<int>(out);
     v[out++] = v[i];
   }
   v.resize(out);

@@ -103,7 +103,14 @@ class Engine {
   RoutineScheduler m_routines;
   std::vector<std::unique_ptr<EngineSystem>> m_systems;
 
-  std::vector<Component*> m_lists[3];  // Update, FixedUpdate, LateUpdate; null = removed
+  // One entry of an update list: the component and how many of its own cache
+  // lines to fetch ahead, kept here so that asking costs no read of the component.
+  struct Listed {
+    Component* component;  // null = removed
+    std::uint8_t ownLines;
+  };
+  std::vector<Listed> m_lists[3];  // Update, FixedUpdate, LateUpdate
+  static void PrefetchLines(const Listed& entry);
   bool m_listDirty[3] = {false, false, false};
   std::vector<Ref<Component>> m_pendingStart;
   std::vector<Ref<GameObject>> m_destroyObjects;

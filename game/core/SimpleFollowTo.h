@@ -9,7 +9,7 @@ namespace game {
 // Keeps its object at a fixed offset from a target.
 class SimpleFollowTo : public engine::Component {
  public:
-  SimpleFollowTo() { PrefetchBeforeUpdates(); }
+  SimpleFollowTo() { PrefetchBeforeUpdates(sizeof(*this)); }
 
   engine::Ref<engine::Transform> target;
   engine::Vec3 followDelta;

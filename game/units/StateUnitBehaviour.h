@@ -30,7 +30,7 @@ class UnitAnimator;
 // to its Mover and attack component.
 class StateUnitBehaviour : public Behaviour {
  public:
-  StateUnitBehaviour() { PrefetchBeforeUpdates(); }
+  StateUnitBehaviour() { PrefetchBeforeUpdates(sizeof(*this)); }
   engine::Ref<engine::Transform> spriteRenderer;  // authored; not used by the state machine
   engine::Ref<UnitAnimator> animator;             // on the unit's model, set in the template
   UnitBehaviourStates states;
