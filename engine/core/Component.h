@@ -62,6 +62,8 @@ class Component : public RefTarget, public PooledObject {
   enum Hook : std::uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
   std::uint32_t EnableGeneration() const { return m_enableGeneration; }
   bool PrefetchesHotData() const { return m_prefetchesHotData; }
+  // Cache lines of the component that a prefetch of it asks for.
+  std::uint8_t OwnLines() const { return m_ownLines; }
 
  protected:
   // In a large battle each update's first reads through a pointer miss the
@@ -70,6 +72,10 @@ class Component : public RefTarget, public PooledObject {
   // lines first, so PrefetchHotData reads its fields without waiting.
   void PrefetchBeforeUpdates(std::size_t ownBytes = 64) {
     m_prefetchesHotData = true;
+    DeclareOwnBytes(ownBytes);
+  }
+  // How much of itself a prefetch of this component should ask for (its sizeof).
+  void DeclareOwnBytes(std::size_t ownBytes) {
     m_ownLines = static_cast<std::uint8_t>(std::min<std::size_t>((ownBytes + 63) / 64, kMaxOwnLines));
   }
   // For a FixedUpdate that has work only some of the time: off, the engine

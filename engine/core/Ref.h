@@ -60,6 +60,13 @@ class Ref {
     __builtin_prefetch(m_token);
     __builtin_prefetch(m_ptr);
   }
+  // The same for a target whose read spans `lines` cache lines.
+  void Prefetch(int lines) const {
+    __builtin_prefetch(m_token);
+    const char* at = reinterpret_cast<const char*>(m_ptr);
+    if (!at) return;
+    for (int line = 0; line < lines; ++line) __builtin_prefetch(at + 64 * line);
+  }
 
   // Identity survives the target's death, so a Ref stays a valid map key.
   friend bool operator==(const Ref& a, const Ref& b) { return a.m_ptr == b.m_ptr && a.m_token == b.m_token; }

@@ -102,13 +102,16 @@ void StateUnitBehaviour::PrefetchHotData() const {
   __builtin_prefetch(m_currentState);
   unit.Prefetch();
   m_mover.Prefetch();
-  animator.Prefetch();
+  animator.Prefetch(m_animatorLines);
   m_targetUnit.Prefetch();
 }
 
 void StateUnitBehaviour::Update() {
   if (m_currentState) m_currentState->FrameUpdate();
-  if (UnitAnimator* unitAnimator = animator.Get()) unitAnimator->Run();
+  if (UnitAnimator* unitAnimator = animator.Get()) {
+    unitAnimator->Run();
+    m_animatorLines = unitAnimator->OwnLines();  // for the next frame's prefetch
+  }
 }
 
 void StateUnitBehaviour::FixedUpdate() {

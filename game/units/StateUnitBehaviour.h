@@ -118,6 +118,7 @@ class StateUnitBehaviour : public Behaviour {
   void UnsubscribeLifeEvents();
 
   engine::Ref<Unit> m_targetUnit;
+  int m_animatorLines = 1;          // how much of the animator its Run reads
   State* m_currentState = nullptr;  // one of `states`' copies, owned there
   engine::Ref<Mover> m_mover;
   engine::Ref<GameSettings> m_settings;
