@@ -70,7 +70,7 @@ class Component : public RefTarget, public PooledObject {
   // cache; a component that knows them turns this on and says them in PrefetchHotData.
   // `ownBytes` (its sizeof) lets the engine fetch all of the component's own
   // lines first, so PrefetchHotData reads its fields without waiting.
-  void PrefetchBeforeUpdates(std::size_t ownBytes = 64) {
+  void PrefetchBeforeUpdates(std::size_t ownBytes) {
     m_prefetchesHotData = true;
     DeclareOwnBytes(ownBytes);
   }

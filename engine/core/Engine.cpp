@@ -203,7 +203,10 @@ void Engine::RunHook(int list) {
   for (std::size_t i = 0; i < count; ++i) {
     // Components lie scattered over the heap; ask for the next ones early,
     // and, once one has arrived, for what its update reads through pointers.
-    if (i + 2 * kPrefetchAhead < count) PrefetchLines(v[i + 2 * kPrefetchAhead]);
+    if (i + 2 * kPrefetchAhead < count) {
+      const Listed& far = v[i + 2 * kPrefetchAhead];
+      PrefetchLines(far.component, far.ownLines);
+    }
     if (i + kPrefetchAhead < count) {
       const Component* ahead = v[i + kPrefetchAhead].component;
       if (ahead && ahead->PrefetchesHotData()) ahead->PrefetchHotData();
@@ -224,12 +227,6 @@ void Engine::RunHook(int list) {
     }
   }
   CompactList(list);
-}
-
-void Engine::PrefetchLines(const Listed& entry) {
-  const char* at = reinterpret_cast<const char*>(entry.component);
-  if (!at) return;
-  for (std::uint8_t line = 0; line < entry.ownLines; ++line) __builtin_prefetch(at + 64 * line);
 }
 
 void Engine::CompactList(int list) {

@@ -110,7 +110,6 @@ class Engine {
     std::uint8_t ownLines;
   };
   std::vector<Listed> m_lists[3];  // Update, FixedUpdate, LateUpdate
-  static void PrefetchLines(const Listed& entry);
   bool m_listDirty[3] = {false, false, false};
   std::vector<Ref<Component>> m_pendingStart;
   std::vector<Ref<GameObject>> m_destroyObjects;

@@ -8,6 +8,12 @@
 
 namespace engine {
 
+// Asks the cache for `lines` cache lines from `at`, ahead of a read; harmless on null.
+inline void PrefetchLines(const void* at, int lines) {
+  if (!at) return;
+  for (int line = 0; line < lines; ++line) __builtin_prefetch(static_cast<const char*>(at) + 64 * line);
+}
+
 // A weak handle: reads as null once its target is destroyed. Use it for every
 // reference that may outlive what it points at.
 template <class T>
@@ -63,9 +69,7 @@ class Ref {
   // The same for a target whose read spans `lines` cache lines.
   void Prefetch(int lines) const {
     __builtin_prefetch(m_token);
-    const char* at = reinterpret_cast<const char*>(m_ptr);
-    if (!at) return;
-    for (int line = 0; line < lines; ++line) __builtin_prefetch(at + 64 * line);
+    PrefetchLines(m_ptr, lines);
   }
 
   // Identity survives the target's death, so a Ref stays a valid map key.
