@@ -41,6 +41,7 @@ void Component::SyncLifecycle(bool live) {
   } else if (!shouldRun && m_enabledState) {
     m_enabledState = false;
     ++m_enableGeneration;  // ends this component's routines
+    RoutineScheduler::WakeOwnedBy(*this);
     Engine::Get().RemoveFromUpdateLists(*this);
     OnDisable();
   }
@@ -76,6 +77,7 @@ void Component::StopAllRoutines() {
   // Bumping the generation ends them at the next tick, which is safe even
   // when a routine calls this on its own owner.
   ++m_enableGeneration;
+  RoutineScheduler::WakeOwnedBy(*this);
 }
 
 }  // namespace engine

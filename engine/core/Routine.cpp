@@ -24,6 +24,12 @@ coro::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
   return m_handle;
 }
 
+void RoutineHandle::Stop() {
+  if (!m_status) return;
+  m_status->stopRequested = true;
+  if (m_status->record) RoutineScheduler::Wake(*m_status->record);
+}
+
 void RoutineHandle::await_suspend(Routine::Handle h) const noexcept {
   auto* record = h.promise().record;
   if (!record) return;

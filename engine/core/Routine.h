@@ -17,6 +17,7 @@ struct RoutineStatus {
   bool done = false;
   bool stopped = false;  // ended because its owner went away or Stop was called
   bool stopRequested = false;
+  RoutineRecord* record = nullptr;  // while it runs: a stop request wakes it
 };
 
 // A timed behaviour written as a coroutine: `co_await Wait(1.5f)`,
@@ -85,9 +86,7 @@ class RoutineHandle {
   bool IsRunning() const { return m_status && !m_status->done; }
   bool WasStopped() const { return m_status && m_status->stopped; }
   // Ends the routine at the next routine tick.
-  void Stop() {
-    if (m_status) m_status->stopRequested = true;
-  }
+  void Stop();
   const std::shared_ptr<RoutineStatus>& Status() const { return m_status; }
 
   bool await_ready() const noexcept { return !IsRunning(); }

@@ -1,6 +1,7 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/ObjectAllocator.h"
@@ -24,12 +25,17 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   record->ownerGeneration = owner.EnableGeneration();
   record->status = std::allocate_shared<RoutineStatus>(ObjectAllocator<RoutineStatus>{});
   record->top.promise().record = record.get();
+  record->status->record = record.get();
+  record->scheduler = this;
+  record->slot = m_records.size();
   LinkToOwner(*record, owner);
   RoutineRecord& r = *record;
   m_records.push_back(std::move(record));
+  m_slots.push_back({std::numeric_limits<double>::lowest(), false});
   RoutineHandle handle(r.status);
   // A routine runs at once up to its first wait.
   Resume(r);
+  NoteWait(r);
   return handle;
 }
 
@@ -37,6 +43,25 @@ void RoutineScheduler::Suspend(RoutineRecord& record, coro::coroutine_handle<> a
   record.current = at;
   record.wait = wait;
   record.suspendedFrame = Time::FrameCount();
+}
+
+void RoutineScheduler::Wake(RoutineRecord& record) {
+  if (RoutineScheduler* scheduler = record.scheduler) {
+    scheduler->m_slots[record.slot].sleepsUntil = std::numeric_limits<double>::lowest();
+  }
+}
+
+void RoutineScheduler::WakeOwnedBy(const Component& owner) {
+  for (RoutineRecord* r = owner.m_firstRoutine; r; r = r->nextOfOwner) Wake(*r);
+}
+
+// Only waits in scaled time let a tick pass the record by; a stop request or
+// the owner's leaving wakes it again (Wake).
+void RoutineScheduler::NoteWait(const RoutineRecord& record) {
+  Slot& slot = m_slots[record.slot];
+  if (slot.finished) return;
+  const bool timed = record.wait == RoutineWait::ScaledTime && !record.status->stopRequested && !OwnerGone(record);
+  slot.sleepsUntil = timed ? record.wakeTime - 1e-9 : std::numeric_limits<double>::lowest();
 }
 
 void RoutineScheduler::Resume(RoutineRecord& record) {
@@ -71,23 +96,35 @@ bool RoutineScheduler::ShouldWake(const RoutineRecord& record) const {
   return false;
 }
 
+// Records lie scattered over the heap, and each names its owner; only those
+// awake are fetched.
+void RoutineScheduler::PrefetchAhead(std::size_t i, std::size_t count, double now) const {
+  if (const std::size_t far = i + kPrefetchAhead; far < count && !Asleep(m_slots[far], now)) {
+    __builtin_prefetch(m_records[far].get());
+  }
+  if (const std::size_t near = i + kPrefetchAhead / 2; near < count && !Asleep(m_slots[near], now)) {
+    m_records[near]->ownerRef.Prefetch();
+  }
+}
+
 void RoutineScheduler::Tick() {
   ++m_tickDepth;
+  const double now = Time::TimeSinceStart();
   const std::size_t count = m_records.size();  // routines started during the tick wait for the next
   for (std::size_t i = 0; i < count; ++i) {
-    // Records lie scattered over the heap, and each names its owner.
-    if (i + kPrefetchAhead < count) __builtin_prefetch(m_records[i + kPrefetchAhead].get());
-    if (i + kPrefetchAhead / 2 < count) m_records[i + kPrefetchAhead / 2]->ownerRef.Prefetch();
+    PrefetchAhead(i, count, now);
+    if (Asleep(m_slots[i], now)) continue;
     RoutineRecord& r = *m_records[i];
-    if (r.finished) continue;
     if (r.status->stopRequested || OwnerGone(r)) {
       Finish(r, true);
       continue;
     }
-    if (ShouldWake(r)) Resume(r);
+    if (!ShouldWake(r)) continue;
+    Resume(r);
+    NoteWait(r);
   }
   --m_tickDepth;
-  Compact();
+  CompactWhenMostlyFinished();
 }
 
 void RoutineScheduler::Finish(RoutineRecord& record, bool stopped) {
@@ -96,7 +133,12 @@ void RoutineScheduler::Finish(RoutineRecord& record, bool stopped) {
     record.top = {};
   }
   record.finished = true;
+  if (Slot& slot = m_slots[record.slot]; !slot.finished) {
+    slot.finished = true;
+    ++m_finishedCount;
+  }
   record.status->done = true;
+  record.status->record = nullptr;
   record.status->stopped = stopped;
   UnlinkFromOwner(record, record.ownerRef.Get());
   record.predicate = nullptr;
@@ -122,7 +164,7 @@ void RoutineScheduler::UnlinkFromOwner(RoutineRecord& record, Component* owner) 
   record.nextOfOwner = nullptr;
 }
 
-// Finished records are dropped at the end of the next tick: a unit dying
+// Finished records stay in the list until compaction: a unit dying
 // mid-battle must not walk every routine of the game.
 void RoutineScheduler::StopOwnedBy(Component& owner) {
   while (RoutineRecord* record = owner.m_firstRoutine) {
@@ -143,9 +185,28 @@ std::size_t RoutineScheduler::RunningCount() const {
       std::count_if(m_records.begin(), m_records.end(), [](const auto& r) { return !r->finished; }));
 }
 
+// Finished records wait until they are half of the list: compaction moves
+// every record after the first finished one, and a battle ends some routine
+// every frame.
+void RoutineScheduler::CompactWhenMostlyFinished() {
+  if (2 * m_finishedCount > m_records.size()) Compact();
+}
+
 void RoutineScheduler::Compact() {
-  if (m_tickDepth > 0) return;
-  std::erase_if(m_records, [](const std::unique_ptr<RoutineRecord>& r) { return r->finished; });
+  if (m_tickDepth > 0 || m_finishedCount == 0) return;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < m_records.size(); ++i) {
+    if (m_slots[i].finished) continue;
+    if (kept != i) {
+      m_records[kept] = std::move(m_records[i]);
+      m_slots[kept] = m_slots[i];
+      m_records[kept]->slot = kept;
+    }
+    ++kept;
+  }
+  m_records.resize(kept);
+  m_slots.resize(kept);
+  m_finishedCount = 0;
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Component;
+class RoutineScheduler;
 
 enum class RoutineWait { None, Frame, ScaledTime, RealTime, Predicate, Handle };
 
@@ -29,6 +30,9 @@ struct RoutineRecord : PooledObject {
   // The owner's other running routines.
   RoutineRecord* previousOfOwner = nullptr;
   RoutineRecord* nextOfOwner = nullptr;
+  // Where the scheduler keeps this record's wake time.
+  RoutineScheduler* scheduler = nullptr;
+  std::size_t slot = 0;
 };
 
 // Steps every running routine once per frame, after the Update pass.
@@ -47,6 +51,10 @@ class RoutineScheduler {
 
   // The record being resumed, for awaiters.
   static void Suspend(RoutineRecord& record, coro::coroutine_handle<> at, RoutineWait wait);
+  // A stop was asked for: the record is looked at in the next tick even if asleep.
+  static void Wake(RoutineRecord& record);
+  // The owner went away or asked to stop them all.
+  static void WakeOwnedBy(const Component& owner);
 
  private:
   void Finish(RoutineRecord& record, bool stopped);
@@ -55,9 +63,22 @@ class RoutineScheduler {
   bool ShouldWake(const RoutineRecord& record) const;
   bool OwnerGone(const RoutineRecord& record) const;
   void Resume(RoutineRecord& record);
+  void NoteWait(const RoutineRecord& record);
+  void PrefetchAhead(std::size_t i, std::size_t count, double now) const;
+  void CompactWhenMostlyFinished();
   void Compact();
 
-  std::vector<std::unique_ptr<RoutineRecord>> m_records;
+  // What a tick needs to pass a record by without reading it: thousands of
+  // routines sleep through most frames of a large battle.
+  struct Slot {
+    double sleepsUntil;  // the scaled time before which it surely stays asleep
+    bool finished;
+  };
+  bool Asleep(const Slot& slot, double now) const { return slot.finished || now < slot.sleepsUntil; }
+
+  std::vector<std::unique_ptr<RoutineRecord>> m_records;  // in start order
+  std::vector<Slot> m_slots;                              // one per record
+  std::size_t m_finishedCount = 0;
   int m_tickDepth = 0;
 };
 

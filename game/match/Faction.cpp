@@ -67,9 +67,12 @@ void Faction::RemoveUnit(FactionUnit& unit) {
   if (FactionFormation* formation = Formation.Get()) formation->RemoveUnit(unit);
 }
 
+// One lookup: it runs for every target candidate of every search.
 FactionUnit* Faction::GetUnitByTransform(const engine::Transform& transform) const {
-  if (!IsRegistered(transform)) return nullptr;
-  return m_byTransform.find(&transform)->second.entry.unit.Get();
+  auto it = m_byTransform.find(&transform);
+  if (it == m_byTransform.end()) return nullptr;
+  const RegisteredUnit& entry = it->second.entry;
+  return entry.transform.Get() == &transform && IsLive(entry) ? entry.unit.Get() : nullptr;
 }
 
 int Faction::CombatUnitsCount() const {

@@ -26,6 +26,10 @@ class Runner : public Component {
       co_await NextFrame{};
     }
   }
+  Routine WakeAfter(float seconds, int id) {
+    co_await Wait{seconds};
+    order.push_back(id);
+  }
   Routine Child() {
     order.push_back(2);
     co_await Wait{0.5f};
@@ -159,6 +163,39 @@ TEST_F(RoutineTest, InactiveOwnerCannotStartRoutines) {
   EXPECT_FALSE(h.IsRunning());
   EXPECT_EQ(runner.ticks, 0);
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+// Sleeping routines are passed by without being looked at; they must still
+// wake at their time in start order, and a stop (by handle or by the owner's
+// leaving) must end them at the next tick rather than at their wake time.
+TEST_F(RoutineTest, SleepersWakeInStartOrderAndStopsReachThemAtOnce) {
+  Runner& other = Create("other").AddComponent<Runner>();
+  std::vector<RoutineHandle> handles;
+  for (int id = 0; id < 12; ++id) handles.push_back(runner.StartRoutine(runner.WakeAfter(0.5f * (1 + id % 3), id)));
+  RoutineHandle othersLong = other.StartRoutine(other.WakeAfter(10.f, 99));
+  Step();
+  handles[3].Stop();
+  handles[7].Stop();
+  Step();
+  EXPECT_FALSE(handles[3].IsRunning());
+  EXPECT_TRUE(handles[3].WasStopped());
+  EXPECT_FALSE(handles[7].IsRunning());
+  other.SetEnabled(false);
+  Step();
+  EXPECT_TRUE(othersLong.WasStopped());
+  EXPECT_EQ(engine.Routines().RunningCount(), 10u);
+
+  StepSeconds(1.6f);
+  EXPECT_EQ(runner.order, (std::vector<int>{0, 6, 9, 1, 4, 10, 2, 5, 8, 11}));
+  EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+  EXPECT_TRUE(other.order.empty());
+
+  // The list, compacted by now, still serves new sleepers.
+  runner.order.clear();
+  runner.StartRoutine(runner.WakeAfter(0.5f, 1));
+  runner.StartRoutine(runner.WakeAfter(0.25f, 2));
+  StepSeconds(0.6f);
+  EXPECT_EQ(runner.order, (std::vector<int>{2, 1}));
 }
 
 }  // namespace
