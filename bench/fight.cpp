@@ -6,6 +6,8 @@
 // The steady-state heap check: A counts calls of the global operator new and
 // blocks the object pool took from the system; P counts objects the pool
 // handed out again from memory it already held (no heap call).
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -94,10 +96,36 @@ void* operator new(std::size_t size) {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
+namespace {
+
+// Each size runs in a process of its own: the object memory keeps what a
+// finished fight freed, and a later fight's units built from those holes
+// would lie scattered, so its figure would depend on what ran before it.
+int RunInChild(const char* self, int perSide) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const std::string size = std::to_string(perSide);
+  char* const childArgv[] = {const_cast<char*>(self), const_cast<char*>(size.c_str()), nullptr};
+  pid_t child = 0;
+  if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, childArgv, environ) != 0) {
+    std::fprintf(stderr, "fight: could not start a run for %d per side\n", perSide);
+    return 1;
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 1;
+  return WEXITSTATUS(status);
+}
+
+}  // namespace
+
 // Sizes per side may be given (bench_fight 5000) to profile one of them.
 int main(int argc, char** argv) {
-  std::vector<int> perSideSizes{250, 1000, 5000};
-  if (argc > 1) perSideSizes.clear();
+  if (argc == 1) {
+    int status = 0;
+    for (int perSide : {250, 1000, 5000}) status |= RunInChild(argv[0], perSide);
+    return status;
+  }
+  std::vector<int> perSideSizes;
   for (int i = 1; i < argc; ++i) {
     const int size = std::atoi(argv[i]);
     if (size > 0) perSideSizes.push_back(size);
