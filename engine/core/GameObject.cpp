@@ -9,7 +9,7 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : m_scene(&scene), m_name(std::move(name)), m_transform(*this) {}
+GameObject::GameObject(Scene& scene, std::string name) : m_name(std::move(name)), m_transform(*this), m_scene(&scene) {}
 
 GameObject::~GameObject() {
   // Children first, then components, so nothing sees a half-dead parent.

@@ -20,7 +20,7 @@ struct Template;
 
 // A named object of a scene: a Transform, a list of components and, through
 // the Transform, its children. Owned by its scene (roots) or its parent.
-class GameObject : public RefTarget, public PooledObject {
+class GameObject : public RefTarget, public LineAlignedPooledObject {
  public:
   GameObject(Scene& scene, std::string name);
   GameObject(const GameObject&) = delete;
@@ -128,8 +128,11 @@ class GameObject : public RefTarget, public PooledObject {
   void MoveToScene(Scene& scene);
   void RemoveDestroyedComponents();
 
-  Scene* m_scene;  // the scene that owns this object's root
+  // The name first: it puts the transform's pose at the start of the
+  // object's second cache line (objects start on a line).
   std::string m_name;
+  Transform m_transform;
+  Scene* m_scene;  // the scene that owns this object's root
   std::string m_tag = "Untagged";
   int m_layer = 0;
   bool m_activeSelf = true;
@@ -137,7 +140,6 @@ class GameObject : public RefTarget, public PooledObject {
   bool m_constructing = false;
   bool m_destroyPending = false;  // queued for the end of the frame
   bool m_dying = false;           // being torn down; never wakes again
-  Transform m_transform;
   // Objects come and go with every shot of a battle: their short lists stay out of the heap.
   std::vector<std::unique_ptr<Component>, ObjectAllocator<std::unique_ptr<Component>>> m_components;
 };

@@ -31,32 +31,58 @@ struct BlockRelease {
   void operator()(std::byte* block) const { std::free(block); }
 };
 
+constexpr std::size_t kLine = ObjectMemory::kLineBytes;
+
 class Pool {
  public:
   void* Allocate(std::size_t size) {
     const std::size_t cls = ClassOf(size);
-    if (FreeSlot* slot = m_free[cls]) {
-      m_free[cls] = slot->next;
-      return slot;
-    }
-    const std::size_t bytes = cls * kGrain;
-    if (static_cast<std::size_t>(m_end - m_cursor) < bytes) AddBlock();
-    void* memory = m_cursor;
-    m_cursor += bytes;
-    return memory;
+    if (void* reused = Pop(m_free[cls])) return reused;
+    return Carve(cls * kGrain, kGrain);
   }
+
+  // Line-aligned memory has lists of its own, so a slot from an unaligned
+  // allocation is never handed out for it.
+  void* AllocateLineAligned(std::size_t size) {
+    const std::size_t cls = LineClassOf(size);
+    if (void* reused = Pop(m_lineFree[cls])) return reused;
+    return Carve(cls * kLine, kLine);
+  }
+
+  void FreeLineAligned(void* memory, std::size_t size) { Push(m_lineFree[LineClassOf(size)], memory); }
 
   std::size_t ReservedBytes() const { return m_blocks.size() * kBlockBytes; }
 
-  void Free(void* memory, std::size_t size) {
-    auto* slot = static_cast<FreeSlot*>(memory);
-    const std::size_t cls = ClassOf(size);
-    slot->next = m_free[cls];
-    m_free[cls] = slot;
-  }
+  void Free(void* memory, std::size_t size) { Push(m_free[ClassOf(size)], memory); }
 
  private:
   static std::size_t ClassOf(std::size_t size) { return size == 0 ? 1 : (size + kGrain - 1) / kGrain; }
+  static std::size_t LineClassOf(std::size_t size) { return size == 0 ? 1 : (size + kLine - 1) / kLine; }
+
+  static void* Pop(FreeSlot*& head) {
+    FreeSlot* slot = head;
+    if (slot) head = slot->next;
+    return slot;
+  }
+  static void Push(FreeSlot*& head, void* memory) {
+    auto* slot = static_cast<FreeSlot*>(memory);
+    slot->next = head;
+    head = slot;
+  }
+
+  // From the current block, starting at a multiple of `alignment` (blocks
+  // start on a huge page, so offsets and addresses align alike).
+  void* Carve(std::size_t bytes, std::size_t alignment) {
+    auto offset = static_cast<std::size_t>(m_cursor - m_blockStart);
+    offset = (offset + alignment - 1) / alignment * alignment;
+    if (!m_cursor || offset + bytes > kBlockBytes) {
+      AddBlock();
+      offset = 0;
+    }
+    void* memory = m_blockStart + offset;
+    m_cursor = m_blockStart + offset + bytes;
+    return memory;
+  }
 
   void AddBlock() {
     std::unique_ptr<std::byte, BlockRelease> block(
@@ -65,15 +91,16 @@ class Pool {
 #ifdef STICKCROWNS_HUGE_PAGES
     ::madvise(block.get(), kBlockBytes, MADV_HUGEPAGE);  // a hint; refusal is harmless
 #endif
-    m_cursor = block.get();
-    m_end = m_cursor + kBlockBytes;
+    m_blockStart = block.get();
+    m_cursor = m_blockStart;
     m_blocks.push_back(std::move(block));
   }
 
   std::array<FreeSlot*, ObjectMemory::kMaxPooledSize / kGrain + 1> m_free{};
+  std::array<FreeSlot*, ObjectMemory::kMaxPooledSize / kLine + 1> m_lineFree{};
   std::vector<std::unique_ptr<std::byte, BlockRelease>> m_blocks;
+  std::byte* m_blockStart = nullptr;
   std::byte* m_cursor = nullptr;
-  std::byte* m_end = nullptr;
 };
 
 // Never destroyed: objects held by statics may be freed after it at exit.
@@ -110,6 +137,30 @@ void ObjectMemory::Free(void* memory, std::size_t size) noexcept {
     return;
   }
   ThePool().Free(memory, size);
+#endif
+}
+
+void* ObjectMemory::AllocateLineAligned(std::size_t size) {
+#ifdef STICKCROWNS_PLAIN_HEAP
+  return ::operator new(size);
+#else
+  if (size > kMaxPooledSize) return ::operator new(size, std::align_val_t{kLineBytes});
+  ++g_pooledAllocations;
+  return ThePool().AllocateLineAligned(size);
+#endif
+}
+
+void ObjectMemory::FreeLineAligned(void* memory, std::size_t size) noexcept {
+  if (!memory) return;
+#ifdef STICKCROWNS_PLAIN_HEAP
+  (void)size;
+  ::operator delete(memory);
+#else
+  if (size > kMaxPooledSize) {
+    ::operator delete(memory, std::align_val_t{kLineBytes});
+    return;
+  }
+  ThePool().FreeLineAligned(memory, size);
 #endif
 }
 

@@ -16,8 +16,14 @@ class ObjectMemory {
   static constexpr std::size_t kMaxPooledSize = 1024;
   static constexpr std::size_t kBlockBytes = std::size_t{2} << 20;  // one huge page
 
+  static constexpr std::size_t kLineBytes = 64;
+
   static void* Allocate(std::size_t size);
   static void Free(void* memory, std::size_t size) noexcept;
+  // For objects whose hot fields are laid out by cache line: the memory
+  // starts on a line. Freed with FreeLineAligned and the same size.
+  static void* AllocateLineAligned(std::size_t size);
+  static void FreeLineAligned(void* memory, std::size_t size) noexcept;
   // Allocations served from the blocks so far (the rest went to the global
   // operator new): counters of heap use in tests and benchmarks add these.
   static std::uint64_t PooledAllocationCount();
@@ -35,6 +41,13 @@ class PooledObject {
   static void operator delete(void* memory, std::size_t, std::align_val_t alignment) noexcept {
     ::operator delete(memory, alignment);  // unsized: clang leaves sized delete off by default
   }
+};
+
+// The same for classes that place their hot fields by cache line.
+class LineAlignedPooledObject {
+ public:
+  static void* operator new(std::size_t size) { return ObjectMemory::AllocateLineAligned(size); }
+  static void operator delete(void* memory, std::size_t size) noexcept { ObjectMemory::FreeLineAligned(memory, size); }
 };
 
 }  // namespace engine

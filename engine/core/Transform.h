@@ -96,13 +96,15 @@ class Transform : public RefTarget {
   friend class Scene;
   friend class Engine;
 
-  GameObject* m_gameObject;       // owner
+  // What a walk up the hierarchy reads comes first and together: the owning
+  // object places it in one cache line (see GameObject).
   Transform* m_parent = nullptr;  // non-owning; the parent owns us
-  ChildList m_children;
   Vec3 m_localPosition{};
   Quat m_localRotation{};
   Vec3 m_localScale = Vec3::One();
-  bool m_trivial = true;  // unrotated and unscaled: a point only shifts through this level
+  bool m_trivial = true;     // unrotated and unscaled: a point only shifts through this level
+  GameObject* m_gameObject;  // owner
+  ChildList m_children;
 
   inline static std::uint64_t s_changes = 0;
 
