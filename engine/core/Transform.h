@@ -76,6 +76,10 @@ class Transform : public RefTarget {
   Vec3 InverseTransformDirection(Vec3 world) const { return Rotation().Inverse() * world; }
 
   Transform* Parent() const { return m_parent; }
+  // Asks the cache for what Position() and the other walks read of this level.
+  void PrefetchPose() const { __builtin_prefetch(&m_parent); }
+  // Lines from a transform's start that cover its pose, for Ref::Prefetch(lines).
+  static constexpr int kPoseLines = 2;
   // Moves this object under `parent` (or to its scene's roots when null).
   // With worldPositionStays the world pose is kept, otherwise the local one.
   void SetParent(Transform* parent, bool worldPositionStays = true);

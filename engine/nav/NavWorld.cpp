@@ -366,7 +366,7 @@ void NavWorld::PrefetchAgent(std::size_t slot) const {
   if (!r.agent) return;
   __builtin_prefetch(&r.agent->m_destination);
   __builtin_prefetch(&r.agent->m_velocity);
-  __builtin_prefetch(r.transform);
+  if (r.transform) r.transform->PrefetchPose();
 }
 
 int NavWorld::SearchesThisFrame() const {

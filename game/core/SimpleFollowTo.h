@@ -20,8 +20,8 @@ class SimpleFollowTo : public engine::Component {
   // After every update, so the object stands where its target ended the frame.
   void LateUpdate() override { Follow(); }
   void PrefetchHotData() const override {
-    target.Prefetch();
-    tr.Prefetch();
+    target.Prefetch(engine::Transform::kPoseLines);
+    tr.Prefetch(engine::Transform::kPoseLines);
   }
 
  private:

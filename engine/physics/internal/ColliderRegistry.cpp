@@ -68,11 +68,11 @@ void ColliderRegistry::PrefetchAhead(int slot) const {
   constexpr int kParentAhead = 8;
   const auto size = m_entries.size();
   if (const auto far = static_cast<std::size_t>(slot + kTransformAhead); far < size) {
-    if (const Transform* t = m_entries[far].transform) __builtin_prefetch(t);
+    if (const Transform* t = m_entries[far].transform) t->PrefetchPose();
   }
   if (const auto near = static_cast<std::size_t>(slot + kParentAhead); near < size) {
     if (const Transform* t = m_entries[near].transform) {
-      if (const Transform* parent = t->Parent()) __builtin_prefetch(parent);
+      if (const Transform* parent = t->Parent()) parent->PrefetchPose();
     }
   }
 }
