@@ -77,7 +77,9 @@ class Transform : public RefTarget {
 
   Transform* Parent() const { return m_parent; }
   // Asks the cache for what Position() and the other walks read of this level.
-  void PrefetchPose() const { __builtin_prefetch(&m_parent); }
+  void PrefetchPose() const { __builtin_prefetch(PoseAddress()); }
+  // Where that lies: callers may keep it as a prefetch hint, never to read.
+  const void* PoseAddress() const { return &m_parent; }
   // Lines from a transform's start that cover its pose, for Ref::Prefetch(lines).
   static constexpr int kPoseLines = 2;
   // Moves this object under `parent` (or to its scene's roots when null).

@@ -369,6 +369,14 @@ void NavWorld::PrefetchAgent(std::size_t slot) const {
   if (r.transform) r.transform->PrefetchPose();
 }
 
+// Once an agent's pose has arrived, the walk to the world position reads its parent's.
+void NavWorld::PrefetchAgentParent(std::size_t slot) const {
+  if (slot >= m_records.size()) return;
+  const Record& r = m_records[slot];
+  if (!r.agent || !r.transform) return;
+  if (const Transform* parent = r.transform->Parent()) parent->PrefetchPose();
+}
+
 int NavWorld::SearchesThisFrame() const {
   const std::size_t waiting = m_searchQueue.size() - m_searchHead;
   const std::size_t frames = static_cast<std::size_t>(std::max(m_settings.searchQueueFrames, 1));
@@ -492,6 +500,7 @@ void NavWorld::Step(float dt) {
   m_clock += dt;
   for (std::size_t i = 0; i < m_records.size(); ++i) {
     PrefetchAgent(i + kPrefetchAhead);
+    PrefetchAgentParent(i + kPrefetchAhead / 2);
     Record& r = m_records[i];
     if (!r.agent || !r.crowd) continue;
     FollowExternalMove(r);
@@ -501,6 +510,7 @@ void NavWorld::Step(float dt) {
   for (auto& c : m_crowds) c->crowd->Step(dt);
   for (std::size_t i = 0; i < m_records.size(); ++i) {
     PrefetchAgent(i + kPrefetchAhead);
+    PrefetchAgentParent(i + kPrefetchAhead / 2);
     Record& r = m_records[i];
     if (r.agent && r.crowd) WriteBack(r, dt);
   }

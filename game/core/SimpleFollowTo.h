@@ -19,14 +19,14 @@ class SimpleFollowTo : public engine::Component {
   void Awake() override;
   // After every update, so the object stands where its target ended the frame.
   void LateUpdate() override { Follow(); }
-  void PrefetchHotData() const override {
-    target.Prefetch(engine::Transform::kPoseLines);
-    tr.Prefetch(engine::Transform::kPoseLines);
-  }
+  void PrefetchHotData() const override;
 
  private:
   void Follow();
   engine::Ref<engine::Transform> tr;
+  // Where the target's parent and grandparent kept their poses at the last
+  // follow: hints for the prefetch of the walk up, never read.
+  const void* m_chainPoseHints[2] = {nullptr, nullptr};
 };
 
 }  // namespace game
