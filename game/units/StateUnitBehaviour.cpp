@@ -104,6 +104,9 @@ void StateUnitBehaviour::PrefetchHotData() const {
   m_mover.Prefetch();
   animator.Prefetch(m_animatorLines);
   m_targetUnit.Prefetch();
+  for (const void* hint : m_poseHints) {
+    if (hint) __builtin_prefetch(hint);
+  }
 }
 
 void StateUnitBehaviour::Update() {
@@ -112,6 +115,25 @@ void StateUnitBehaviour::Update() {
     unitAnimator->Run();
     m_animatorLines = unitAnimator->OwnLines();  // for the next frame's prefetch
   }
+  RememberPoseHints();
+}
+
+// Everything named here was just read by the update, so this costs no wait.
+void StateUnitBehaviour::RememberPoseHints() {
+  std::size_t count = 0;
+  auto add = [&](const engine::Transform* t) {
+    if (t && count < m_poseHints.size()) m_poseHints[count++] = t->PoseAddress();
+  };
+  const Unit* owner = unit.Get();
+  if (owner) {
+    const engine::Transform& own = owner->UnitTransform();
+    add(&own);
+    add(own.Parent());
+    add(owner->Model());
+  }
+  if (const Unit* target = m_targetUnit.Get(); target && target != owner) add(&target->UnitTransform());
+  if (const Mover* mover = m_mover.Get()) add(mover->MovingTarget());
+  while (count < m_poseHints.size()) m_poseHints[count++] = nullptr;
 }
 
 void StateUnitBehaviour::FixedUpdate() {

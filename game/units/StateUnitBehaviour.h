@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
@@ -116,9 +117,14 @@ class StateUnitBehaviour : public Behaviour {
   void AttachHealthBarsToModel(Unit& owner);
   void SubscribeLifeEvents(Unit& owner);
   void UnsubscribeLifeEvents();
+  void RememberPoseHints();
 
   engine::Ref<Unit> m_targetUnit;
   int m_animatorLines = 1;          // how much of the animator its Run reads
+  // Where the poses this unit's update walks through lay at the last update
+  // (its own, its model's, its target's, its moving target's): hints for the
+  // prefetch, never read.
+  std::array<const void*, 6> m_poseHints{};
   State* m_currentState = nullptr;  // one of `states`' copies, owned there
   engine::Ref<Mover> m_mover;
   engine::Ref<GameSettings> m_settings;
