@@ -18,6 +18,14 @@
 #include "game/units/UnitHealth.h"
 
 namespace game {
+namespace {
+
+// How much of the mover and of the path agent the states read: their fields
+// lie past the first cache line.
+constexpr int kMoverLines = 2;
+constexpr int kAgentLines = 2;
+
+}  // namespace
 
 void StateUnitBehaviour::InitializeOverridable() {
   Unit* owner = UnitContainer();
@@ -101,12 +109,13 @@ void StateUnitBehaviour::SetState(State& next) {
 void StateUnitBehaviour::PrefetchHotData() const {
   __builtin_prefetch(m_currentState);
   unit.Prefetch();
-  m_mover.Prefetch();
+  m_mover.Prefetch(kMoverLines);
   animator.Prefetch(m_animatorLines);
   m_targetUnit.Prefetch();
   for (const void* hint : m_poseHints) {
     if (hint) __builtin_prefetch(hint);
   }
+  engine::PrefetchLines(m_agentHint, kAgentLines);
 }
 
 void StateUnitBehaviour::Update() {
@@ -132,8 +141,10 @@ void StateUnitBehaviour::RememberPoseHints() {
     add(owner->Model());
   }
   if (const Unit* target = m_targetUnit.Get(); target && target != owner) add(&target->UnitTransform());
-  if (const Mover* mover = m_mover.Get()) add(mover->MovingTarget());
+  const Mover* mover = m_mover.Get();
+  if (mover) add(mover->MovingTarget());
   while (count < m_poseHints.size()) m_poseHints[count++] = nullptr;
+  m_agentHint = mover ? mover->AStarMover() : nullptr;
 }
 
 void StateUnitBehaviour::FixedUpdate() {

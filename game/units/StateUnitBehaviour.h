@@ -125,6 +125,7 @@ class StateUnitBehaviour : public Behaviour {
   // (its own, its model's, its target's, its moving target's): hints for the
   // prefetch, never read.
   std::array<const void*, 6> m_poseHints{};
+  const void* m_agentHint = nullptr;  // the path agent, whose end-of-path flags states read
   State* m_currentState = nullptr;  // one of `states`' copies, owned there
   engine::Ref<Mover> m_mover;
   engine::Ref<GameSettings> m_settings;
