@@ -31,14 +31,21 @@ void Faction::DropDestroyedEntriesWhenGrown() {
 
 void Faction::DropDestroyedEntries() {
   std::erase_if(m_units, [](const RegisteredUnit& e) { return !IsLive(e); });
-  std::erase_if(m_byTransform, [](const auto& item) { return !IsLive(item.second.entry); });
-  for (std::size_t i = 0; i < m_units.size(); ++i) m_byTransform[m_units[i].transform.Get()].index = i;
+  m_byTransform.EraseIf([](const engine::Transform*, const IndexedUnit& item) { return !IsLive(item.entry); });
+  for (std::size_t i = 0; i < m_units.size(); ++i) {
+    const engine::Transform* key = m_units[i].transform.Get();
+    if (IndexedUnit* indexed = m_byTransform.Find(key)) {
+      indexed->index = i;
+    } else {
+      m_byTransform.Assign(key, IndexedUnit{{}, i});
+    }
+  }
   m_sizeAfterSweep = m_units.size();
 }
 
 bool Faction::IsRegistered(const engine::Transform& transform) const {
-  auto it = m_byTransform.find(&transform);
-  return it != m_byTransform.end() && it->second.entry.transform.Get() == &transform && IsLive(it->second.entry);
+  const IndexedUnit* indexed = m_byTransform.Find(&transform);
+  return indexed && indexed->entry.transform.Get() == &transform && IsLive(indexed->entry);
 }
 
 void Faction::AddUnit(FactionUnit& unit) {
@@ -50,7 +57,7 @@ void Faction::AddUnit(FactionUnit& unit) {
   DropDestroyedEntriesWhenGrown();
   const RegisteredUnit entry{engine::Ref<engine::Transform>(key), engine::Ref<FactionUnit>(unit)};
   m_units.push_back(entry);
-  m_byTransform.insert_or_assign(&key, IndexedUnit{entry, m_units.size() - 1});
+  m_byTransform.Assign(&key, IndexedUnit{entry, m_units.size() - 1});
   if (FactionFormation* formation = Formation.Get()) formation->AddUnit(unit);
   if (FactionTargetPointSetter* setter = TargetPointSetter.Get()) setter->SetUnitTargetPoint(unit);
 }
@@ -61,17 +68,16 @@ void Faction::RemoveUnit(FactionUnit& unit) {
     engine::Log::Warning("Unit not found in unitsList", &key.GetGameObject());
     return;
   }
-  auto it = m_byTransform.find(&key);
-  m_units[it->second.index] = RegisteredUnit{};
-  m_byTransform.erase(it);
+  m_units[m_byTransform.Find(&key)->index] = RegisteredUnit{};
+  m_byTransform.Erase(&key);
   if (FactionFormation* formation = Formation.Get()) formation->RemoveUnit(unit);
 }
 
 // One lookup: it runs for every target candidate of every search.
 FactionUnit* Faction::GetUnitByTransform(const engine::Transform& transform) const {
-  auto it = m_byTransform.find(&transform);
-  if (it == m_byTransform.end()) return nullptr;
-  const RegisteredUnit& entry = it->second.entry;
+  const IndexedUnit* indexed = m_byTransform.Find(&transform);
+  if (!indexed) return nullptr;
+  const RegisteredUnit& entry = indexed->entry;
   return entry.transform.Get() == &transform && IsLive(entry) ? entry.unit.Get() : nullptr;
 }
 

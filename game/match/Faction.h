@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PointerMap.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefTarget.h"
 #include "engine/core/Vec3.h"
@@ -128,7 +128,7 @@ class Faction : public engine::RefTarget {
   // The same units by transform: lookups are made for every target candidate,
   // so a walk of the list would make large battles quadratic. An entry is
   // trusted only while its unit lives and still owns that transform.
-  std::unordered_map<const engine::Transform*, IndexedUnit> m_byTransform;
+  engine::PointerMap<const engine::Transform*, IndexedUnit> m_byTransform;
   int m_currentGold = 0;
   engine::Vec3 m_cachedRootPosition{};
   int m_mineCount = 0;

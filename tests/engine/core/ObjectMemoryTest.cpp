@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectMemory.h"
+#include "engine/core/internal/SanitizerBuild.h"
 #include "tests/support/TestWorld.h"
 
 using engine::ObjectMemory;
@@ -17,7 +18,16 @@ struct Block {
   void* memory;
   std::size_t size;
   unsigned char fill;
+  bool lineAligned;
 };
+
+void Release(const Block& b) {
+  if (b.lineAligned) {
+    ObjectMemory::FreeLineAligned(b.memory, b.size);
+  } else {
+    ObjectMemory::Free(b.memory, b.size);
+  }
+}
 
 bool Intact(const Block& b) {
   const auto* bytes = static_cast<const unsigned char*>(b.memory);
@@ -27,30 +37,38 @@ bool Intact(const Block& b) {
   return true;
 }
 
-// Sizes across the pooled classes and past them; frees in between hand
-// memory back and forth between classes, which must never overlap or move.
+// Sizes across the pooled classes and past them, plain and line-aligned in
+// turn; frees in between hand memory back and forth between classes, which
+// must never overlap or move, and line-aligned memory stays on its lines.
 TEST(ObjectMemoryTest, BlocksStayAlignedApartAndIntactThroughFreesAndReuse) {
   std::vector<Block> live;
   auto allocate = [&](std::size_t size, int n) {
-    void* memory = ObjectMemory::Allocate(size);
+    const bool line = n % 3 == 0;
+    void* memory = line ? ObjectMemory::AllocateLineAligned(size) : ObjectMemory::Allocate(size);
     const auto fill = static_cast<unsigned char>(n);
     std::memset(memory, fill, size);
-    live.push_back({memory, size, fill});
+    live.push_back({memory, size, fill, line});
   };
   const std::size_t sizes[] = {1, 8, 16, 24, 200, 232, 1000, ObjectMemory::kMaxPooledSize, 4000};
   for (int round = 0; round < 3; ++round) {
     for (int i = 0; i < 3000; ++i) allocate(sizes[static_cast<std::size_t>(i) % std::size(sizes)], i + round);
     for (std::size_t i = 0; i < live.size(); i += 2) {
       ASSERT_TRUE(Intact(live[i])) << "block " << i << " of size " << live[i].size;
-      ObjectMemory::Free(live[i].memory, live[i].size);
+      Release(live[i]);
       live[i].memory = nullptr;
     }
     std::erase_if(live, [](const Block& b) { return b.memory == nullptr; });
   }
   for (const Block& b : live) {
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b.memory) % 16, 0u);
+    const auto address = reinterpret_cast<std::uintptr_t>(b.memory);
+    EXPECT_EQ(address % 16, 0u);
+#ifndef STICKCROWNS_ASAN  // sanitizer builds take everything from the general heap
+    if (b.lineAligned) {
+      EXPECT_EQ(address % ObjectMemory::kLineBytes, 0u) << "size " << b.size;
+    }
+#endif
     EXPECT_TRUE(Intact(b));
-    ObjectMemory::Free(b.memory, b.size);
+    Release(b);
   }
 }
 
