@@ -116,53 +116,51 @@ std::uint64_t g_pooledAllocations = 0;
 
 }  // namespace
 
-void* ObjectMemory::Allocate(std::size_t size) {
+namespace {
+
+// Line-aligned memory past the pooled sizes keeps its alignment from the general heap.
+void* Take(std::size_t size, bool lineAligned) {
 #ifdef STICKCROWNS_PLAIN_HEAP
+  (void)lineAligned;
   return ::operator new(size);
 #else
-  if (size > kMaxPooledSize) return ::operator new(size);
+  if (size > ObjectMemory::kMaxPooledSize) {
+    return lineAligned ? ::operator new(size, std::align_val_t{ObjectMemory::kLineBytes}) : ::operator new(size);
+  }
   ++g_pooledAllocations;
-  return ThePool().Allocate(size);
+  return lineAligned ? ThePool().AllocateLineAligned(size) : ThePool().Allocate(size);
 #endif
 }
 
-void ObjectMemory::Free(void* memory, std::size_t size) noexcept {
+void Give(void* memory, std::size_t size, bool lineAligned) noexcept {
   if (!memory) return;
 #ifdef STICKCROWNS_PLAIN_HEAP
   (void)size;
+  (void)lineAligned;
   ::operator delete(memory);
 #else
-  if (size > kMaxPooledSize) {
-    ::operator delete(memory);
+  if (size > ObjectMemory::kMaxPooledSize) {
+    if (lineAligned) {
+      ::operator delete(memory, std::align_val_t{ObjectMemory::kLineBytes});
+    } else {
+      ::operator delete(memory);
+    }
     return;
   }
-  ThePool().Free(memory, size);
+  if (lineAligned) {
+    ThePool().FreeLineAligned(memory, size);
+  } else {
+    ThePool().Free(memory, size);
+  }
 #endif
 }
 
-void* ObjectMemory::AllocateLineAligned(std::size_t size) {
-#ifdef STICKCROWNS_PLAIN_HEAP
-  return ::operator new(size);
-#else
-  if (size > kMaxPooledSize) return ::operator new(size, std::align_val_t{kLineBytes});
-  ++g_pooledAllocations;
-  return ThePool().AllocateLineAligned(size);
-#endif
-}
+}  // namespace
 
-void ObjectMemory::FreeLineAligned(void* memory, std::size_t size) noexcept {
-  if (!memory) return;
-#ifdef STICKCROWNS_PLAIN_HEAP
-  (void)size;
-  ::operator delete(memory);
-#else
-  if (size > kMaxPooledSize) {
-    ::operator delete(memory, std::align_val_t{kLineBytes});
-    return;
-  }
-  ThePool().FreeLineAligned(memory, size);
-#endif
-}
+void* ObjectMemory::Allocate(std::size_t size) { return Take(size, false); }
+void ObjectMemory::Free(void* memory, std::size_t size) noexcept { Give(memory, size, false); }
+void* ObjectMemory::AllocateLineAligned(std::size_t size) { return Take(size, true); }
+void ObjectMemory::FreeLineAligned(void* memory, std::size_t size) noexcept { Give(memory, size, true); }
 
 std::uint64_t ObjectMemory::PooledAllocationCount() { return g_pooledAllocations; }
 
