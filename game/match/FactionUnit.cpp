@@ -2,9 +2,6 @@
 
 namespace game {
 
-engine::Transform& FactionUnit::UnitTransform() {
-  if (!m_unitTransform) m_unitTransform = GetTransform();
-  return *m_unitTransform;
-}
+engine::Transform& FactionUnit::UnitTransform() { return m_unitTransform ? *m_unitTransform : GetTransform(); }
 
 }  // namespace game

@@ -10,7 +10,8 @@ namespace game {
 // faction works with units without knowing how they fight.
 class FactionUnit : public engine::Component {
  public:
-  // The key of the faction's registry: the unit object's own transform unless set otherwise.
+  // The key of the faction's registry: the unit object's own transform unless
+  // set otherwise. Asked for every target candidate: an unset one reads no handle.
   engine::Transform& UnitTransform();
   const engine::Transform& UnitTransform() const { return m_unitTransform ? *m_unitTransform : GetTransform(); }
   void SetUnitTransform(engine::Transform* transform) { m_unitTransform = transform; }
