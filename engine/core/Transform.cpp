@@ -7,6 +7,8 @@
 
 namespace engine {
 
+TransformChangeLog Transform::s_changeLog;
+
 Transform::Transform(GameObject& owner) : m_gameObject(&owner) {}
 Transform::~Transform() = default;
 
@@ -55,7 +57,38 @@ void Transform::WorldPose(Vec3& position, Quat& rotation, Vec3& lossyScale) cons
 
 void Transform::SetPosition(Vec3 world) {
   m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
-  ++s_changes;
+  NoteChange();
+}
+
+void Transform::NoteWatchedChange() {
+  if (m_watchedBelow != 0 || m_watchers > 1) {
+    s_changeLog.all = true;
+    return;
+  }
+  if (m_changeNoted) return;
+  m_changeNoted = true;
+  s_changeLog.ids.push_back(m_watchId);
+}
+
+void Transform::Watch(int id) {
+  ++m_watchers;
+  m_watchId = id;
+  m_changeNoted = false;
+  AddToWatchedBelowOfAncestors(1);
+}
+
+void Transform::Unwatch() {
+  if (m_watchers == 0) return;
+  --m_watchers;
+  if (m_watchers == 0) m_watchId = -1;
+  m_changeNoted = false;
+  AddToWatchedBelowOfAncestors(-1);
+}
+
+void Transform::AddToWatchedBelowOfAncestors(std::int64_t delta) {
+  for (Transform* t = m_parent; t; t = t->m_parent) {
+    t->m_watchedBelow = static_cast<std::uint32_t>(static_cast<std::int64_t>(t->m_watchedBelow) + delta);
+  }
 }
 
 void Transform::SetRotation(Quat world) {
@@ -154,6 +187,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vec3 worldPos = Position();
   Quat worldRot = Rotation();
 
+  // The watches of this subtree move with it.
+  const std::uint32_t watches = WatchesHereAndBelow();
+  if (watches) AddToWatchedBelowOfAncestors(-static_cast<std::int64_t>(watches));
   std::unique_ptr<GameObject> owned;
   if (m_parent) {
     auto& v = m_parent->m_children;
@@ -164,7 +200,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owned = m_gameObject->GetScene().ReleaseRoot(*m_gameObject);
   }
   m_parent = parent;
-  ++s_changes;
+  if (watches) AddToWatchedBelowOfAncestors(watches);
+  NoteChange();
   if (parent) {
     Scene& target = parent->GetGameObject().GetScene();
     if (&target != &m_gameObject->GetScene()) {

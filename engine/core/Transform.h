@@ -7,6 +7,7 @@
 #include "engine/core/ObjectAllocator.h"
 #include "engine/core/Quat.h"
 #include "engine/core/RefTarget.h"
+#include "engine/core/TransformChangeLog.h"
 #include "engine/core/Vec3.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ class Transform : public RefTarget {
   Vec3 LocalScale() const { return m_localScale; }
   void SetLocalPosition(Vec3 p) {
     m_localPosition = p;
-    ++s_changes;
+    NoteChange();
   }
   void SetLocalRotation(Quat q) {
     m_localRotation = q.Normalized();
@@ -97,6 +98,13 @@ class Transform : public RefTarget {
   // world poses that saw the same count is still exact.
   static std::uint64_t ChangeCount() { return s_changes; }
 
+  static TransformChangeLog& Changes() { return s_changeLog; }
+  // One more watch on this transform; `id` names it in the log.
+  void Watch(int id);
+  void Unwatch();
+  // The watcher has taken this transform's change into account.
+  void ClearChangeNoted() { m_changeNoted = false; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -108,16 +116,28 @@ class Transform : public RefTarget {
   Vec3 m_localPosition{};
   Quat m_localRotation{};
   Vec3 m_localScale = Vec3::One();
-  bool m_trivial = true;     // unrotated and unscaled: a point only shifts through this level
-  GameObject* m_gameObject;  // owner
+  bool m_trivial = true;       // unrotated and unscaled: a point only shifts through this level
+  bool m_changeNoted = false;  // already in the change log
+  std::uint16_t m_watchers = 0;
+  std::int32_t m_watchId = -1;
+  std::uint32_t m_watchedBelow = 0;  // watches on the transforms below this one
+  GameObject* m_gameObject;          // owner
   ChildList m_children;
 
   inline static std::uint64_t s_changes = 0;
+  static TransformChangeLog s_changeLog;
 
   void RefreshTrivial() {
     m_trivial = m_localRotation == Quat::Identity() && m_localScale == Vec3::One();
-    ++s_changes;
+    NoteChange();
   }
+  void NoteChange() {
+    ++s_changes;
+    if (m_watchers != 0 || m_watchedBelow != 0) NoteWatchedChange();
+  }
+  void NoteWatchedChange();
+  std::uint32_t WatchesHereAndBelow() const { return m_watchers + m_watchedBelow; }
+  void AddToWatchedBelowOfAncestors(std::int64_t delta);
   // One level of the hierarchy: from this transform's space to its parent's, and back.
   Vec3 ToParentSpace(Vec3 p) const {
     return m_trivial ? p + m_localPosition : m_localRotation * Vec3::Scale(m_localScale, p) + m_localPosition;

@@ -1,10 +1,29 @@
 #include "engine/physics/internal/ColliderRegistry.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 
 namespace engine::physics_internal {
+namespace {
+
+// The transforms' change log has room for one reader; while several
+// registries live, each walks all of its entries.
+int g_registries = 0;
+
+}  // namespace
+
+ColliderRegistry::ColliderRegistry(float cellSize) : m_grid(cellSize) {
+  ++g_registries;
+  Transform::Changes().all = true;  // nothing is known of what came before
+}
+
+ColliderRegistry::~ColliderRegistry() {
+  --g_registries;
+  Transform::Changes().all = true;
+}
 
 int ColliderRegistry::Add(Collider& collider) {
   int slot;
@@ -24,6 +43,7 @@ int ColliderRegistry::Add(Collider& collider) {
   e.layer = e.object->Layer();
   Place(e);
   m_grid.Insert(slot, e.bounds);
+  e.transform->Watch(slot);
   ++m_live;
   return slot;
 }
@@ -31,6 +51,7 @@ int ColliderRegistry::Add(Collider& collider) {
 void ColliderRegistry::Remove(int slot) {
   if (!IsLive(slot)) return;
   m_grid.Remove(slot);
+  At(slot).transform->Unwatch();
   At(slot) = Entry{};
   m_removed.push_back(slot);
   --m_live;
@@ -78,22 +99,49 @@ void ColliderRegistry::PrefetchAhead(int slot) const {
 }
 
 void ColliderRegistry::Sync() {
+  TransformChangeLog& log = Transform::Changes();
+  if (log.all || g_registries > 1) {
+    SyncAll();
+  } else {
+    SyncLogged(log.ids);
+  }
+  log.ids.clear();
+  log.all = false;
+}
+
+void ColliderRegistry::SyncAll() {
   const int count = SlotCount();
   for (int slot = 0; slot < count; ++slot) {
     PrefetchAhead(slot);
-    Entry& e = m_entries[static_cast<std::size_t>(slot)];
-    if (!e.collider) continue;
-    Vec3 p, s;
-    Quat r;
-    e.transform->WorldPose(p, r, s);
-    if (p == e.position && r == e.rotation && s == e.scale) continue;
-    e.position = p;
-    e.rotation = r;
-    e.scale = s;
-    e.world = PlaceShape(e.local, p, r, s);
-    e.bounds = BoundsOf(e.world);
-    m_grid.Move(slot, e.bounds);
+    if (m_entries[static_cast<std::size_t>(slot)].collider) SyncEntry(slot);
   }
+}
+
+// In slot order, as the full walk goes, so the grid's cells list their
+// entries alike either way.
+void ColliderRegistry::SyncLogged(std::vector<int>& slots) {
+  std::sort(slots.begin(), slots.end());
+  slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (i + kAhead < slots.size() && IsLive(slots[i + kAhead])) At(slots[i + kAhead]).transform->PrefetchPose();
+    if (IsLive(slots[i])) SyncEntry(slots[i]);
+  }
+}
+
+void ColliderRegistry::SyncEntry(int slot) {
+  Entry& e = m_entries[static_cast<std::size_t>(slot)];
+  e.transform->ClearChangeNoted();
+  Vec3 p, s;
+  Quat r;
+  e.transform->WorldPose(p, r, s);
+  if (p == e.position && r == e.rotation && s == e.scale) return;
+  e.position = p;
+  e.rotation = r;
+  e.scale = s;
+  e.world = PlaceShape(e.local, p, r, s);
+  e.bounds = BoundsOf(e.world);
+  m_grid.Move(slot, e.bounds);
 }
 
 }  // namespace engine::physics_internal

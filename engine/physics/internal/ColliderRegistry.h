@@ -33,7 +33,10 @@ class ColliderRegistry {
     bool trigger = false;
   };
 
-  explicit ColliderRegistry(float cellSize) : m_grid(cellSize) {}
+  explicit ColliderRegistry(float cellSize);
+  ColliderRegistry(const ColliderRegistry&) = delete;
+  ColliderRegistry& operator=(const ColliderRegistry&) = delete;
+  ~ColliderRegistry();
 
   int Add(Collider& collider);
   // The slot is reused only after ReleaseRemoved, so events queued within a
@@ -42,7 +45,9 @@ class ColliderRegistry {
   void ReleaseRemoved();
   // Takes the collider's shape and flags again and places it at its transform.
   void Refresh(int slot);
-  // Brings every entry to its transform. Entries that did not move cost a compare.
+  // Brings every entry to its transform. Only the transforms' change log is
+  // walked when it names every change; otherwise every entry, where those
+  // that did not move cost a compare.
   void Sync();
 
   Entry& At(int slot) { return m_entries[static_cast<std::size_t>(slot)]; }
@@ -67,6 +72,9 @@ class ColliderRegistry {
  private:
   void Place(Entry& entry);
   void PrefetchAhead(int slot) const;
+  void SyncAll();
+  void SyncLogged(std::vector<int>& slots);
+  void SyncEntry(int slot);
 
   std::vector<Entry> m_entries;
   std::vector<int> m_free;

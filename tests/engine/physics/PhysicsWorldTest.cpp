@@ -143,6 +143,51 @@ TEST_F(PhysicsTest, QueriesSeeLayerChangesAtOnceAndMovesFromTheNextFrame) {
   EXPECT_FALSE(physics.CheckSphere({0, 0, 0}, 0.1f, LayerBit(4)));
 }
 
+// Only the transforms that changed are synced when the world knows them all;
+// each kind of change must still reach the shapes: a collider switched off and
+// on again mid-move, an object moved under another parent that then moves,
+// and two colliders on one object.
+TEST_F(PhysicsTest, CollidersFollowEveryKindOfMoveBetweenFrames) {
+  GameObject& blinking = Place("blinking", {0, 0, 0}, 3);
+  auto& blinkingCollider = blinking.AddComponent<SphereCollider>(0.5f);
+  GameObject& carrier = Place("carrier", {10, 0, 0}, 0);
+  GameObject& passenger = Place("passenger", {0, 0, 0}, 4);
+  passenger.AddComponent<SphereCollider>(0.5f);
+  GameObject& twin = Place("twin", {0, 0, -30}, 5);
+  twin.AddComponent<SphereCollider>(0.5f);
+  twin.AddComponent<BoxCollider>(Vec3{1, 1, 1});
+  Step();
+  blinking.GetTransform().SetPosition({0.5f, 0, 0});
+  Step();
+  ASSERT_TRUE(physics.CheckSphere({0.5f, 0, 0}, 0.1f, LayerBit(3)));
+
+  blinking.GetTransform().SetPosition({1, 0, 0});
+  blinkingCollider.SetEnabled(false);
+  blinkingCollider.SetEnabled(true);
+  Step();
+  ASSERT_TRUE(physics.CheckSphere({1, 0, 0}, 0.1f, LayerBit(3)));
+  blinking.GetTransform().SetPosition({2, 0, 0});
+  Step();
+  EXPECT_TRUE(physics.CheckSphere({2, 0, 0}, 0.1f, LayerBit(3))) << "the move after re-enabling is seen";
+
+  passenger.GetTransform().SetParent(&carrier.GetTransform(), false);
+  Step();
+  EXPECT_TRUE(physics.CheckSphere({10, 0, 0}, 0.1f, LayerBit(4)));
+  carrier.GetTransform().SetPosition({15, 0, 0});
+  Step();
+  EXPECT_TRUE(physics.CheckSphere({15, 0, 0}, 0.1f, LayerBit(4))) << "its new parent's move carries it";
+  passenger.GetTransform().SetParent(nullptr, true);
+  carrier.GetTransform().SetPosition({40, 0, 0});
+  Step();
+  EXPECT_TRUE(physics.CheckSphere({15, 0, 0}, 0.1f, LayerBit(4))) << "its old parent's no longer does";
+
+  twin.GetTransform().SetPosition({0, 0, -20});
+  Step();
+  std::vector<Collider*> found;
+  physics.OverlapSphere({0, 0, -20}, 0.1f, found, LayerBit(5));
+  EXPECT_EQ(found.size(), 2u);
+}
+
 TEST_F(PhysicsTest, BufferQueriesStopAtTheBufferEnd) {
   for (int i = 0; i < 10; ++i)
     Place("unit", {static_cast<float>(i) * 0.1f, 0, 0}, 2).AddComponent<SphereCollider>(0.5f);
