@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
 
 #include "engine/anim/AnimatorNameHash.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -134,8 +136,11 @@ void Animator::FadeToState(int layer, int state, float seconds) {
 
 void Animator::Update() { Advance(Time::DeltaTime()); }
 
+// The layer list lies on 16-byte bounds, so even one layer spans two lines.
 void Animator::PrefetchHotData() const {
-  __builtin_prefetch(m_layers.data());
+  constexpr std::size_t kMaxLines = 4;
+  const std::size_t bytes = m_layers.size() * sizeof(LayerPlayback);
+  PrefetchLines(m_layers.data(), static_cast<int>(std::min(bytes / 64 + 2, kMaxLines)));
   __builtin_prefetch(m_parameters.data());
 }
 
