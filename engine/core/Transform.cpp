@@ -61,8 +61,12 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 void Transform::NoteWatchedChange() {
-  if (m_watchedBelow != 0 || m_watchers > 1) {
+  // A log nobody reads for long (no physics step, no query) stops growing.
+  constexpr std::size_t kMaxLogged = std::size_t{1} << 20;
+  if (s_changeLog.all) return;  // the watcher looks at everything anyway
+  if (m_watchedBelow != 0 || m_watchers > 1 || s_changeLog.ids.size() >= kMaxLogged) {
     s_changeLog.all = true;
+    s_changeLog.ids.clear();
     return;
   }
   if (m_changeNoted) return;
