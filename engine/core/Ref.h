@@ -66,6 +66,8 @@ class Ref {
     __builtin_prefetch(m_token);
     __builtin_prefetch(m_ptr);
   }
+  // Only the handle, for a caller that knows where in the target it will read.
+  void PrefetchHandle() const { __builtin_prefetch(m_token); }
   // The same for a target whose read spans `lines` cache lines.
   void Prefetch(int lines) const {
     __builtin_prefetch(m_token);

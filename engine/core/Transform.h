@@ -81,8 +81,6 @@ class Transform : public RefTarget {
   void PrefetchPose() const { __builtin_prefetch(PoseAddress()); }
   // Where that lies: callers may keep it as a prefetch hint, never to read.
   const void* PoseAddress() const { return &m_parent; }
-  // Lines from a transform's start that cover its pose, for Ref::Prefetch(lines).
-  static constexpr int kPoseLines = 2;
   // Moves this object under `parent` (or to its scene's roots when null).
   // With worldPositionStays the world pose is kept, otherwise the local one.
   void SetParent(Transform* parent, bool worldPositionStays = true);

@@ -13,9 +13,9 @@ void SimpleFollowTo::SetTarget(engine::Transform& newTarget) {
 }
 
 void SimpleFollowTo::PrefetchHotData() const {
-  target.Prefetch(engine::Transform::kPoseLines);
-  tr.Prefetch(engine::Transform::kPoseLines);
-  for (const void* hint : m_chainPoseHints) {
+  target.PrefetchHandle();
+  tr.PrefetchHandle();
+  for (const void* hint : m_poseHints) {
     if (hint) __builtin_prefetch(hint);
   }
 }
@@ -25,8 +25,10 @@ void SimpleFollowTo::Follow() {
   tr->SetPosition(target->Position() - followDelta);
   const engine::Transform* parent = target->Parent();
   const engine::Transform* grandparent = parent ? parent->Parent() : nullptr;
-  m_chainPoseHints[0] = parent ? parent->PoseAddress() : nullptr;
-  m_chainPoseHints[1] = grandparent ? grandparent->PoseAddress() : nullptr;
+  m_poseHints[0] = tr->PoseAddress();
+  m_poseHints[1] = target->PoseAddress();
+  m_poseHints[2] = parent ? parent->PoseAddress() : nullptr;
+  m_poseHints[3] = grandparent ? grandparent->PoseAddress() : nullptr;
 }
 
 }  // namespace game

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -24,9 +26,9 @@ class SimpleFollowTo : public engine::Component {
  private:
   void Follow();
   engine::Ref<engine::Transform> tr;
-  // Where the target's parent and grandparent kept their poses at the last
-  // follow: hints for the prefetch of the walk up, never read.
-  const void* m_chainPoseHints[2] = {nullptr, nullptr};
+  // Where this object, the target, its parent and grandparent kept their
+  // poses at the last follow: hints for the prefetch, never read.
+  std::array<const void*, 4> m_poseHints{};
 };
 
 }  // namespace game
