@@ -147,15 +147,18 @@ void Animator::PrefetchHotData() const {
 void Animator::Advance(float seconds) {
   if (m_definition == nullptr || !(seconds > 0.f)) return;
   // Listeners may swap the controller; its clips must outlive this step.
-  const std::shared_ptr<const RuntimeAnimatorController> keepAlive = m_controller;
+  // Only a raised event runs a listener, so the first one takes the hold:
+  // most steps raise none and skip the reference count.
+  std::shared_ptr<const RuntimeAnimatorController> keepAlive;
   const std::uint32_t generation = m_controllerGeneration;
   m_poseDirty = true;
   for (std::size_t layer = 0; layer < m_layers.size(); ++layer) {
-    if (!AdvanceLayer(layer, seconds) && m_controllerGeneration != generation) return;
+    if (!AdvanceLayer(layer, seconds, keepAlive) && m_controllerGeneration != generation) return;
   }
 }
 
-bool Animator::AdvanceLayer(std::size_t index, float seconds) {
+bool Animator::AdvanceLayer(std::size_t index, float seconds,
+                            std::shared_ptr<const RuntimeAnimatorController>& keepAlive) {
   LayerPlayback& layer = m_layers[index];
   if (!layer.current.Active()) return true;
   if (layer.fading) {
@@ -170,6 +173,7 @@ bool Animator::AdvanceLayer(std::size_t index, float seconds) {
   const std::uint32_t controllerGeneration = m_controllerGeneration;
   const std::uint32_t layerGeneration = layer.generation;
   return layer.current.Advance(seconds * RateOf(layer.current.State()), [&, index](const AnimationEvent& event) {
+    if (!keepAlive) keepAlive = m_controller;
     m_eventFired.Raise(event);
     return m_controllerGeneration == controllerGeneration && m_layers[index].generation == layerGeneration;
   });

@@ -106,7 +106,7 @@ class Animator : public Component {
     std::uint32_t generation = 0;  // changes whenever the layer restarts
   };
 
-  bool AdvanceLayer(std::size_t layer, float seconds);
+  bool AdvanceLayer(std::size_t layer, float seconds, std::shared_ptr<const RuntimeAnimatorController>& keepAlive);
   int ResolveState(std::string_view state, int layer) const;
   void StartState(int layer, int state, float normalizedTime);
   void FadeToState(int layer, int state, float seconds);
