@@ -13,6 +13,8 @@
 namespace engine {
 
 enum class SpriteFlip : std::uint8_t { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
+// How DrawTexture puts texels on the frame: over it, or added to it (a hit flash).
+enum class TextureBlend : std::uint8_t { Over = 0, Add = 1 };
 
 // One corner of a triangle: position in target pixels (y down), colour that
 // multiplies the texture, texture coordinates 0..1 across the whole texture.
@@ -50,12 +52,19 @@ class Renderer {
   // Shows the frame on a window; finishes pending drawing on a software target.
   virtual void EndFrame() = 0;
 
+  // Applies to the DrawTexture calls that follow; callers set Over back when done.
+  void SetTextureBlend(TextureBlend blend) { m_textureBlend = blend; }
+  TextureBlend CurrentTextureBlend() const { return m_textureBlend; }
+
   void DrawSprite(const Sprite& sprite, const Rect& target, Color tint = Color::White(),
                   SpriteFlip flip = SpriteFlip::None);
   // Rotated by `degrees` clockwise on screen about `pivot` (target pixels).
   void DrawSpriteRotated(const Sprite& sprite, const Rect& target, float degrees, Vec2 pivot, Color tint,
                          SpriteFlip flip = SpriteFlip::None);
   bool SavePng(const std::filesystem::path& path);
+
+ private:
+  TextureBlend m_textureBlend = TextureBlend::Over;
 };
 
 }  // namespace engine

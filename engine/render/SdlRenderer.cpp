@@ -145,11 +145,14 @@ void SdlRenderer::DrawTexture(const std::shared_ptr<TextureSource>& texture, con
   }
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
+  const bool add = CurrentTextureBlend() == TextureBlend::Add;
+  if (add) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
   if (flags == 0) {
     SDL_RenderCopyF(m_renderer, tex, &src, &dst);
   } else {
     SDL_RenderCopyExF(m_renderer, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flags));
   }
+  if (add) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::FillRect(const Rect& target, Color color) {

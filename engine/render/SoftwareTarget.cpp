@@ -46,6 +46,16 @@ inline std::uint32_t Blend(std::uint32_t src, std::uint32_t dst, std::uint32_t a
   return 0xff000000u | rb | (g << 8);
 }
 
+// dst + src * a, each channel saturating at 255.
+inline std::uint32_t Add(std::uint32_t src, std::uint32_t dst, std::uint32_t a) {
+  std::uint32_t out = 0xff000000u;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const std::uint32_t sum = ((dst >> shift) & 0xffu) + ((((src >> shift) & 0xffu) * a + 127u) / 255u);
+    out |= std::min(sum, 255u) << shift;
+  }
+  return out;
+}
+
 // Multiplies the colour channels by a tint given as 0..256 factors.
 inline std::uint32_t Modulate(std::uint32_t src, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
   const std::uint32_t sr = (((src >> 16) & 0xffu) * r) >> 8;
@@ -63,6 +73,7 @@ struct RowBlit {
   std::uint32_t alphaMod = 255u;
   std::uint32_t tr = 256u, tg = 256u, tb = 256u;
   bool modulate = false;
+  bool add = false;
 };
 
 // kPlain: neither faded nor tinted, the usual case, decided once per picture.
@@ -72,6 +83,10 @@ inline void PutTexel(const RowBlit& blit, std::uint32_t s, std::uint32_t& out) {
   if (!kPlain) {
     if (blit.alphaMod != 255u) a = (a * blit.alphaMod + 127u) / 255u;
     if (blit.modulate) s = Modulate(s, blit.tr, blit.tg, blit.tb);
+  }
+  if (!kPlain && blit.add) {
+    out = Add(s, out, a);
+    return;
   }
   out = a == 255u ? (s | 0xff000000u) : Blend(s, out, a);
 }
@@ -199,7 +214,8 @@ void SoftwareTarget::DrawTexture(const std::shared_ptr<TextureSource>& texture, 
   blit.tg = ToByte(tint.g) + 1u;
   blit.tb = ToByte(tint.b) + 1u;
   blit.modulate = blit.tr != 256u || blit.tg != 256u || blit.tb != 256u;
-  const bool plain = blit.alphaMod == 255u && !blit.modulate;
+  blit.add = CurrentTextureBlend() == TextureBlend::Add;
+  const bool plain = blit.alphaMod == 255u && !blit.modulate && !blit.add;
   const int lastRow = src.height - 1;
 
   SDL_LockSurface(surface);

@@ -30,10 +30,20 @@ void SpriteRenderer::DrawWorld(DrawContext& context) {
     return;
   }
   const SpriteFlip flip = static_cast<SpriteFlip>((flipX ? 1 : 0) | (flipY ? 2 : 0));
+  DrawAt(context, target, anchor, color, flip);
+  if (flash > 0.f) {
+    const float k = flash > 1.f ? 1.f : flash;
+    context.renderer.SetTextureBlend(TextureBlend::Add);
+    DrawAt(context, target, anchor, {color.r * k, color.g * k, color.b * k, color.a}, flip);
+    context.renderer.SetTextureBlend(TextureBlend::Over);
+  }
+}
+
+void SpriteRenderer::DrawAt(DrawContext& context, const Rect& target, Vec2 anchor, Color tint, SpriteFlip flip) {
   if (screenRotation != 0.f) {
-    context.renderer.DrawSpriteRotated(sprite, target, -screenRotation, anchor, color, flip);
+    context.renderer.DrawSpriteRotated(sprite, target, -screenRotation, anchor, tint, flip);
   } else {
-    context.renderer.DrawSprite(sprite, target, color, flip);
+    context.renderer.DrawSprite(sprite, target, tint, flip);
   }
 }
 

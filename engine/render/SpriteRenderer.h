@@ -2,6 +2,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/WorldDrawable.h"
 
@@ -14,6 +15,9 @@ class SpriteRenderer : public Component, public WorldDrawable {
  public:
   Sprite sprite;
   Color color = Color::White();  // multiplies the sprite
+  // 0..1: the sprite's own colours added over it once more, brightening it
+  // in its own hue (a hit flash never turns it another colour).
+  float flash = 0.f;
   bool flipX = false;            // mirrors about the pivot
   bool flipY = false;
   // Lower orders are drawn first (behind); equal orders from far to near.
@@ -32,6 +36,9 @@ class SpriteRenderer : public Component, public WorldDrawable {
   int DrawOrder() const override { return sortingOrder; }
   Vec3 DrawPosition() const override;
   void DrawWorld(DrawContext& context) override;
+
+ private:
+  void DrawAt(DrawContext& context, const Rect& target, Vec2 anchor, Color tint, SpriteFlip flip);
 };
 
 }  // namespace engine

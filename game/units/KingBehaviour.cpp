@@ -47,7 +47,6 @@ void KingBehaviour::Start() {
   if (Mover* mover = GetMover(); mover && mover->MovingTarget() && centerPoint) {
     mover->MovingTarget()->SetPosition(centerPoint->Position());
   }
-  if (engine::SpriteRenderer* sprite = kingSprite.Get()) m_defaultColor = sprite->color;
   SubscribeKingEvents(*owner);
   if (TargetUnit()) SetState(States().ApproachingTarget());
 }
@@ -71,9 +70,9 @@ void KingBehaviour::SubscribeKingEvents(Unit& owner) {
 void KingBehaviour::OnDisable() {
   m_damageConnection.Disconnect();
   m_spawnConnection.Disconnect();
-  // A blink cut short by death or disabling must not leave the king tinted.
+  // A blink cut short by death or disabling must not leave the king lit.
   if (engine::SpriteRenderer* sprite = kingSprite.Get(); sprite && m_damageAppliedBlink.IsRunning()) {
-    sprite->color = m_defaultColor;
+    sprite->flash = 0.f;
   }
   m_damageAppliedBlink = {};
 }
@@ -89,9 +88,9 @@ void KingBehaviour::OnDamageApplied(Unit*) {
 }
 
 engine::Routine KingBehaviour::Blink() {
-  kingSprite->color = damageColor;
+  kingSprite->flash = damageFlash;
   co_await engine::Wait{duration};
-  if (engine::SpriteRenderer* sprite = kingSprite.Get()) sprite->color = m_defaultColor;
+  if (engine::SpriteRenderer* sprite = kingSprite.Get()) sprite->flash = 0.f;
 }
 
 void KingBehaviour::OnDeath(Unit* killedBy) {

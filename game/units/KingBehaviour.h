@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -27,9 +26,11 @@ class KingBehaviour : public StateUnitBehaviour {
 
   engine::Ref<UnitStartSpawnZone> spawnZone;          // the faction's starting zone, authored
   engine::Ref<engine::Transform> centerPoint;         // where its moving target goes first
-  engine::Ref<engine::SpriteRenderer> kingSprite;     // tinted while blinking
-  engine::Color damageColor{1.f, 0.35f, 0.35f, 1.f};  // tint while blinking
-  float duration = 0.15f;                             // blink length, seconds
+  engine::Ref<engine::SpriteRenderer> kingSprite;  // brightened while blinking
+  // How much the blink brightens the king in its own colours: a tint would
+  // turn the blue king the red side's purple.
+  float damageFlash = 0.7f;
+  float duration = 0.15f;  // blink length, seconds
 
   bool IsKing() const override { return true; }
   bool IsBlinking() const { return m_damageAppliedBlink.IsRunning(); }
@@ -50,7 +51,6 @@ class KingBehaviour : public StateUnitBehaviour {
   engine::Routine Blink();
   void EndMatchAsLoser();
 
-  engine::Color m_defaultColor = engine::Color::White();
   engine::RoutineHandle m_damageAppliedBlink;
   engine::EventConnection m_damageConnection;
   engine::EventConnection m_spawnConnection;

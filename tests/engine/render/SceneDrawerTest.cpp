@@ -145,3 +145,18 @@ TEST_F(SceneDrawerTest, GroundPlaneBoxesAndMarkingsAreProjected) {
 }
 
 }  // namespace
+
+TEST_F(SceneDrawerTest, FlashBrightensASpriteInItsOwnHue) {
+  const Color blue{0.15f, 0.3f, 0.6f, 1.f};
+  SpriteRenderer& r = AddSprite("lit", {0.f, -0.5f, 0.f}, SolidSprite("test/dim-blue", blue));
+  const std::uint32_t before = Frame().Pixel(160, 120);
+  r.flash = 1.f;
+  const std::uint32_t lit = Frame().Pixel(160, 120);
+  auto channel = [](std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xffu); };
+  for (int shift : {0, 8, 16}) {
+    EXPECT_NEAR(channel(lit, shift), std::min(255, 2 * channel(before, shift)), 2) << "channel at bit " << shift;
+  }
+  EXPECT_GT(channel(lit, 0), channel(lit, 16)) << "still blue, not turned towards red";
+  r.flash = 0.f;
+  EXPECT_EQ(Frame().Pixel(160, 120), before) << "the flash leaves nothing behind";
+}

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/content/BattleBases.h"
 #include "game/match/GameState.h"
@@ -13,6 +16,7 @@
 #include "game/units/KingBehaviour.h"
 #include "game/units/MainBuildingBehaviour.h"
 #include "game/units/UnitEnums.h"
+#include "game/units/UnitFigureRenderer.h"
 #include "game/units/UnitHealth.h"
 #include "tests/support/UnitFixture.h"
 
@@ -116,7 +120,7 @@ TEST_F(KingTest, KingDyingBeforeTheBattleStartsEndsNothing) {
   EXPECT_EQ(state->Current(), GameState::States::PreGame);
 }
 
-TEST_F(KingTest, HitsWithinOneBlinkTintOnceAndTheColourReturnsAfterTheFirstHitsDuration) {
+TEST_F(KingTest, HitsWithinOneBlinkLightTheKingOnceAndTheLightEndsAfterTheFirstHitsDuration) {
   BattleBase mine = Place(true, 0);
   Place(true, 1);
   Step();
@@ -126,15 +130,60 @@ TEST_F(KingTest, HitsWithinOneBlinkTintOnceAndTheColourReturnsAfterTheFirstHitsD
   const engine::Color normal = sprite.color;
   king->duration = 0.5f;
   mine.unit->Health()->ApplyDamage(1.f, nullptr);
-  EXPECT_EQ(sprite.color, king->damageColor);
+  EXPECT_GT(sprite.flash, 0.f);
+  EXPECT_EQ(sprite.color, normal) << "the blink brightens; it never tints";
   StepSeconds(0.3f);
-  sprite.color = normal;  // a second hit must not restart the blink
+  sprite.flash = 0.f;  // a second hit must not restart the blink
   mine.unit->Health()->ApplyDamage(1.f, nullptr);
-  EXPECT_EQ(sprite.color, normal);
+  EXPECT_EQ(sprite.flash, 0.f);
   EXPECT_TRUE(king->IsBlinking());
   StepSeconds(0.25f);
   EXPECT_FALSE(king->IsBlinking());
-  EXPECT_EQ(sprite.color, normal);
+  EXPECT_EQ(sprite.flash, 0.f);
+}
+
+// The blink adds the figure's own colours over it: whatever the art, a lit
+// texel keeps its side's hue and never lands on the other side's colour.
+TEST_F(KingTest, AHitOnTheBlueKingNeverShowsTheRedSidesColour) {
+  BattleBase mine = Place(true, 0);
+  BattleBase theirs = Place(true, 1);
+  Step();
+  auto* king = mine.root->GetComponentInChildren<game::KingBehaviour>();
+  auto* enemyKing = theirs.root->GetComponentInChildren<game::KingBehaviour>();
+  ASSERT_NE(king->kingSprite.Get(), nullptr);
+  ASSERT_NE(enemyKing->kingSprite.Get(), nullptr);
+  for (auto* k : {king, enemyKing}) {
+    auto* figure = dynamic_cast<game::UnitFigureRenderer*>(k->kingSprite.Get());
+    ASSERT_NE(figure, nullptr);
+    figure->Refresh(nullptr);  // the picture a camera would draw
+    ASSERT_TRUE(figure->sprite.Valid());
+  }
+  mine.unit->Health()->ApplyDamage(1.f, nullptr);
+  ASSERT_TRUE(king->IsBlinking());
+  const engine::SpriteRenderer& lit = *king->kingSprite;
+  auto bodyColour = [](const engine::SpriteRenderer& r, float flash) {
+    // The mean of the figure's strongly coloured texels, as the frame shows them.
+    const engine::Bitmap& pixels = r.sprite.texture->Pixels();
+    double sum[3] = {0, 0, 0};
+    int n = 0;
+    for (int y = r.sprite.rect.y; y < r.sprite.rect.y + r.sprite.rect.height; ++y) {
+      for (int x = r.sprite.rect.x; x < r.sprite.rect.x + r.sprite.rect.width; ++x) {
+        const engine::Color c = engine::Bitmap::Unpack(pixels.Pixel(x, y));
+        if (c.a < 0.9f || std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 0.3f) continue;
+        const float k = 1.f + flash;
+        sum[0] += std::min(1.f, c.r * r.color.r * k);
+        sum[1] += std::min(1.f, c.g * r.color.g * k);
+        sum[2] += std::min(1.f, c.b * r.color.b * k);
+        ++n;
+      }
+    }
+    return n ? engine::Color{float(sum[0] / n), float(sum[1] / n), float(sum[2] / n), 1.f} : engine::Color{};
+  };
+  const engine::Color blueLit = bodyColour(lit, lit.flash);
+  const engine::Color red = bodyColour(*enemyKing->kingSprite, 0.f);
+  EXPECT_GT(blueLit.b, blueLit.r + 0.2f) << "the lit blue king is still blue";
+  EXPECT_GT(red.r, red.b + 0.2f) << "and the other king is red";
+  EXPECT_GT(std::abs(blueLit.r - red.r) + std::abs(blueLit.b - red.b), 0.5f);
 }
 
 TEST_F(KingTest, SummonsMakeTheApproachingKingGesture) {
