@@ -110,7 +110,8 @@ void Canvas::UpdateLayout(float screenWidth, float screenHeight, const CameraVie
     const Vec3 c = camera->ToCameraSpace(GetTransform().Position());
     if (c.z < camera->nearClip || c.z > camera->farClip) return;
     const Vec3 screen = camera->WorldToScreen(GetTransform().Position());
-    m_scaleFactor = worldUnitsPerUnit * GetTransform().LossyScale().x * camera->PixelsPerUnitAt(c.z);
+    const float scale = GetTransform().LossyScale().x;
+    m_scaleFactor = std::max(worldUnitsPerUnit * scale * camera->PixelsPerUnitAt(c.z), minScaleFactor * scale);
     const Vec2 size = root.sizeDelta;
     root.PlaceAsRoot({-size.x * root.pivot.x, -size.y * root.pivot.y, size.x, size.y},
                      Matrix2D::Translation({screen.x, screen.y}) * Matrix2D::Scale({m_scaleFactor, m_scaleFactor}));

@@ -28,6 +28,9 @@ class Canvas : public Component, public OverlayDrawable {
   float matchWidthOrHeight = 0.5f;  // 0 = match width, 1 = match height
   // World canvases: world units per canvas unit (its RectTransform sizes it).
   float worldUnitsPerUnit = 0.01f;
+  // World canvases: screen pixels per canvas unit never drop below this (times
+  // the object's scale), so far or small-screen labels stay readable. 0: none.
+  float minScaleFactor = 0.f;
   // World canvases ignore pointers unless this is set.
   bool worldRaycasts = false;
 

@@ -1,5 +1,7 @@
 #include "game/content/UnitTemplates.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -65,6 +67,9 @@ void AddModel(Unit& unit, engine::GameObject& model, const UnitKind& kind) {
 void AddFollow(Unit& unit, engine::GameObject& follow, engine::GameObject& model, const UnitKind& kind) {
   auto& handler = follow.AddComponent<UnitFollowTransformHandler>();
   handler.hpBar = Child(follow, "HP Bar", {0.f, kind.BarHeight(), 0.f}).GetTransform();
+  // Bars sized to the figure; a king's, always shown, stands out.
+  const float barScale = kind.role == UnitRole::King ? 1.6f : std::clamp(kind.colliderHeight / 1.8f, 0.75f, 1.4f);
+  handler.hpBar->SetLocalScale({barScale, barScale, barScale});
   handler.progressBar = Child(follow, "Progress Bar", {0.f, kind.BarHeight() + 0.4f, 0.f}).GetTransform();
   follow.AddComponent<SimpleFollowTo>().target = model.GetTransform();
   unit.followHandler = handler;

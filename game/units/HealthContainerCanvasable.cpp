@@ -1,9 +1,13 @@
 #include "game/units/HealthContainerCanvasable.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/battle_ui/UiIntContainer.h"
 #include "game/core/SettingsLoader.h"
 
@@ -25,9 +29,31 @@ void HealthContainerCanvasable::Initialize(bool ourTeam) {
   if (engine::Image* i = levelImage.Get()) i->SetSprite(badge);
   if (engine::Image* i = levelSingleImage.Get()) i->SetSprite(badge);
   if (engine::Image* i = fillBarImage.Get()) i->SetSprite(ourTeam ? blueFill : redFill);
+  if (engine::Image* i = trackImage.Get()) i->SetSprite(ourTeam ? blueTrack : redTrack);
   fillDur = bars.hpBoxFillDuration;
-  if (IsActiveAndEnabled()) StartRoutine(HideLevelIconLater(bars.levelIconHideAfter));
+  m_iconTimer.Stop();
+  m_iconHideAfter = bars.levelIconHideAfter;
+  // A pooled unit is set up while still inactive: the timer then starts when it shows.
+  if (IsActiveAndEnabled()) OnEnable();
   HideBar();
+}
+
+void HealthContainerCanvasable::OnEnable() {
+  if (m_iconHideAfter < 0.f || m_iconTimer.IsRunning()) return;
+  m_iconTimer = StartRoutine(HideLevelIconLater(m_iconHideAfter));
+  m_iconHideAfter = -1.f;
+}
+
+void HealthContainerCanvasable::SetAlwaysShown(bool shown) {
+  alwaysShowBar = shown;
+  if (engine::Text* t = healthFigure.Get()) t->GetGameObject().SetActive(shown);
+}
+
+void HealthContainerCanvasable::SetFigure(float currentHealth) {
+  engine::Text* t = healthFigure.Get();
+  if (!t || !alwaysShowBar) return;
+  const int shown = currentHealth > 0.f ? static_cast<int>(std::ceil(currentHealth)) : 0;
+  t->SetText(std::to_string(shown));
 }
 
 engine::Routine HealthContainerCanvasable::HideLevelIconLater(float seconds) {
@@ -38,6 +64,10 @@ engine::Routine HealthContainerCanvasable::HideLevelIconLater(float seconds) {
 }
 
 void HealthContainerCanvasable::HideBar() {
+  if (alwaysShowBar) {
+    ShowBar();
+    return;
+  }
   if (needShowIcon) SetShown(levelIcon.Get(), true);
   SetShown(healthBar.Get(), false);
 }

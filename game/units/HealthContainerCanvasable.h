@@ -8,6 +8,7 @@
 namespace engine {
 class Image;
 class Slider;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -25,11 +26,15 @@ class HealthContainerCanvasable : public engine::Component {
   engine::Ref<engine::Image> levelImage;        // badge inside the bar group
   engine::Ref<engine::Image> levelSingleImage;  // badge shown alone
   engine::Ref<engine::Image> fillBarImage;
-  engine::Sprite redLevel, blueLevel, redFill, blueFill;
+  engine::Ref<engine::Image> trackImage;   // behind the fill: the health already lost
+  engine::Ref<engine::Text> healthFigure;  // the current health, on always-shown bars
+  engine::Sprite redLevel, blueLevel, redFill, blueFill, redTrack, blueTrack;
   engine::Ref<engine::GameObject> levelIcon;  // the badge group
   engine::Ref<engine::GameObject> healthBar;  // the bar group
   float fillDur = 1.f;
   bool needShowIcon = true;  // the badge group still alternates with the bar
+  // Kings: the bar and its figure stay up at full health too.
+  bool alwaysShowBar = false;
 
   // Every life: side sprites, fill time, the badge timer, the bar hidden.
   void Initialize(bool ourTeam);
@@ -39,12 +44,17 @@ class HealthContainerCanvasable : public engine::Component {
   void SetValue(float currentHpInPercent, float timer = 0.f);
   void HideBar();
   void ShowBar();
+  void SetAlwaysShown(bool shown);
+  void SetFigure(float currentHealth);
+  void OnEnable() override;
 
   float SliderValue() const;
 
  private:
   engine::Routine HideLevelIconLater(float seconds);
   engine::Routine Fill(float target);
+  engine::RoutineHandle m_iconTimer;
+  float m_iconHideAfter = -1.f;  // a pending badge timer that could not start yet
   void SetSliderValue(float value);
   static void SetShown(engine::GameObject* object, bool shown);
   static void SetShown(const engine::Ref<engine::Image>& image, bool shown);

@@ -76,6 +76,9 @@ void StateUnitBehaviour::AttachHealthBarsToModel(Unit& owner) {
   }
   engine::Transform* model = owner.Model();
   if (!model) return;
+  // The bars stand on the model: a body reused from the pool may have left
+  // them lifted by a push or sunk by a death, and that offset would stay.
+  follow->GetTransform().SetPosition(model->Position());
   if (auto* followTo = follow->GetGameObject().GetComponent<SimpleFollowTo>()) followTo->SetTarget(*model);
 }
 

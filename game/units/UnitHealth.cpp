@@ -9,6 +9,7 @@
 #include "game/match/Faction.h"
 #include "game/profile/PlayerCardsData.h"
 #include "game/units/HealthContainerCanvasable.h"
+#include "game/units/StateUnitBehaviour.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitFollowTransformHandler.h"
 #include "game/units/UnitSideFormer.h"
@@ -67,7 +68,10 @@ void UnitHealth::SetUpBar(Unit& owner) {
   Faction* player = UiFaction::Get();
   const UnitSideFormer* side = owner.SideFormer();
   const bool ourTeam = player && side && side->FactionIndex() == player->ID;
+  const auto* behaviour = dynamic_cast<const StateUnitBehaviour*>(owner.GetBehaviour());
+  bar->SetAlwaysShown(behaviour && behaviour->IsKing());
   bar->Initialize(ourTeam);
+  bar->SetFigure(m_currentHealth);
   const UnitCard* card = owner.CardReference().get();
   bar->SetLevel((card ? card->level : 0) + 1);  // levels are shown counting from 1
   bar->GetTransform().SetLocalPosition(engine::Vec3::Zero());
@@ -91,7 +95,10 @@ HealthContainerCanvasable* UnitHealth::CreateBar(Unit& owner) {
 }
 
 void UnitHealth::RefreshBar() {
-  if (HealthContainerCanvasable* bar = container.Get()) bar->SetValue(CurrentHPInPercent());
+  if (HealthContainerCanvasable* bar = container.Get()) {
+    bar->SetValue(CurrentHPInPercent());
+    bar->SetFigure(m_currentHealth);
+  }
 }
 
 void UnitHealth::HideBarObject() {
