@@ -39,7 +39,7 @@ void HealthContainerCanvasable::Initialize(bool ourTeam) {
 }
 
 void HealthContainerCanvasable::OnEnable() {
-  if (m_iconHideAfter < 0.f || m_iconTimer.IsRunning()) return;
+  if (m_iconHideAfter < 0.f) return;
   m_iconTimer = StartRoutine(HideLevelIconLater(m_iconHideAfter));
   m_iconHideAfter = -1.f;
 }

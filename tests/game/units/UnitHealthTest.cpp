@@ -210,4 +210,34 @@ TEST_F(UnitHealthTest, AReusedBodyTakesTheColoursOfItsNewSide) {
   EXPECT_TRUE(Bar(again).fillBarImage->sprite == Bar(again).blueFill);
 }
 
+TEST_F(UnitHealthTest, AReusedBodyHidesItsBadgeOnTimeAndItsBarStandsOnTheModel) {
+  game::Unit& unit = SpawnProbe(Player());
+  engine::Transform& follow = unit.FollowHandler()->GetTransform();
+  follow.SetPosition(unit.Model()->Position() + engine::Vec3{0.f, 2.f, 0.f});  // as a push or a death leaves it
+  unit.Health()->ApplyDamage(100.f, nullptr);
+  unit.Despawn();
+  game::Unit& again = SpawnProbe(Player(), {1.f, 0.f, 1.f});
+  ASSERT_EQ(&again, &unit);
+  Step();
+  EXPECT_NEAR(follow.Position().y, again.Model()->Position().y, 1e-4f) << "no bar floating above the unit";
+  StepSeconds(game::SettingsLoader::GetSettings().healthContainer.levelIconHideAfter + 0.1f);
+  EXPECT_FALSE(Bar(again).levelSingleImage->GetGameObject().ActiveSelf()) << "the badge of a second life hides too";
+}
+
+TEST_F(UnitHealthTest, OrdinaryBarsHideAtFullHealthWhileAKingsStaysWithItsFigure) {
+  game::Unit& unit = SpawnProbe(Player());
+  game::HealthContainerCanvasable& bar = Bar(unit);
+  EXPECT_FALSE(bar.alwaysShowBar);
+  EXPECT_FALSE(bar.healthBar->ActiveSelf());
+  EXPECT_FALSE(bar.healthFigure->GetGameObject().ActiveSelf());
+
+  bar.SetAlwaysShown(true);  // what a king's bar is set to
+  unit.Health()->ApplyDamage(25.5f, nullptr);
+  EXPECT_TRUE(bar.healthBar->ActiveSelf());
+  EXPECT_EQ(bar.healthFigure->GetText(), "75");
+  unit.Health()->ApplyHeal(100.f);
+  EXPECT_TRUE(bar.healthBar->ActiveSelf()) << "a king's bar stays at full health";
+  EXPECT_EQ(bar.healthFigure->GetText(), "100");
+}
+
 }  // namespace
