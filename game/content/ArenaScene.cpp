@@ -14,6 +14,7 @@
 #include "engine/render/PlaneRenderer.h"
 #include "game/core/CachedResourcesLoader.h"
 #include "game/core/SettingsLoader.h"
+#include "game/units/DamageFigureSpawner.h"
 
 namespace game {
 namespace {
@@ -110,6 +111,7 @@ void ArenaScene::Build(engine::Scene& scene) {
   AddWalls(scene, width);
   AddCamera(scene);
   AddBases(scene);
+  scene.CreateGameObject("Damage Figures").AddComponent<DamageFigureSpawner>();
   SettingsLoader::GetSettings().Global.MainPlane = ground.GetTransform();
   CachedResourcesLoader::New(nullptr);
 }

@@ -1,3 +1,4 @@
+#include "game/units/DamageFigureSpawner.h"
 #include "game/content/BattleMaps.h"
 
 #include <string>
@@ -232,6 +233,7 @@ void BattleMaps::Build(engine::Scene& scene, const BattleMapLayout& layout) {
   economy.AddComponent<GoldDispencer>();
   AddOreDeposits(scene, layout);
   AddNeutralPoints(scene, layout);
+  scene.CreateGameObject("Damage Figures").AddComponent<DamageFigureSpawner>();
   BuildBattleEndScreen(scene);
   scene.CreateGameObject("Battle Scene Starter").AddComponent<BattleSceneStarter>();
 }

@@ -31,14 +31,30 @@ void DamageFigureController::Show(float damageValue, AfterOff DoAfterOff) {
   m_showing = StartRoutine(ShowAndFade());
 }
 
+void DamageFigureController::Rise() {
+  if (riseSpeed == 0.f) return;
+  engine::Transform& tr = GetTransform();
+  tr.SetPosition(tr.Position() + engine::Vec3{0.f, riseSpeed * engine::Time::DeltaTime(), 0.f});
+}
+
+void DamageFigureController::SetTint(engine::Color color) {
+  TakeStartState();
+  startColor = {color.r, color.g, color.b, startColor.a};
+}
+
 void DamageFigureController::SetAlpha(float alpha) {
   if (engine::Text* text = tmp.Get()) text->color = {startColor.r, startColor.g, startColor.b, alpha};
 }
 
 engine::Routine DamageFigureController::ShowAndFade() {
-  co_await engine::Wait{showWaiter};
+  // Frame by frame rather than one wait, so the figure can rise meanwhile.
+  for (float t = 0.f; t < showWaiter; t += engine::Time::DeltaTime()) {
+    Rise();
+    co_await engine::NextFrame{};
+  }
   for (float t = 0.f; t < hideDuration; t += engine::Time::DeltaTime()) {
     SetAlpha(engine::Mathf::Lerp(maxAlpha, minAlpha, t / hideDuration));
+    Rise();
     co_await engine::NextFrame{};
   }
   SetAlpha(minAlpha);

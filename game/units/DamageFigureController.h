@@ -23,6 +23,10 @@ class DamageFigureController : public engine::Component {
   engine::Ref<engine::Text> tmp;
   float maxAlpha = 1.f;
   float minAlpha = 0.f;
+  float riseSpeed = 0.f;  // world units a second, while shown
+
+  // The text's colour from now on (alpha still fades): heals show green.
+  void SetTint(engine::Color color);
 
   void Show(float damageValue, AfterOff DoAfterOff);
 
@@ -32,6 +36,7 @@ class DamageFigureController : public engine::Component {
   void TakeStartState();
   engine::Routine ShowAndFade();
   void SetAlpha(float alpha);
+  void Rise();
 
   engine::Color startColor = engine::Color::White();
   float showWaiter = 1.5f;

@@ -1,5 +1,7 @@
 #include "game/units/UnitHealth.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -8,6 +10,7 @@
 #include "game/core/UnitsSettings.h"
 #include "game/match/Faction.h"
 #include "game/profile/PlayerCardsData.h"
+#include "game/units/DamageFigureSpawner.h"
 #include "game/units/HealthContainerCanvasable.h"
 #include "game/units/StateUnitBehaviour.h"
 #include "game/units/Unit.h"
@@ -30,6 +33,7 @@ void UnitHealth::Initialize(Unit& owner) {
 
 void UnitHealth::ApplyDamage(float value, Unit* from) {
   if (isDead) return;
+  if (DamageFigureSpawner* figures = DamageFigureSpawner::Active(); figures && unit) figures->ReportDamage(*unit, value);
   m_currentHealth -= value;
   OnHealthChanged.Raise(m_currentHealth);
   OnDamageApplied.Raise(from);
@@ -39,6 +43,9 @@ void UnitHealth::ApplyDamage(float value, Unit* from) {
 
 void UnitHealth::ApplyHeal(float value) {
   if (isDead) return;
+  if (DamageFigureSpawner* figures = DamageFigureSpawner::Active(); figures && unit) {
+    figures->ReportHeal(*unit, std::min(value, maxHealth - m_currentHealth));
+  }
   m_currentHealth += value;
   OnHealthChanged.Raise(m_currentHealth);
   if (m_currentHealth > maxHealth) m_currentHealth = maxHealth;

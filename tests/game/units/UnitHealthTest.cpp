@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/battle_ui/UiIntContainer.h"
 #include "game/spawning/UnitCardSpawner.h"
+#include "game/units/DamageFigureSpawner.h"
 #include "game/units/HealthContainerCanvasable.h"
 #include "game/units/UnitFollowTransformHandler.h"
 #include "game/units/UnitHealth.h"
@@ -238,6 +243,39 @@ TEST_F(UnitHealthTest, OrdinaryBarsHideAtFullHealthWhileAKingsStaysWithItsFigure
   unit.Health()->ApplyHeal(100.f);
   EXPECT_TRUE(bar.healthBar->ActiveSelf()) << "a king's bar stays at full health";
   EXPECT_EQ(bar.healthFigure->GetText(), "100");
+}
+
+// Hits within one window make one figure of their sum; a heal makes its own, in green.
+TEST_F(UnitHealthTest, DamageFiguresMergeHitsPerUnitPerWindowAndHealsShowGreen) {
+  auto& figures = Create("Damage Figures").AddComponent<game::DamageFigureSpawner>();
+  figures.mergeWindow = 0.3f;
+  game::Unit& a = SpawnProbe(Player());
+  game::Unit& b = SpawnProbe(Enemy(), {3.f, 0.f, 0.f});
+  Step();
+  a.Health()->ApplyDamage(10.f, nullptr);
+  a.Health()->ApplyDamage(12.4f, nullptr);
+  b.Health()->ApplyDamage(5.f, nullptr);
+  StepSeconds(0.1f);
+  a.Health()->ApplyDamage(3.f, nullptr);
+  EXPECT_EQ(figures.ShownCount(), 0) << "nothing shows before the window closes";
+  StepSeconds(0.3f);
+  ASSERT_EQ(figures.ShownCount(), 2) << "one figure per unit";
+  std::vector<std::string> texts;
+  std::vector<engine::Text*> shown;
+  figures.GetGameObject().GetComponentsInChildren<engine::Text>(shown);
+  for (engine::Text* t : shown) texts.push_back(t->GetText());
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts, (std::vector<std::string>{"25", "5"}));
+
+  StepSeconds(3.f);
+  EXPECT_EQ(figures.ShownCount(), 0) << "figures fade and go";
+  a.Health()->ApplyHeal(20.f);  // 74.6 of 100: heals 20
+  StepSeconds(0.4f);
+  shown.clear();
+  figures.GetGameObject().GetComponentsInChildren<engine::Text>(shown);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->GetText(), "20");
+  EXPECT_GT(shown[0]->color.g, shown[0]->color.r + 0.3f) << "heals are green";
 }
 
 }  // namespace
