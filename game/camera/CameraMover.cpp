@@ -7,6 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Finger.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Ray.h"
+#include "game/camera/CameraMain.h"
 
 namespace game {
 namespace {
@@ -58,12 +61,33 @@ void CameraMover::OnFingerUp() { m_isNeedMove = false; }
 void CameraMover::OnFingerMoved(const engine::Finger& finger) {
   // A second finger that began on a button must not pan while the first one is down.
   if (!m_canMove || !m_isNeedMove || finger.startedOverGui) return;
-  const engine::Vec2 d = finger.ScaledDelta();
-  // The battlefield runs across the screen: vertical motion moves along x.
-  m_lerpT.x += d.y * xSettings.Sensivity() * camSpeedFactor;
-  m_lerpT.z += d.x * zSettings.Sensivity() * camSpeedFactor;
+  engine::Vec3 shift;
+  if (GroundShift(finger, shift)) {
+    // The field follows the finger: an axis with no sensitivity stays put.
+    const engine::Vec3 span = m_maxPos - m_minPos;
+    if (xSettings.Sensivity() != 0.f && span.x != 0.f) m_lerpT.x += shift.x * camSpeedFactor / span.x;
+    if (zSettings.Sensivity() != 0.f && span.z != 0.f) m_lerpT.z += shift.z * camSpeedFactor / span.z;
+  } else {
+    const engine::Vec2 d = finger.ScaledDelta();
+    // The battlefield runs across the screen: vertical motion moves along x.
+    m_lerpT.x += d.y * xSettings.Sensivity() * camSpeedFactor;
+    m_lerpT.z += d.x * zSettings.Sensivity() * camSpeedFactor;
+  }
   m_lerpT = Clamp01(m_lerpT);
   SetXZPos();
+}
+
+bool CameraMover::GroundShift(const engine::Finger& finger, engine::Vec3& shift) const {
+  const CameraMain* main = CameraMain::Instance();
+  const engine::Camera* camera = main ? main->Camera() : nullptr;
+  if (!camera) return false;
+  const engine::Ray before = camera->ScreenPointToRay(finger.lastScreenPosition);
+  const engine::Ray now = camera->ScreenPointToRay(finger.screenPosition);
+  float dBefore = 0.f, dNow = 0.f;
+  if (!before.IntersectPlaneY(0.f, dBefore) || !now.IntersectPlaneY(0.f, dNow)) return false;
+  shift = before.GetPoint(dBefore) - now.GetPoint(dNow);
+  shift.y = 0.f;
+  return true;
 }
 
 void CameraMover::GameLoaded(MovingEnded onCameraMovingEnded) {

@@ -60,6 +60,9 @@ class CameraMover : public engine::Component {
   void SetXZPos();
   void OnFingerDown(const engine::Finger& finger);
   void OnFingerMoved(const engine::Finger& finger);
+  // The rig's move that keeps the ground under the finger where it was; false
+  // without a camera or when the finger is above the horizon.
+  bool GroundShift(const engine::Finger& finger, engine::Vec3& shift) const;
   void OnFingerUp();
   engine::Routine Glide(engine::Vec3 target, float speed, MovingEnded onEnded);
 

@@ -34,10 +34,21 @@ void CameraPinchZoom::LateUpdate() {
   if (!isEnable) return;
   const engine::InputSystem* input = engine::InputSystem::Find();
   if (!input) return;
-  // Every finger counts, as the pinch is the whole hand's gesture; the wheel does not.
+  // Every finger counts, as the pinch is the whole hand's gesture. Fingers
+  // apart (ratio below 1) and the wheel turned up both bring the camera in,
+  // whichever end of the line the scene made the near one.
   const float ratio = input->PinchRatio(false);
-  if (ratio == 1.f) return;
-  SetCurrentZoom(m_currentZoom + (ratio - 1.f) * speed);
+  const float inward = (1.f - ratio) * speed + input->WheelDelta() * wheelSpeed;
+  if (inward == 0.f) return;
+  SetCurrentZoom(m_currentZoom + inward * InwardSign());
+}
+
+float CameraPinchZoom::InwardSign() const {
+  if (!lookAtPivot) return -1.f;
+  const engine::Transform* parent = lookAtPivot->Parent();
+  const engine::Vec3 pivot = parent ? lookAtPivot->LocalPosition() : lookAtPivot->Position();
+  const float nearDistance = engine::Vec3::Distance(maxZoomLocalPos, pivot);
+  return nearDistance < engine::Vec3::Distance(minZoomLocalPos, pivot) ? 1.f : -1.f;
 }
 
 void CameraPinchZoom::GameLoaded() {

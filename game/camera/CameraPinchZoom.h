@@ -22,6 +22,7 @@ class CameraPinchZoom : public engine::Component {
   engine::Vec3 maxZoomLocalPos{1.5f, 40.f, 0.f};  // at zoom 1
   float startZoom = 1.f;
   float speed = 0.1f;       // zoom per unit of pinch ratio
+  float wheelSpeed = 0.1f;  // zoom per mouse-wheel step
   float startSpeed = 1.5f;  // zoom per second after loading
   float endSpeed = 0.5f;    // zoom per second at the battle's end
   bool isEnable = true;     // pinching allowed
@@ -46,6 +47,8 @@ class CameraPinchZoom : public engine::Component {
 
  private:
   engine::Routine ZoomGlide(float target, float speed, ZoomEnded onZoomEnded);
+  // +1 when zoom 1 is the end nearer the pivot, -1 otherwise.
+  float InwardSign() const;
 
   float m_currentZoom = 0.f;
   engine::RoutineHandle m_glide;

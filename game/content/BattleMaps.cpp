@@ -185,8 +185,11 @@ void AddCameraRig(engine::Scene& scene, const BattleMapLayout& layout) {
   mover.movingEndedDeltaPosZ = 0.3f;
   auto& zoom = rigObject.AddComponent<CameraPinchZoom>();
   zoom.minZoomLocalPos = {layout.width * 1.05f, layout.width * 0.7f, 0.f};
-  zoom.maxZoomLocalPos = {layout.width * 0.55f, layout.width * 0.38f, 0.f};
+  zoom.maxZoomLocalPos = {layout.width * 0.42f, layout.width * 0.28f, 0.f};
   zoom.startZoom = 0.6f;
+  // A pinch that doubles the fingers' spread crosses most of the range.
+  zoom.speed = 1.6f;
+  zoom.wheelSpeed = 0.12f;
   engine::GameObject& pivot = engine::GameObject::Create("Pivot", &rigObject.GetTransform());
   pivot.GetTransform().SetLocalPosition({-1.f, 0.f, 0.f});
   zoom.lookAtPivot = pivot.GetTransform();
