@@ -35,10 +35,15 @@ void GoldDispencer::Initialize(GameMode mode) {
   factions = settings.Factions;
   if (GameState* state = settings.gameState.Get()) {
     m_gameStartedConnection = state->GameStarted().Connect([this] { OnGameStarted(); });
+    // The result shows the gold the battle ended with: the income stops there.
+    m_gameEndedConnection = state->GameEnded().Connect([this](Faction&) { StopAllRoutines(); });
   }
 }
 
-void GoldDispencer::OnDisable() { m_gameStartedConnection.Disconnect(); }
+void GoldDispencer::OnDisable() {
+  m_gameStartedConnection.Disconnect();
+  m_gameEndedConnection.Disconnect();
+}
 
 void GoldDispencer::OnGameStarted() {
   for (const engine::Ref<Faction>& faction : factions) StartRoutine(PaymentLoop(faction));

@@ -48,6 +48,7 @@ class GoldDispencer : public LazySingleton<GoldDispencer> {
   std::vector<engine::Ref<Faction>> factions;
   GameMode gameMode = GameMode::KingsMode;
   engine::EventConnection m_gameStartedConnection;
+  engine::EventConnection m_gameEndedConnection;
 };
 
 }  // namespace game

@@ -129,16 +129,20 @@ TEST_F(GoldDispencerTest, PaymentsKeepToTheCap) {
   EXPECT_EQ(F(0).CurrentGold(), 5);
 }
 
-TEST_F(GoldDispencerTest, IncomeRunsOnAfterTheBattleEndsAndStopsWithTheComponent) {
+TEST_F(GoldDispencerTest, GoldStopsCountingOnceTheBattleEndsAndStopsWithTheComponent) {
   GoldDispencer& d = CreateDispencer();
   state->RaiseGameStarted();
   StepSeconds(2.1f);
+  EXPECT_EQ(F(0).CurrentGold(), 3);
   state->RaiseGameEnded(F(1));
-  StepSeconds(2.f);
-  EXPECT_EQ(F(0).CurrentGold(), 6);
+  StepSeconds(12.f);
+  EXPECT_EQ(F(0).CurrentGold(), 3) << "the winner's gold stands still behind the result";
+  EXPECT_EQ(F(1).CurrentGold(), 3);
+  EXPECT_FLOAT_EQ(F(0).GoldRegenerationDuration, 2.f) << "nor does the income quicken";
+  F(0).GoldRegenerationAmount = 3;
   engine::GameObject::Destroy(d.GetGameObject());
   StepSeconds(4.f);
-  EXPECT_EQ(F(0).CurrentGold(), 6);
+  EXPECT_EQ(F(0).CurrentGold(), 3);
   EXPECT_EQ(GoldDispencer::Instance(), nullptr);
 }
 
