@@ -97,10 +97,19 @@ void WindowApp::SyncScreenSize() {
 bool WindowApp::HandleEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
+      // The game may take it (a battle asks before leaving); otherwise the desktop app quits.
+      engine::InputSystem* input = engine::InputSystem::Find();
+      const bool taken = input && input->RequestBack();
 #ifndef __EMSCRIPTEN__
-    // A page is closed by the browser; there Escape only leaves full screen.
+      if (!taken) return false;
+#else
+      (void)taken;  // a page is closed by the browser; there Escape only leaves full screen
+#endif
+      continue;
+    }
+#ifndef __EMSCRIPTEN__
     if (e.type == SDL_QUIT) return false;
-    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) return false;
 #endif
     if (m_input) m_input->Handle(e);
   }

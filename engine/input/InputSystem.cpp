@@ -22,6 +22,12 @@ void InputSystem::QueueUp(int finger, Vec2 screen) { m_queue.push_back({Kind::Up
 void InputSystem::QueueWheel(Vec2 screen, float steps) { m_queue.push_back({Kind::Wheel, 0, screen, steps}); }
 void InputSystem::QueueReleaseAll() { m_queue.push_back({Kind::ReleaseAll, 0, {}, 0.f}); }
 
+bool InputSystem::RequestBack() {
+  bool handled = false;
+  m_backRequested.Raise(handled);
+  return handled;
+}
+
 Finger* InputSystem::FindFinger(int index) const {
   for (Finger* f : m_fingers) {
     if (f->index == index && !f->up) return f;

@@ -54,6 +54,10 @@ class InputSystem : public EngineSystem {
   Event<Finger&>& FingerMoved() { return m_fingerMoved; }
   Event<Finger&>& FingerUp() { return m_fingerUp; }
   Event<Finger&>& FingerTap() { return m_fingerTap; }
+  // The back key (Escape, a phone's back): listeners set the flag when they
+  // took it; RequestBack says whether anyone did, so the host may quit otherwise.
+  Event<bool&>& BackRequested() { return m_backRequested; }
+  bool RequestBack();
 
   void OnFrameBegin() override;
   void OnSceneUnloaded(const Scene& scene) override;
@@ -82,6 +86,7 @@ class InputSystem : public EngineSystem {
   Event<Finger&> m_fingerMoved;
   Event<Finger&> m_fingerUp;
   Event<Finger&> m_fingerTap;
+  Event<bool&> m_backRequested;
 };
 
 }  // namespace engine

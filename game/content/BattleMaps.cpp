@@ -1,3 +1,4 @@
+#include "game/content/LeaveBattleDialog.h"
 #include "game/units/DamageFigureSpawner.h"
 #include "game/content/BattleMaps.h"
 
@@ -238,6 +239,7 @@ void BattleMaps::Build(engine::Scene& scene, const BattleMapLayout& layout) {
   AddNeutralPoints(scene, layout);
   scene.CreateGameObject("Damage Figures").AddComponent<DamageFigureSpawner>();
   BuildBattleEndScreen(scene);
+  BuildLeaveBattleDialog(scene);
   scene.CreateGameObject("Battle Scene Starter").AddComponent<BattleSceneStarter>();
 }
 

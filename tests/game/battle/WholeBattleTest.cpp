@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle_ui/BattleEndPanel.h"
+#include "game/battle_ui/LeaveBattleConfirm.h"
 #include "game/battle_ui/UiUnitCardButton.h"
 #include "game/content/BattleMaps.h"
 #include "game/content/GameContent.h"
@@ -151,6 +152,37 @@ TEST_F(WholeBattleTest, EveryListedBattleLevelSetsUpAMatch) {
     ASSERT_EQ(factions.size(), 2u);
     for (const auto& faction : factions) EXPECT_NE(faction->MainBuilding.Get(), nullptr);
   }
+}
+
+// The back key (Escape) mid-battle asks first: Stay goes on with the battle, Leave goes to the menu.
+TEST_F(WholeBattleTest, EscapeInABattleAsksBeforeLeaving) {
+  Load(kMap);
+  StepUntil([&] { return State() == GameState::States::Game; }, 20.f);
+  std::vector<game::LeaveBattleConfirm*> confirms = All<game::LeaveBattleConfirm>();
+  ASSERT_EQ(confirms.size(), 1u);
+  game::LeaveBattleConfirm& confirm = *confirms[0];
+  EXPECT_FALSE(confirm.IsOpen());
+
+  EXPECT_TRUE(engine::InputSystem::Find()->RequestBack()) << "the battle takes the key: the app does not quit";
+  Step();
+  EXPECT_TRUE(confirm.IsOpen());
+  engine::Button* stay = ButtonNamed("Stay Button");
+  ASSERT_NE(stay, nullptr);
+  TapControl(*stay);
+  EXPECT_FALSE(confirm.IsOpen());
+  EXPECT_EQ(State(), GameState::States::Game);
+
+  EXPECT_TRUE(engine::InputSystem::Find()->RequestBack());
+  EXPECT_TRUE(engine::InputSystem::Find()->RequestBack()) << "the key again closes the question";
+  EXPECT_FALSE(confirm.IsOpen());
+
+  engine::InputSystem::Find()->RequestBack();
+  Step();
+  engine::Button* leave = ButtonNamed("Leave Button");
+  ASSERT_NE(leave, nullptr);
+  TapControl(*leave);
+  StepUntil([&] { return engine.ActiveScene().Name() == "MainMenu"; }, 5.f);
+  EXPECT_EQ(engine.ActiveScene().Name(), "MainMenu");
 }
 
 }  // namespace
