@@ -1,16 +1,36 @@
 #include "app/web/WebHost.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstdio>
 
 #include "app/common/PresentedStartup.h"
 #include "app/window/WindowApp.h"
+#include "engine/core/Screen.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace app {
 
 namespace {
+
+// The page's env(safe-area-inset-*) in canvas pixels, read from a probe the
+// page styles with them (CSS offers them nowhere else).
+EM_JS(void, stickcrowns_read_safe_area, (float* out), {
+  const probe = document.getElementById("safe-area-probe");
+  const canvas = document.getElementById("canvas");
+  if (!probe || !canvas || !canvas.clientWidth) return;
+  const style = getComputedStyle(probe);
+  const scale = canvas.width / canvas.clientWidth;
+  const sides = ["paddingLeft", "paddingTop", "paddingRight", "paddingBottom"];
+  for (let i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = (parseFloat(style[sides[i]]) || 0) * scale;
+});
+
+void ReadSafeArea() {
+  float v[4] = {0.f, 0.f, 0.f, 0.f};
+  stickcrowns_read_safe_area(v);
+  engine::Screen::SetSafeAreaInsets({v[0], v[1], v[2], v[3]});
+}
 
 // A hidden page may be closed without another word (phones do it to save
 // memory), so what the game wrote but has not flushed yet is saved now.
@@ -45,6 +65,8 @@ bool WebHost::Start() {
 }
 
 bool WebHost::Frame() {
+  // Insets change with rotation and full screen; a style read twice a second is plenty.
+  if (m_frames++ % 30 == 0) ReadSafeArea();
   const bool running = m_window->RunFrame();
   // After the first frame, so the probe meets the store as the game left it.
   if (m_probe && !m_probeDone) {

@@ -32,6 +32,7 @@ class WebHost {
   std::unique_ptr<WindowApp> m_window;
   std::optional<PrefsProbe> m_probe;
   bool m_probeDone = false;
+  unsigned m_frames = 0;
 };
 
 }  // namespace app

@@ -14,7 +14,16 @@ void Screen::SetDisplayResolution(int width, int height) {
   s_display = {width, height};
 }
 
+void Screen::SetSafeAreaInsets(Insets insets) {
+  auto clean = [](float v) { return v > 0.f ? v : 0.f; };
+  const Insets cleaned{clean(insets.left), clean(insets.top), clean(insets.right), clean(insets.bottom)};
+  if (cleaned == s_insets) return;
+  s_insets = cleaned;
+  ++s_revision;
+}
+
 void Screen::Reset() {
+  s_insets = {};
   s_display = kDefault;
   s_size = kDefault;
   s_fullScreen = false;

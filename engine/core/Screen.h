@@ -2,6 +2,15 @@
 
 namespace engine {
 
+// Edges of the surface that a notch, rounded corners or a home bar may cover, in pixels.
+struct ScreenInsets {
+  float left = 0.f;
+  float top = 0.f;
+  float right = 0.f;
+  float bottom = 0.f;
+  constexpr bool operator==(const ScreenInsets&) const = default;
+};
+
 // What the game asks of the display: the size and mode of the game's surface and
 // the frame rate it aims for. The window host applies these settings and reports
 // the display's own size; headless runs simply keep the values.
@@ -12,6 +21,7 @@ class Screen {
     int height = 0;
     constexpr bool operator==(const Resolution&) const = default;
   };
+  using Insets = ScreenInsets;
 
   // The size of the game's surface, in pixels.
   static int Width() { return s_size.width; }
@@ -27,6 +37,11 @@ class Screen {
   // Counts every change of size or mode, so a host can notice one cheaply.
   static unsigned Revision() { return s_revision; }
 
+  // Where the interface should keep its controls clear of; the host reports
+  // them (the browser reads the page's safe-area insets). Negative values read as 0.
+  static Insets SafeAreaInsets() { return s_insets; }
+  static void SetSafeAreaInsets(Insets insets);
+
   // Host side: the display the game runs on.
   static void SetDisplayResolution(int width, int height);
   // Back to the start-up values (tests).
@@ -39,6 +54,7 @@ class Screen {
   static inline bool s_fullScreen = false;
   static inline int s_targetFrameRate = -1;
   static inline unsigned s_revision = 0;
+  static inline Insets s_insets{};
 };
 
 }  // namespace engine

@@ -103,8 +103,12 @@ void Canvas::UpdateLayout(float screenWidth, float screenHeight, const CameraVie
   if (renderMode == RenderMode::ScreenSpace) {
     m_scaleFactor = ScaleFactorFor(screenWidth, screenHeight);
     const float w = screenWidth / m_scaleFactor, h = screenHeight / m_scaleFactor;
-    root.PlaceAsRoot({-w * 0.5f, -h * 0.5f, w, h}, Matrix2D::Translation({screenWidth * 0.5f, screenHeight * 0.5f}) *
-                                                       Matrix2D::Scale({m_scaleFactor, m_scaleFactor}));
+    const Screen::Insets in = respectSafeArea ? Screen::SafeAreaInsets() : Screen::Insets{};
+    const float l = in.left / m_scaleFactor, r = in.right / m_scaleFactor;
+    const float t = in.top / m_scaleFactor, b = in.bottom / m_scaleFactor;
+    const engine::Rect area{-w * 0.5f + l, -h * 0.5f + b, std::max(0.f, w - l - r), std::max(0.f, h - t - b)};
+    root.PlaceAsRoot(area, Matrix2D::Translation({screenWidth * 0.5f, screenHeight * 0.5f}) *
+                               Matrix2D::Scale({m_scaleFactor, m_scaleFactor}));
   } else {
     if (!camera) return;
     const Vec3 c = camera->ToCameraSpace(GetTransform().Position());

@@ -31,6 +31,9 @@ class Canvas : public Component, public OverlayDrawable {
   // World canvases: screen pixels per canvas unit never drop below this (times
   // the object's scale), so far or small-screen labels stay readable. 0: none.
   float minScaleFactor = 0.f;
+  // Screen canvases lay their tree out inside Screen::SafeAreaInsets, so no
+  // control sits under a notch or a home bar.
+  bool respectSafeArea = true;
   // World canvases ignore pointers unless this is set.
   bool worldRaycasts = false;
 

@@ -73,7 +73,7 @@ engine::Image& AddCost(engine::GameObject& card, UiUnitCardButton& button) {
 void AddName(engine::GameObject& card, const UnitCard& unitCard) {
   engine::Text& name =
       UiBuilder::Label(card, "Name", unitCard.UnitName().empty() ? unitCard.unitNameKey : unitCard.UnitName(),
-                       {0.5f, 1.f}, {0.f, -17.f}, {136.f, 26.f}, 21.f);
+                       {0.5f, 1.f}, {0.f, -20.f}, {146.f, 34.f}, 29.f);
   name.color = kOutline;
   name.shadowOffset = 0.f;
   name.GetGameObject().SetTag(GlobalConstants::tag_UnitCard);

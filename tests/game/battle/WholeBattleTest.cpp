@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -183,6 +185,75 @@ TEST_F(WholeBattleTest, EscapeInABattleAsksBeforeLeaving) {
   TapControl(*leave);
   StepUntil([&] { return engine.ActiveScene().Name() == "MainMenu"; }, 5.f);
   EXPECT_EQ(engine.ActiveScene().Name(), "MainMenu");
+}
+
+// A landscape phone with a notch on the left and right and a home bar below (CSS pixels, as dp).
+constexpr engine::ScreenInsets kNotchedPhone{47.f, 0.f, 47.f, 21.f};
+constexpr float kMinTarget = 48.f;  // pixels at 160 dpi
+
+// Every control a finger can press, laid out on this screen.
+std::vector<std::pair<std::string, engine::Rect>> TouchTargets(const std::vector<engine::Selectable*>& all) {
+  for (engine::Canvas* canvas : engine::Canvas::AllEnabled()) canvas->UpdateLayoutForScreen();
+  std::vector<std::pair<std::string, engine::Rect>> targets;
+  for (engine::Selectable* s : all) {
+    if (!s->IsActiveAndEnabled()) continue;
+    // Bars over the units live on world canvases and take no fingers.
+    const engine::Canvas* canvas = s->GetGameObject().GetComponentInParent<engine::Canvas>();
+    if (!canvas || canvas->renderMode != engine::Canvas::RenderMode::ScreenSpace) continue;
+    targets.emplace_back(s->GetGameObject().Name(), engine::RectTransform::Require(s->GetGameObject()).ScreenRect());
+  }
+  return targets;
+}
+
+void ExpectFingerSized(const std::vector<std::pair<std::string, engine::Rect>>& targets, float w, float h) {
+  const engine::ScreenInsets in = kNotchedPhone;
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    const auto& [name, r] = targets[i];
+    SCOPED_TRACE(name);
+    EXPECT_GE(r.width, kMinTarget);
+    EXPECT_GE(r.height, kMinTarget);
+    // Screen rectangles are y up: the home bar is at y 0.
+    EXPECT_GE(r.x, in.left - 0.5f) << "under the left notch";
+    EXPECT_LE(r.x + r.width, w - in.right + 0.5f) << "under the right notch";
+    EXPECT_GE(r.y, in.bottom - 0.5f) << "on the home bar";
+    EXPECT_LE(r.y + r.height, h - in.top + 0.5f);
+    for (std::size_t j = i + 1; j < targets.size(); ++j) {
+      const engine::Rect& o = targets[j].second;
+      const bool apart = r.x + r.width <= o.x + 0.5f || o.x + o.width <= r.x + 0.5f || r.y + r.height <= o.y + 0.5f ||
+                         o.y + o.height <= r.y + 0.5f;
+      EXPECT_TRUE(apart) << "overlaps " << targets[j].first;
+    }
+  }
+}
+
+TEST_F(WholeBattleTest, OnLandscapePhonesEveryTouchTargetIsFingerSizedApartAndClearOfTheInsets) {
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{844, 390}, Size{720, 405}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    engine::Screen::SetDisplayResolution(size.w, size.h);
+    engine::Screen::SetResolution(size.w, size.h, false);
+    engine::Screen::SetSafeAreaInsets(kNotchedPhone);
+    Load(kMap);
+    StepUntil([&] { return State() == GameState::States::Game; }, 20.f);
+    std::vector<engine::Selectable*> all = All<engine::Selectable>();
+    const auto battle = TouchTargets(all);
+    EXPECT_GE(battle.size(), 3u) << "the card bar";
+    ExpectFingerSized(battle, float(size.w), float(size.h));
+
+    engine::InputSystem::Find()->RequestBack();  // the leave question covers the field: its buttons alone count
+    std::vector<engine::Selectable*> dialog;
+    for (engine::Selectable* s : all) {
+      const std::string& n = s->GetGameObject().Name();
+      if (n == "Leave Button" || n == "Stay Button") dialog.push_back(s);
+    }
+    const auto asked = TouchTargets(dialog);
+    EXPECT_EQ(asked.size(), 2u);
+    ExpectFingerSized(asked, float(size.w), float(size.h));
+    engine::InputSystem::Find()->RequestBack();
+  }
+  engine::Screen::SetSafeAreaInsets({});
 }
 
 }  // namespace
