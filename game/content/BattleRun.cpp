@@ -18,7 +18,7 @@
 #include "game/core/SettingsLoader.h"
 #include "game/match/Faction.h"
 #include "game/match/GameState.h"
-#include "game/menu/DeckComparer.h"
+#include "game/deck/DeckComparer.h"
 #include "game/profile/PlayerCardsData.h"
 
 namespace game {

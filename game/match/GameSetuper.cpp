@@ -16,8 +16,8 @@
 #include "game/match/AutoResult.h"
 #include "game/match/GameState.h"
 #include "game/match/SidesHandler.h"
-#include "game/menu/DeckComparer.h"
-#include "game/menu/DeckLoader.h"
+#include "game/deck/DeckComparer.h"
+#include "game/deck/DeckLoader.h"
 #include "game/profile/PlayerDataStorageHandler.h"
 #include "game/spawning/UnitTargetPointSetter.h"
 
