@@ -8,7 +8,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "game/battle_ui/UiEvents.h"
-#include "game/battle_ui/UiFaction.h"
 #include "game/battle_ui/UiImageFillContainer.h"
 #include "game/battle_ui/UiIntContainer.h"
 #include "game/battle_ui/UiSpriteContainer.h"
@@ -18,6 +17,7 @@
 #include "game/effects/FXFactory.h"
 #include "game/match/Faction.h"
 #include "game/match/GameState.h"
+#include "game/match/UiFaction.h"
 #include "game/spawning/UnitCardSpawner.h"
 
 namespace game {

@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "game/battle_ui/UIMovingSpawnVisualization.h"
 #include "game/battle_ui/UiEvents.h"
-#include "game/battle_ui/UiFaction.h"
 #include "game/battle_ui/UiGoldUpdated.h"
 #include "game/battle_ui/UiImageFillContainer.h"
 #include "game/battle_ui/UiIntContainer.h"
@@ -22,6 +21,7 @@
 #include "game/content/UnitFigureFrames.h"
 #include "game/core/GlobalConstants.h"
 #include "game/match/Faction.h"
+#include "game/match/UiFaction.h"
 
 namespace game {
 namespace {
