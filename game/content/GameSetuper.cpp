@@ -1,4 +1,4 @@
-#include "game/match/GameSetuper.h"
+#include "game/content/GameSetuper.h"
 
 #include <fmt/format.h>
 
