@@ -4,12 +4,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/ui/UiEventSystem.h"
+#include "engine/input/PointerListener.h"
 
 namespace engine {
 
 InputSystem& InputSystem::Install(Engine& engine) {
-  UiEventSystem::Install(engine);
   if (InputSystem* existing = engine.GetSystem<InputSystem>()) return *existing;
   return engine.AddSystem<InputSystem>();
 }
@@ -53,7 +52,7 @@ Finger& InputSystem::Acquire(int index) {
 }
 
 void InputSystem::Apply(const Raw& raw) {
-  UiEventSystem* ui = UiEventSystem::Find();
+  PointerListener* ui = PointerListener::Find();
   switch (raw.kind) {
     case Kind::Down: {
       if (Finger* old = FindFinger(raw.finger)) {  // a lost lift: end the old touch first
@@ -162,7 +161,7 @@ float InputSystem::PinchRatio(bool ignoreStartedOverGui) const {
 }
 
 bool InputSystem::IsOverGui(Vec2 screen) const {
-  UiEventSystem* ui = UiEventSystem::Find();
+  PointerListener* ui = PointerListener::Find();
   return ui && ui->IsPointerOverUi(screen);
 }
 

@@ -8,8 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/battle_ui/UiIntContainer.h"
 #include "game/core/SettingsLoader.h"
+#include "game/core/UiIntContainer.h"
 
 namespace game {
 

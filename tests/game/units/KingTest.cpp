@@ -16,7 +16,7 @@
 #include "game/units/KingBehaviour.h"
 #include "game/units/MainBuildingBehaviour.h"
 #include "game/units/UnitEnums.h"
-#include "game/units/UnitFigureRenderer.h"
+#include "game/content/UnitFigureRenderer.h"
 #include "game/units/UnitHealth.h"
 #include "tests/support/UnitFixture.h"
 
