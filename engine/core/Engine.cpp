@@ -200,15 +200,20 @@ void Engine::RunHook(int list) {
   auto& v = m_lists[list];
   const std::size_t count = v.size();  // components added during the pass run next frame
   const std::uint8_t hook = kHookOfList[list];
-  for (std::size_t i = 0; i < count; ++i) {
+  // Every other frame the list runs from its end: what was made first gets no
+  // lasting head start (the side summoned first would land every tied blow first).
+  const bool backwards = (Time::s_frameCount & 1u) != 0u;
+  auto at = [backwards, count](std::size_t n) { return backwards ? count - 1 - n : n; };
+  for (std::size_t n = 0; n < count; ++n) {
+    const std::size_t i = at(n);
     // Components lie scattered over the heap; ask for the next ones early,
     // and, once one has arrived, for what its update reads through pointers.
-    if (i + 2 * kPrefetchAhead < count) {
-      const Listed& far = v[i + 2 * kPrefetchAhead];
+    if (n + 2 * kPrefetchAhead < count) {
+      const Listed& far = v[at(n + 2 * kPrefetchAhead)];
       PrefetchLines(far.component, far.ownLines);
     }
-    if (i + kPrefetchAhead < count) {
-      const Component* ahead = v[i + kPrefetchAhead].component;
+    if (n + kPrefetchAhead < count) {
+      const Component* ahead = v[at(n + kPrefetchAhead)].component;
       if (ahead && ahead->PrefetchesHotData()) ahead->PrefetchHotData();
     }
     Component* c = v[i].component;

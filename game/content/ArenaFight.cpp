@@ -116,6 +116,7 @@ bool ArenaFight::Setup() {
   RegisterGameContent();
   EnsureSystems(m_engine, m_options.perSide);
   ArenaScene::SetArmySize(m_options.perSide);
+  ArenaScene::SetEndsSwapped(m_options.seed % 2 == 0);  // odd seeds as ever, even ones from the other end
   if (!LoadArena(m_engine)) return false;
   EnsureBalanceTable();
   MakeFactions();
@@ -144,7 +145,7 @@ void ArenaFight::MakeFactions() {
     controller.SetTag("FactionController");
     controller.SetLayer(kFactionLayers[side]);
     controller.GetTransform().SetPositionAndRotation(ArenaScene::BasePosition(side),
-                                                     engine::Quat::Euler({0.f, side == 0 ? 0.f : 180.f, 0.f}));
+                                                     engine::Quat::Euler({0.f, ArenaScene::BasePosition(side).z < 0.f ? 0.f : 180.f, 0.f}));
     faction->ControllerRoot = controller.GetTransform();
     faction->UnitSpawnPoint = controller.GetTransform();
     settings.Factions.emplace_back(*faction);
@@ -179,8 +180,13 @@ void ArenaFight::SpawnDue() {
   const int arrivalFrames = std::max(1, static_cast<int>(m_options.arrivalSeconds / FrameSeconds));
   const long long frame = std::min(m_frames + 1, arrivalFrames);
   const int due = static_cast<int>(static_cast<long long>(m_options.perSide) * frame / arrivalFrames);
-  for (int side = 0; side < 2; ++side) {
-    while (m_spawned[side] < due) SpawnOne(side);
+  // The armies come in turn about, first one side then the other leading a
+  // pair, so neither holds the earlier places in every list the units join.
+  while (m_spawned[0] < due || m_spawned[1] < due) {
+    const int lead = (m_spawned[0] + m_spawned[1]) / 2 % 2;
+    for (int side : {lead, 1 - lead}) {
+      if (m_spawned[side] < due) SpawnOne(side);
+    }
   }
 }
 

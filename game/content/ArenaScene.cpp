@@ -25,6 +25,10 @@ constexpr float kWallHeight = 2.f;
 constexpr float kWallEvery = 20.f;  // one wall per this much width, staggered about the middle
 
 float g_width = ArenaScene::MinWidth;
+bool g_endsSwapped = false;
+
+// -1 for the side starting at the -z end.
+float EndSign(int side) { return (side == 0) != g_endsSwapped ? -1.f : 1.f; }
 
 engine::GameObject& AddGround(engine::Scene& scene, float width) {
   engine::GameObject& ground = scene.CreateGameObject("Main Plane");
@@ -48,15 +52,15 @@ void AddWall(engine::Scene& scene, int index, engine::Vec3 centre) {
   wall.AddComponent<engine::BoxRenderer>().size = size;
 }
 
-// Short walls across the middle, every other one a little forward, with wide
-// gaps: cover for the ranged kinds without closing the field.
+// Short walls along the middle line, with wide gaps: cover for the ranged
+// kinds without closing the field. On the line itself, so both armies
+// (mirror images across it) meet the same field.
 void AddWalls(engine::Scene& scene, float width) {
   const int count = std::max(2, static_cast<int>(width / kWallEvery));
   const float step = width / static_cast<float>(count);
   for (int i = 0; i < count; ++i) {
     const float x = -width * 0.5f + step * (static_cast<float>(i) + 0.5f);
-    const float z = (i % 2 == 0) ? -2.f : 2.f;
-    AddWall(scene, i, {x, 0.f, z});
+    AddWall(scene, i, {x, 0.f, 0.f});
   }
 }
 
@@ -88,9 +92,13 @@ void ArenaScene::SetArmySize(int perSide) { g_width = WidthFor(perSide); }
 
 float ArenaScene::Width() { return g_width; }
 
+void ArenaScene::SetEndsSwapped(bool swapped) { g_endsSwapped = swapped; }
+
+bool ArenaScene::EndsSwapped() { return g_endsSwapped; }
+
 engine::Vec3 ArenaScene::BasePosition(int side) {
   const float z = Depth * 0.5f - 1.f;
-  return {0.f, 0.f, side == 0 ? -z : z};
+  return {0.f, 0.f, EndSign(side) * z};
 }
 
 engine::Vec3 ArenaScene::FormationSlot(int side, int index) {
@@ -102,7 +110,8 @@ engine::Vec3 ArenaScene::FormationSlot(int side, int index) {
   const float x = (static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * UnitSpacing;
   const float fromBack = BackMargin + static_cast<float>(row) * UnitSpacing;
   const float z = Depth * 0.5f - fromBack;
-  return {x, 0.f, side == 0 ? -z : z};
+  // The armies stand as mirror images across the middle line.
+  return {x, 0.f, EndSign(side) * z};
 }
 
 void ArenaScene::Build(engine::Scene& scene) {

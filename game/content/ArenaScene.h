@@ -34,7 +34,13 @@ class ArenaScene {
   static float Width();
   static float WidthFor(int perSide);
 
-  // Where an army's base stands (the far end of its own half), side 0 at -z.
+  // Which end each side starts from: side 0 at -z unless swapped. The two ends
+  // still differ a little (the fight bench measured the +z end winning more
+  // often), so fights alternate them to stay fair over many seeds.
+  static void SetEndsSwapped(bool swapped);
+  static bool EndsSwapped();
+
+  // Where an army's base stands (the far end of its own half).
   static engine::Vec3 BasePosition(int side);
   // Formation slot `index` of a side's army: rows across the field from the
   // base towards the middle, facing the enemy.

@@ -178,8 +178,13 @@ TEST_F(LifecycleTest, FixedUpdateCanBeTurnedOffAndOnWhileTheOtherHooksRun) {
   a.WantFixed(true);
   a.WantFixed(true);  // twice: still one call a step
   Step();
+  // Lists run from their end every other frame, so no component keeps the lead.
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"b:update", "a:update", "b:late", "a:late", "a:fixed", "b:fixed"}))
+      << "back, after the ones that never left (this frame runs from the end)";
+  g_calls.clear();
+  Step();
   EXPECT_EQ(g_calls, (std::vector<std::string>{"a:update", "b:update", "a:late", "b:late", "b:fixed", "a:fixed"}))
-      << "back, after the ones that never left";
+      << "and from the front the next";
   g_calls.clear();
   a.SetEnabled(false);
   a.WantFixed(false);
