@@ -15,6 +15,9 @@ constexpr float kPlacementExtents[3] = {2.f, 4.f, 2.f};
 constexpr float kMaxRangeInCells = 3.f;  // bounds a neighbour query to 7 x 7 cells
 constexpr float kNeighbourSlack = 0.5f;  // of the radius: how far neighbours may close in between lists
 constexpr float kOverlapResolve = 0.7f;  // of an overlap undone per push; all of it jitters
+// Pushes part members to a little beyond touching, so the passes' remainder
+// leaves them apart rather than grazing.
+constexpr float kContactSkin = 1.15f;
 // Anticipation looks this many seconds ahead and keeps this much more than
 // touching distance.
 constexpr float kAnticipationHorizon = 1.f;
@@ -392,8 +395,10 @@ void Crowd::Integrate(Agent& a, Heading want, float dt) {
 // settles a throng in one pass where pushing everyone at once takes several.
 // Works on the bodies; SlideOnSurface hands the result to the agents.
 void Crowd::SeparateBodies() {
-  for (int i = 0; i < m_highWater; ++i) {
-    if (Moves(i)) PushApart(i);
+  for (int pass = 0; pass < std::max(m_settings.separationPasses, 1); ++pass) {
+    for (int i = 0; i < m_highWater; ++i) {
+      if (Moves(i)) PushApart(i);
+    }
   }
 }
 
@@ -417,9 +422,10 @@ void Crowd::PushApart(int index) {
     float dx = ax - b.movedX;
     float dz = az - b.movedZ;
     const float distSqr = dx * dx + dz * dz;
-    const float reach = radius + b.radius;
+    const float touch = radius + b.radius;
+    const float reach = touch * kContactSkin;
     const bool yields = b.priority > priority;
-    const float keepOff = yields ? reach * kGiveWayClearance : reach;
+    const float keepOff = yields ? touch * kGiveWayClearance : reach;
     if (distSqr >= keepOff * keepOff || !b.live) continue;
     float dist;
     if (distSqr < 1e-8f) {

@@ -32,6 +32,9 @@ struct CrowdSettings {
   // The steering away from neighbours is worked out every this many steps
   // (staggered) and kept in between; it changes slowly next to the path's pull.
   int avoidanceRefreshSteps = 2;
+  // Passes of pushing touching members apart each step: one leaves a dense
+  // throng overlapping, each more undoes most of what is left.
+  int separationPasses = 2;
 };
 
 struct CrowdAgentParams {

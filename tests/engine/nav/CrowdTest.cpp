@@ -116,11 +116,14 @@ TEST_F(CrowdTest, GrowsPastItsCapacityKeepingEveryPath) {
 // A removed agent's slot may still be in its old neighbours' lists for a few
 // steps, and may be taken by a newcomer: neither may push anyone.
 TEST_F(CrowdTest, RemovedAgentsStopMattering) {
-  Crowd crowd({}, mesh.Query(), mesh.Filter());
+  CrowdSettings settings;
+  settings.separationPasses = 1;  // so one step leaves them still pushing
+  Crowd crowd(settings, mesh.Query(), mesh.Filter());
   const int stays = crowd.Add({-10.f, 0.f, 12.f}, Walker());
   const int leaves = crowd.Add({-9.7f, 0.f, 12.f}, Walker());
   crowd.Step(kDt);  // they list each other and start pushing apart
-  ASSERT_LT(Flat(crowd.Position(stays), crowd.Position(leaves)), 0.8f);
+  // Still inside the little clearance members keep beyond touching: still pushing.
+  ASSERT_LT(Flat(crowd.Position(stays), crowd.Position(leaves)), 0.8f * 1.15f);
   crowd.Remove(leaves);
   const Vec3 left = crowd.Position(stays);
   for (int i = 0; i < 3; ++i) crowd.Step(kDt);
