@@ -3,6 +3,7 @@
 // 1. On a phone-sized landscape touch screen the "Arena" battle and a battle
 //    map render: the field's green, red and blue sides, and the picture moves
 //    between frames. The main menu shows the desktop's backdrop colour.
+//    A finger dragged across a battle map moves the field the same way.
 // 2. A value saved to the preference store survives the page reloading itself.
 // 3. It also survives the browser closing right after the flush.
 // No console error on any page. Exits non-zero with the reasons on failure.
@@ -155,6 +156,62 @@ async function battleOn(scene, label, seconds) {
   }
 }
 
+// The horizontal shift of `b` against `a` over a band of rows: the offset (in
+// pixels, positive to the right) at which b's pixels best match a's.
+function horizontalShift(a, b, maxShift) {
+  const y0 = Math.floor(a.height * 0.3), y1 = Math.floor(a.height * 0.6);
+  let best = 0, bestScore = Infinity;
+  for (let s = -maxShift; s <= maxShift; s += 2) {
+    let score = 0, n = 0;
+    for (let y = y0; y < y1; y += 3) {
+      for (let x = Math.max(0, s); x < Math.min(a.width, a.width + s); x += 3) {
+        const i = (y * a.width + (x - s)) * a.channels, j = (y * b.width + x) * b.channels;
+        score += Math.abs(a.pixels[i] - b.pixels[j]) + Math.abs(a.pixels[i + 1] - b.pixels[j + 1]) +
+                 Math.abs(a.pixels[i + 2] - b.pixels[j + 2]);
+        ++n;
+      }
+    }
+    score /= Math.max(n, 1);
+    if (score < bestScore) {
+      bestScore = score;
+      best = s;
+    }
+  }
+  return best;
+}
+
+// A finger drags right across a battle map once the opening glide is over:
+// the field follows it to the right, by about as far as the finger went.
+async function dragFollowsTheFinger() {
+  const browser = await chromium.launch({ executablePath, args: launchArgs });
+  try {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    const waitFor = watchConsole(page, "drag", log);
+    await page.goto(`${baseUrl}/index.html?scene=${encodeURIComponent("Battle Map 1")}`);
+    await waitFor(/Stick Crowns: first scene/, 60000);
+    await page.waitForTimeout(8000);
+    const cdp = await context.newCDPSession(page);
+    const touch = (type, x) =>
+      cdp.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : [{ x, y: 170 }] });
+    const before = path.join(outDir, "drag-before.png");
+    const after = path.join(outDir, "drag-after.png");
+    await page.screenshot({ path: before });
+    await touch("touchStart", 300);
+    for (let x = 310; x <= 460; x += 10) {
+      await touch("touchMove", x);
+      await page.waitForTimeout(16);
+    }
+    await touch("touchEnd", 460);
+    await page.waitForTimeout(100);
+    await page.screenshot({ path: after });
+    const shift = horizontalShift(decodePng(fs.readFileSync(before)), decodePng(fs.readFileSync(after)), 400) / 2;
+    check(shift > 60, `a drag 160 px to the right moves the field to the right (by ${shift} px)`);
+  } finally {
+    await browser.close();
+  }
+}
+
 // The main menu's backdrop has exactly the colour the desktop draws (a
 // miscompiled call passing a colour by value once turned a screen yellow).
 async function titleScreen() {
@@ -215,7 +272,7 @@ async function closeKeepsPreferences() {
 
 const arena = () => battleOn("Arena", "battle", 5);  // the armies meet in the middle after a few seconds
 const map = () => battleOn("Battle Map 1", "battle-map", 9);  // the opening glide, then the bot's first units
-for (const step of [arena, map, titleScreen, reloadKeepsPreferences, closeKeepsPreferences]) {
+for (const step of [arena, map, dragFollowsTheFinger, titleScreen, reloadKeepsPreferences, closeKeepsPreferences]) {
   try {
     await step();
   } catch (e) {

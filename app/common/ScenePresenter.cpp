@@ -6,7 +6,6 @@
 
 namespace app {
 namespace {
-constexpr int kArmyPerSide = 16;
 // A slow frame catches up by at most this many fight steps, so one stall cannot snowball.
 constexpr int kMaxFightStepsPerFrame = 3;
 }  // namespace
@@ -15,14 +14,14 @@ ScenePresenter::ScenePresenter(engine::Engine& engine) : m_engine(engine) {}
 
 ScenePresenter::~ScenePresenter() = default;
 
-bool ScenePresenter::Show(const std::string& scene) {
+bool ScenePresenter::Show(const std::string& scene, int arenaPerSide) {
   if (scene.empty()) return true;
   if (scene != kArenaScene) {
     m_engine.LoadSceneAsync(scene);
     return true;
   }
   game::ArenaFight::Options options;
-  options.perSide = kArmyPerSide;
+  options.perSide = arenaPerSide;
   options.maxSeconds = 600.f;  // a shown fight ends when a side falls; the clock only bounds a stalemate
   m_fight = std::make_unique<game::ArenaFight>(m_engine, options);
   if (!m_fight->Setup()) {

@@ -27,7 +27,7 @@ class ScenePresenter {
 
   // Starts loading `scene` (an empty name keeps the scene start-up chose).
   // False, with a logged error, when the arena fight cannot be set up.
-  bool Show(const std::string& scene);
+  bool Show(const std::string& scene, int arenaPerSide = 16);
   // One frame of `seconds` game time.
   void Step(float seconds);
   bool FightRunning() const;

@@ -26,6 +26,13 @@ EM_JS(void, stickcrowns_read_safe_area, (float* out), {
   for (let i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = (parseFloat(style[sides[i]]) || 0) * scale;
 });
 
+// The game's own work of a frame, for scripts/bench web: kept only while the
+// page holds a list for it, so play pays nothing.
+EM_JS(void, stickcrowns_note_frame, (double ms), {
+  const frames = window.stickcrowns_frames;
+  if (frames) frames.push(ms);
+});
+
 void ReadSafeArea() {
   float v[4] = {0.f, 0.f, 0.f, 0.f};
   stickcrowns_read_safe_area(v);
@@ -57,7 +64,7 @@ bool WebHost::Start() {
     std::fputs("Stick Crowns: the page's canvas could not be drawn on (see the log above)\n", stderr);
     return false;
   }
-  if (!m_presenter.Show(m_options.window.scene)) return false;
+  if (!m_presenter.Show(m_options.window.scene, m_options.window.perSide)) return false;
   m_window->SetStepper([this](float seconds) { m_presenter.Step(seconds); });
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, FlushWhenHidden);
   if (!m_options.probe.empty()) m_probe = PrefsProbe::FromRequest(m_options.probe);
@@ -67,7 +74,9 @@ bool WebHost::Start() {
 bool WebHost::Frame() {
   // Insets change with rotation and full screen; a style read twice a second is plenty.
   if (m_frames++ % 30 == 0) ReadSafeArea();
+  const double start = emscripten_get_now();
   const bool running = m_window->RunFrame();
+  stickcrowns_note_frame(emscripten_get_now() - start);
   // After the first frame, so the probe meets the store as the game left it.
   if (m_probe && !m_probeDone) {
     m_probeDone = true;

@@ -7,7 +7,7 @@
 namespace app {
 
 const char* WindowOptions::Usage() {
-  return "usage: stickcrowns [--scene NAME] [--screenshot FILE [--frames N]] [--software]";
+  return "usage: stickcrowns [--scene NAME [--per-side N]] [--screenshot FILE [--frames N]] [--software]";
 }
 
 std::optional<WindowOptions> WindowOptions::Parse(int argc, char** argv) {
@@ -23,6 +23,15 @@ std::optional<WindowOptions> WindowOptions::Parse(int argc, char** argv) {
       options.scene = argv[++i];
     } else if (arg == "--screenshot" && hasValue) {
       options.screenshotPath = argv[++i];
+    } else if (arg == "--per-side" && hasValue) {
+      const std::string_view value = argv[++i];
+      int perSide = 0;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), perSide);
+      if (ec != std::errc() || end != value.data() + value.size() || perSide < 1 || perSide > 5000) {
+        std::fprintf(stderr, "stickcrowns: --per-side needs a whole number from 1 to 5000\n%s\n", Usage());
+        return std::nullopt;
+      }
+      options.perSide = perSide;
     } else if (arg == "--frames" && hasValue) {
       const std::string_view value = argv[++i];
       int frames = 0;

@@ -9,6 +9,7 @@ struct WindowOptions {
   std::string scene;           // --scene NAME: load this scene after start-up
   std::string screenshotPath;  // --screenshot FILE: save a frame, then quit
   int frames = 60;             // --frames N: frames to run before the screenshot
+  int perSide = 16;            // --per-side N: each army of the "Arena" fight
   bool software = false;       // --software: no GPU renderer
   bool help = false;
 

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
       return 1;
   }
   app::ScenePresenter presenter(engine);
-  if (!presenter.Show(options->scene)) return 1;
+  if (!presenter.Show(options->scene, options->perSide)) return 1;
   window.SetStepper([&presenter](float seconds) { presenter.Step(seconds); });
   while (window.RunFrame()) window.WaitForNextFrame();
   return window.ExitCode();
