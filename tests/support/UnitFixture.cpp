@@ -137,6 +137,7 @@ HandBuiltUnit BuildUnitByHand(engine::GameObject& root, const HandBuiltUnitOptio
   u.unit->health = *u.health;
   u.collider = &u.body->AddComponent<engine::CharacterCollider>(options.colliderRadius, options.colliderHeight,
                                                                 options.colliderCenter);
+  u.brain = &engine::GameObject::Create("Brain", &u.body->GetTransform());
   u.model = &engine::GameObject::Create("Model", &u.body->GetTransform()).GetTransform();
   u.unit->model = *u.model;
   if (options.follow) {
@@ -144,7 +145,6 @@ HandBuiltUnit BuildUnitByHand(engine::GameObject& root, const HandBuiltUnitOptio
     u.follow = &follow.AddComponent<game::UnitFollowTransformHandler>();
     u.unit->followHandler = *u.follow;
   }
-  u.brain = &engine::GameObject::Create("Brain", &u.body->GetTransform());
   return u;
 }
 

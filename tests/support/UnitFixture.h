@@ -48,7 +48,7 @@ struct HandBuiltUnit {
 };
 
 // Under `root`: the unit object (Unit, UnitHealth, CharacterCollider), then its
-// "Model", "Follow" and "Brain" children, wired to the unit.
+// "Brain", "Model" and "Follow" children in the templates' order, wired to the unit.
 HandBuiltUnit BuildUnitByHand(engine::GameObject& root, const HandBuiltUnitOptions& options);
 
 // A battlefield for unit tests: the game's settings and balance table loaded
