@@ -10,6 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/battle_ui/BattlePlayerCards.h"
 #include "game/battle_ui/UIMovingSpawnVisualization.h"
 #include "game/battle_ui/UiEvents.h"
 #include "game/battle_ui/UiFaction.h"
@@ -70,10 +73,8 @@ engine::Image& AddCost(engine::GameObject& card, UiUnitCardButton& button) {
   return face;
 }
 
-void AddName(engine::GameObject& card, const UnitCard& unitCard) {
-  engine::Text& name =
-      UiBuilder::Label(card, "Name", unitCard.UnitName().empty() ? unitCard.unitNameKey : unitCard.UnitName(),
-                       {0.5f, 1.f}, {0.f, -17.f}, {136.f, 26.f}, 21.f);
+void AddName(engine::GameObject& card) {
+  engine::Text& name = UiBuilder::Label(card, "Name", "", {0.5f, 1.f}, {0.f, -17.f}, {136.f, 26.f}, 21.f);
   name.color = kOutline;
   name.shadowOffset = 0.f;
   name.GetGameObject().SetTag(GlobalConstants::tag_UnitCard);
@@ -95,24 +96,52 @@ void AddCooldownOverlay(engine::GameObject& card, UiUnitCardButton& button) {
   button.timeDelay = fill;
 }
 
-UiUnitCardButton& AddCard(engine::GameObject& bar, const UnitCardPtr& unitCard, int side, engine::Vec2 position) {
-  engine::GameObject& card = TaggedChild(bar, ("Card " + unitCard->unitNameKey).c_str());
-  UiBuilder::Place(card, {0.5f, 0.f}, position, BattleHud::kCardSize);
+// One card of the bar, before it knows its card: the bar binds it.
+void BuildCard(engine::GameObject& card) {
+  card.SetTag(GlobalConstants::tag_UnitCard);
+  engine::RectTransform::Require(card).sizeDelta = BattleHud::kCardSize;
   auto& face = card.AddComponent<engine::Image>();
   face.SetSprite(engine::ShapeArt::RoundedPanel(16, kCardFace, kOutline, 4));
   face.type = engine::Image::Type::Sliced;
   auto& clickable = card.AddComponent<engine::Button>();
   clickable.targetGraphic = face;
   auto& button = card.AddComponent<UiUnitCardButton>();
-  button.unitLogoSprite = UnitFigureFrames::For(unitCard->unitNameKey, side).Still();
   engine::Image& picture = AddPicture(card, button);
-  AddName(card, *unitCard);
+  AddName(card);
   engine::Image& cost = AddCost(card, button);
   AddCooldownOverlay(card, button);
   button.dimmedWhenUnusable = {picture, cost};
   card.AddComponent<UIMovingSpawnVisualization>().cardButton = button;
-  button.Initialize(unitCard);
-  return button;
+}
+
+// Its picture in the side's colour and its name, once the card is known.
+void DressCard(UiUnitCardButton& button, const UnitCardPtr& unitCard, int side) {
+  engine::GameObject& card = button.GetGameObject();
+  card.SetName("Card " + unitCard->unitNameKey);
+  button.unitLogoSprite = UnitFigureFrames::For(unitCard->unitNameKey, side).Still();
+  if (engine::Transform* label = card.GetTransform().Find("Name")) {
+    if (auto* text = label->GetGameObject().GetComponent<engine::Text>()) {
+      text->SetText(unitCard->UnitName().empty() ? unitCard->unitNameKey : unitCard->UnitName());
+    }
+  }
+}
+
+// The rows stack upwards from the bottom edge, each centred.
+void BuildColumn(engine::GameObject& column) {
+  column.SetTag(GlobalConstants::tag_UnitCard);
+  engine::RectTransform::Require(column).Stretch();
+  auto& layout = column.AddComponent<engine::VerticalLayoutGroup>();
+  layout.spacing = BattleHud::kCardSpacing;
+  layout.padding.bottom = kBottomMargin;
+  layout.childAlignment = engine::TextAnchor::LowerCenter;
+}
+
+void BuildRow(engine::GameObject& row) {
+  row.SetTag(GlobalConstants::tag_UnitCard);
+  engine::RectTransform::Require(row).sizeDelta = {1920.f, BattleHud::kCardSize.y};
+  auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
+  layout.spacing = BattleHud::kCardSpacing;
+  layout.childAlignment = engine::TextAnchor::MiddleCenter;
 }
 
 UiGoldUpdated& AddGoldCounter(engine::GameObject& root) {
@@ -150,17 +179,6 @@ UiGoldUpdated& AddGoldCounter(engine::GameObject& root) {
   return gold;
 }
 
-// The deck up to the mine card, which gets no button of its own.
-std::vector<UnitCardPtr> BarCards(const Faction& faction) {
-  std::vector<UnitCardPtr> cards;
-  for (const UnitCardPtr& card : faction.deck) {
-    if (!card) continue;
-    if (faction.mineCard && card == faction.mineCard) break;
-    cards.push_back(card);
-  }
-  return cards;
-}
-
 }  // namespace
 
 engine::Vec2 BattleHud::CardPosition(int index, int count) {
@@ -181,9 +199,16 @@ BattleHud::Parts BattleHud::Build(engine::Scene& scene, Faction& faction) {
   parts.root = &root;
   engine::GameObject& bar = TaggedChild(root, "Card Bar");
   engine::RectTransform::Require(bar).Stretch();
-  const std::vector<UnitCardPtr> cards = BarCards(faction);
-  const int count = static_cast<int>(cards.size());
-  for (int i = 0; i < count; ++i) parts.cards.push_back(&AddCard(bar, cards[i], faction.ID, CardPosition(i, count)));
+  auto& cards = bar.AddComponent<BattlePlayerCards>();
+  cards.mineCard = faction.mineCard;
+  cards.cardTemplate = {"Card", &BuildCard};
+  cards.vertical = {"Card Rows", &BuildColumn};
+  cards.horizontal = {"Card Row", &BuildRow};
+  const int side = faction.ID;
+  cards.dressCard = [side](UiUnitCardButton& button, const UnitCardPtr& card) { DressCard(button, card, side); };
+  cards.Create();
+  for (const engine::Ref<UiUnitCardButton>& button : cards.UnitSpawnButtons) parts.cards.push_back(button.Get());
+  parts.bar = &cards;
   parts.gold = &AddGoldCounter(root);
   return parts;
 }
