@@ -1,14 +1,38 @@
 #pragma once
-#include <string>
+
+namespace engine {
+class GameObject;
+class Scene;
+class Transform;
+}  // namespace engine
 
 namespace game {
 
-// "MainMenu": until the menu screens come, a title, the player's level and
-// gold, and a Play button that loads the next battle map.
+class PlayButton;
+class ScreenSwapping;
+class TopInfoSetup;
+
+// "MainMenu": the menu field in 3-D with the pages over it. A top bar (level,
+// XP, gold, diamonds), a bottom bar switching the pages "HomePage" (the start
+// page: Play, which opens the level roulette) and "ArmyPage" (the deck
+// screen), short messages and the roulette on canvases above. Laid out at the
+// 1920 x 1080 reference; anchored to the edges so it fits phones either way up.
 class MainMenuScene {
  public:
-  // The battle level after the last one played ("LastLevel"), in the settings' order; the first when none was.
-  static std::string NextBattleScene();
+  static constexpr float BottomBarHeight = 150.f;
+
+  struct Parts {
+    engine::GameObject* canvas = nullptr;
+    engine::GameObject* homePage = nullptr;
+    engine::GameObject* armyPage = nullptr;
+    engine::Transform* mainPlane = nullptr;   // the menu field's ground
+    engine::Transform* spawnPoint = nullptr;  // where the player's formation stands
+    ScreenSwapping* pages = nullptr;
+    PlayButton* play = nullptr;
+    TopInfoSetup* topInfo = nullptr;
+  };
+
+  static Parts Build(engine::Scene& scene);
 };
 
 void RegisterMainMenuScene();
