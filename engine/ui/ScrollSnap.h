@@ -20,7 +20,7 @@ class ScrollSnap : public Component, public IBeginDragHandler, public IEndDragHa
  public:
   Ref<ScrollRect> scroll;          // the one on its object when unset
   float snapSpeed = 12.f;          // share of the remaining way closed per second, as a rate
-  float flingSpeed = 800.f;        // canvas units per second
+  float flingSpeed = 400.f;        // canvas units per second, as the scroll measures it
   float settleDistance = 0.5f;     // canvas units from the centre that count as arrived
   Event<int> onSelectionChangeStart;  // the page a snap heads for
   Event<int> onSelectionChangeEnd;    // the page it settled on
