@@ -17,6 +17,9 @@
 #include "game/battle_ui/UiEvents.h"
 #include "game/battle_ui/UiFaction.h"
 #include "game/battle_ui/UiGoldUpdated.h"
+#include "game/battle_ui/UiPlayerStatus.h"
+#include "game/battle_ui/UiValueContainer.h"
+#include "game/battle_ui/UiVersusLabel.h"
 #include "game/battle_ui/UiImageFillContainer.h"
 #include "game/battle_ui/UiIntContainer.h"
 #include "game/battle_ui/UiSpriteContainer.h"
@@ -179,6 +182,80 @@ UiGoldUpdated& AddGoldCounter(engine::GameObject& root) {
   return gold;
 }
 
+constexpr engine::Color kPlayerSide{0.28f, 0.52f, 0.95f, 1.f};
+constexpr engine::Color kEnemySide{0.92f, 0.3f, 0.26f, 1.f};
+constexpr engine::Vec2 kVersusLine{500.f, 84.f};
+constexpr float kVersusGap = 70.f;  // half the room "VS" takes between the sides
+
+// A versus line: the level badge at the outer end, the name and the main
+// building's health bar beside it. Lines of a side stack downwards.
+void BuildVersusLine(engine::GameObject& line, engine::Color side, bool badgeLeft) {
+  engine::RectTransform::Require(line).sizeDelta = kVersusLine;
+  auto& face = line.AddComponent<engine::Image>();
+  face.SetSprite(engine::ShapeArt::RoundedPanel(16, kCounterFace, kOutline, 3));
+  face.type = engine::Image::Type::Sliced;
+  face.raycastTarget = false;
+  auto& status = line.AddComponent<UiPlayerStatus>();
+  const float badgeX = badgeLeft ? 46.f : kVersusLine.x - 46.f;
+  engine::GameObject& badge = UiBuilder::Child(line, "Level");
+  UiBuilder::Place(badge, {0.f, 0.5f}, {badgeX, 0.f}, {68.f, 68.f});
+  auto& disc = badge.AddComponent<engine::Image>();
+  disc.SetSprite(engine::ShapeArt::Disc(64, side, kOutline, 4));
+  disc.raycastTarget = false;
+  engine::Text& level = UiBuilder::Label(badge, "Level Number", "1", {0.5f, 0.5f}, {}, {60.f, 44.f}, 36.f);
+  level.fontStyle = engine::FontStyle::Bold;
+  auto& levelNumber = level.GetGameObject().AddComponent<UiIntContainer>();
+  levelNumber.textUi = level;
+  status.levelContainer = levelNumber;
+  const float middle = badgeLeft ? 46.f + 200.f + 20.f : kVersusLine.x - 46.f - 200.f - 20.f;
+  engine::Text& name = UiBuilder::Label(line, "Name", "", {0.f, 0.5f}, {middle, 14.f}, {380.f, 40.f}, 32.f);
+  name.fontStyle = engine::FontStyle::Bold;
+  auto& nameHolder = name.GetGameObject().AddComponent<UiValueContainer>();
+  nameHolder.textUi = name;
+  status.nameContainer = nameHolder;
+  engine::GameObject& barBack = UiBuilder::Child(line, "Health Bar");
+  UiBuilder::Place(barBack, {0.f, 0.5f}, {middle, -20.f}, {380.f, 16.f});
+  auto& back = barBack.AddComponent<engine::Image>();
+  back.SetSprite(engine::ShapeArt::White());
+  back.color = kBarBack;
+  back.raycastTarget = false;
+  engine::GameObject& barFill = UiBuilder::Child(barBack, "Fill");
+  engine::RectTransform::Require(barFill).Stretch();
+  auto& fill = barFill.AddComponent<engine::Image>();
+  fill.SetSprite(engine::ShapeArt::White());
+  fill.color = side;
+  fill.type = engine::Image::Type::Filled;
+  fill.fillMethod = engine::Image::FillMethod::Horizontal;
+  fill.fillOrigin = badgeLeft ? engine::Image::FillOrigin::Left : engine::Image::FillOrigin::Right;
+  fill.fillAmount = 1.f;
+  fill.raycastTarget = false;
+  auto& fillHolder = barFill.AddComponent<UiImageFillContainer>();
+  fillHolder.image = fill;
+  status.hpContainer = fillHolder;
+}
+
+engine::Transform& AddSideColumn(engine::GameObject& header, const char* name, float x) {
+  engine::GameObject& column = UiBuilder::Child(header, name);
+  UiBuilder::Place(column, {0.5f, 1.f}, {x, -kVersusLine.y * 0.5f}, kVersusLine);
+  auto& layout = column.AddComponent<engine::VerticalLayoutGroup>();
+  layout.spacing = 8.f;
+  return column.GetTransform();
+}
+
+UiVersusLabel& AddVersusHeader(engine::GameObject& root) {
+  engine::GameObject& header = UiBuilder::Child(root, "Versus Header");
+  UiBuilder::Place(header, {0.5f, 1.f}, {0.f, -20.f - kVersusLine.y * 0.5f}, {2.f * (kVersusLine.x + kVersusGap), kVersusLine.y});
+  engine::Text& vs = UiBuilder::Label(header, "VS", "VS", {0.5f, 0.5f}, {}, {2.f * kVersusGap, kVersusLine.y}, 52.f);
+  vs.fontStyle = engine::FontStyle::Bold;
+  vs.color = kGold;
+  auto& label = header.AddComponent<UiVersusLabel>();
+  label.playerNamesRoot = AddSideColumn(header, "Player Side", -(kVersusGap + kVersusLine.x * 0.5f));
+  label.enemyNamesRoot = AddSideColumn(header, "Enemy Side", kVersusGap + kVersusLine.x * 0.5f);
+  label.playerNameTemplate = {"Player Line", [](engine::GameObject& line) { BuildVersusLine(line, kPlayerSide, true); }};
+  label.enemyNameTemplate = {"Enemy Line", [](engine::GameObject& line) { BuildVersusLine(line, kEnemySide, false); }};
+  return label;
+}
+
 }  // namespace
 
 engine::Vec2 BattleHud::CardPosition(int index, int count) {
@@ -210,6 +287,7 @@ BattleHud::Parts BattleHud::Build(engine::Scene& scene, Faction& faction) {
   for (const engine::Ref<UiUnitCardButton>& button : cards.UnitSpawnButtons) parts.cards.push_back(button.Get());
   parts.bar = &cards;
   parts.gold = &AddGoldCounter(root);
+  parts.versus = &AddVersusHeader(root);
   return parts;
 }
 
