@@ -31,7 +31,7 @@ namespace {
 
 constexpr engine::Color kGround{0.33f, 0.58f, 0.27f, 1.f};
 constexpr engine::Color kSky{0.2f, 0.36f, 0.55f, 1.f};
-constexpr engine::Color kBar{0.1f, 0.12f, 0.18f, 0.92f};
+constexpr engine::Color kBar{0.1f, 0.12f, 0.18f, 1.f};
 constexpr engine::Color kPageButton{0.24f, 0.3f, 0.44f, 1.f};
 constexpr engine::Color kSelected{1.f, 0.8f, 0.22f, 1.f};
 constexpr engine::Color kMessage{0.12f, 0.1f, 0.14f, 0.94f};

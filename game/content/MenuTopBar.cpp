@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 
-constexpr engine::Color kBar{0.1f, 0.12f, 0.18f, 0.92f};
+constexpr engine::Color kBar{0.1f, 0.12f, 0.18f, 1.f};
 constexpr engine::Color kBadge{0.28f, 0.52f, 0.95f, 1.f};
 constexpr engine::Color kBadgeRim{0.06f, 0.14f, 0.36f, 1.f};
 constexpr engine::Color kXpBack{0.f, 0.f, 0.f, 0.5f};
