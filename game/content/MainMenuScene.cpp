@@ -115,7 +115,8 @@ ScreenSwapping& AddBottomBar(engine::GameObject& canvas, MainMenuScene::Parts& p
   auto& back = bar.AddComponent<engine::Image>();
   back.SetSprite(engine::ShapeArt::White());
   back.color = kBar;
-  AddPageButton(bar, "Battle", -kPageButtonSize.x * 0.5f - 24.f, *parts.homePage);
+  ScreenButton& home = AddPageButton(bar, "Battle", -kPageButtonSize.x * 0.5f - 24.f, *parts.homePage);
+  parts.play->UpdateOn(home.ButtonClicked);  // back from the deck screen: the formation may have changed
   AddPageButton(bar, "Army", kPageButtonSize.x * 0.5f + 24.f, *parts.armyPage);
   auto& swapping = bar.AddComponent<ScreenSwapping>();
   swapping.startScreen = *parts.homePage;

@@ -22,6 +22,10 @@ bool PlayButton::CheckCards() const {
 
 void PlayButton::UpdateStatus() { UpdateButtonStatus(CheckCards()); }
 
+void PlayButton::UpdateOn(engine::Event<>& formationMayHaveChanged) {
+  m_updateOn.push_back(formationMayHaveChanged.Connect([this] { UpdateStatus(); }));
+}
+
 void PlayButton::UpdateButtonStatus(bool status) {
   if (!status) Notify();
   if (engine::Button* b = notifyButton.Get()) b->GetGameObject().SetActive(!status);

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -27,6 +28,8 @@ class PlayButton : public engine::Component {
   void Start() override;
   // Call when the formation may have changed (leaving the deck screen).
   void UpdateStatus();
+  // UpdateStatus on every raise of `formationMayHaveChanged`, for as long as the button lives.
+  void UpdateOn(engine::Event<>& formationMayHaveChanged);
   void UpdateButtonStatus(bool status);
   void Notify();
   void Play();
@@ -35,6 +38,7 @@ class PlayButton : public engine::Component {
  private:
   engine::EventConnection m_play;
   engine::EventConnection m_notify;
+  std::vector<engine::EventConnection> m_updateOn;
 };
 
 }  // namespace game

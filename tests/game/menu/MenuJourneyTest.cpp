@@ -153,6 +153,13 @@ TEST_F(MenuJourneyTest, WithoutAUnitPlaySaysWhatIsMissingAndNeverOpensTheRoulett
   EXPECT_EQ(MessagesShown(), std::vector<std::string>{"Add more cards"}) << "and again at a tap on Play";
   StepSeconds(8.f);
   EXPECT_FALSE(Shown("Level Roulette"));
+  Tap(CentreOf("Army Page Button"));
+  EXPECT_TRUE(MessagesShown().empty());
+  Tap(CentreOf("Battle Page Button"));
+  EXPECT_EQ(MessagesShown(), std::vector<std::string>{"Add more cards"}) << "and when the player comes back";
+  Tap(CentreOf("Play Button"));
+  StepSeconds(8.f);
+  EXPECT_FALSE(Shown("Level Roulette"));
   EXPECT_EQ(engine.ActiveScene().Name(), "MainMenu");
 }
 
