@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/battle_ui/UiFaction.h"
+#include "game/match/UiFaction.h"
 #include "game/battle_ui/UiUnitCardButton.h"
 #include "game/match/Faction.h"
-#include "game/menu/DeckComparer.h"
+#include "game/deck/DeckComparer.h"
 
 namespace game {
 

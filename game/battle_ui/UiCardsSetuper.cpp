@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/battle_ui/UiUnitCardButton.h"
-#include "game/menu/DeckComparer.h"
+#include "game/deck/DeckComparer.h"
 
 namespace game {
 

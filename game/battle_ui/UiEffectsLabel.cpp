@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/battle_ui/UiSpriteContainer.h"
-#include "game/battle_ui/UiValueContainer.h"
+#include "game/core/UiValueContainer.h"
 
 namespace game {
 

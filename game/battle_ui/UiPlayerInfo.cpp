@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/battle_ui/UiImageFillContainer.h"
-#include "game/battle_ui/UiIntContainer.h"
-#include "game/battle_ui/UiValueContainer.h"
+#include "game/core/UiIntContainer.h"
+#include "game/core/UiValueContainer.h"
 
 namespace game {
 

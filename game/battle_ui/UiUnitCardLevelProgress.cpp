@@ -5,8 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "game/battle_ui/UiIntContainer.h"
-#include "game/battle_ui/UiValueContainer.h"
+#include "game/core/UiIntContainer.h"
+#include "game/core/UiValueContainer.h"
 
 namespace game {
 

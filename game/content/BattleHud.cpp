@@ -17,7 +17,7 @@
 #include "game/battle_ui/UiEvents.h"
 #include "game/battle_ui/UiGoldUpdated.h"
 #include "game/battle_ui/UiPlayerStatus.h"
-#include "game/battle_ui/UiValueContainer.h"
+#include "game/core/UiValueContainer.h"
 #include "game/battle_ui/UiVersusLabel.h"
 #include "game/battle_ui/UiImageFillContainer.h"
 #include "game/battle_ui/UiSpriteContainer.h"

@@ -10,13 +10,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/battle_ui/UiIntContainer.h"
-#include "game/battle_ui/UiValueContainer.h"
-#include "game/battle_ui/ZoneProgress.h"
+#include "game/core/UiIntContainer.h"
+#include "game/core/UiValueContainer.h"
+#include "game/menu/ZoneProgress.h"
 #include "game/content/UiBuilder.h"
 #include "game/menu/PlayButton.h"
-#include "game/profile/CurrentLevelProgressPoint.h"
-#include "game/profile/LevelProgressionSetup.h"
+#include "game/menu/CurrentLevelProgressPoint.h"
+#include "game/menu/LevelProgressionSetup.h"
 
 namespace game {
 namespace {

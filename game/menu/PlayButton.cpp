@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/menu/DeckComparer.h"
-#include "game/menu/DeckLoader.h"
+#include "game/deck/DeckComparer.h"
+#include "game/deck/DeckLoader.h"
 #include "game/menu/UIError.h"
 #include "game/profile/LevelPickingWindow.h"
 

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Time.h"
-#include "game/battle_ui/UiValueContainer.h"
+#include "game/core/UiValueContainer.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/menu/UpdateUI.h"
 
-#include "game/battle_ui/ZoneProgress.h"
+#include "game/menu/ZoneProgress.h"
 #include "game/core/EditorDebug.h"
 #include "game/profile/PlayerDataStorageHandler.h"
 

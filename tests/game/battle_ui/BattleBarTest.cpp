@@ -9,12 +9,12 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle_ui/BattlePlayerCards.h"
 #include "game/battle_ui/UiCardsSetuper.h"
-#include "game/battle_ui/UiFaction.h"
+#include "game/match/UiFaction.h"
 #include "game/battle_ui/UiUnitCardButton.h"
 #include "game/content/BattleHud.h"
 #include "game/core/SettingsLoader.h"
 #include "game/match/GameState.h"
-#include "game/menu/DeckComparer.h"
+#include "game/deck/DeckComparer.h"
 #include "tests/support/UnitFixture.h"
 
 namespace {

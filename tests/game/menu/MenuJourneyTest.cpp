@@ -17,8 +17,8 @@
 #include "game/content/GameSystems.h"
 #include "game/core/ApplicationEnterPoint.h"
 #include "game/core/SettingsLoader.h"
-#include "game/menu/DeckComparer.h"
-#include "game/menu/DeckLoader.h"
+#include "game/deck/DeckComparer.h"
+#include "game/deck/DeckLoader.h"
 #include "game/profile/LevelPickingWindow.h"
 #include "tests/game/core/GameTestEnvironment.h"
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/battle_ui/UiValueContainer.h"
+#include "game/core/UiValueContainer.h"
 #include "game/menu/FlexibleLayoutGroup.h"
 #include "game/menu/ScreenButton.h"
 #include "game/menu/ScreenSwapping.h"

@@ -1,9 +1,9 @@
-#include "game/profile/LevelProgressionSetup.h"
+#include "game/menu/LevelProgressionSetup.h"
 
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/profile/CurrentLevelProgressPoint.h"
+#include "game/menu/CurrentLevelProgressPoint.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
-#include "game/battle_ui/ZoneProgress.h"
+#include "game/menu/ZoneProgress.h"
 
 
 #include <fmt/format.h>
 
 #include "engine/ui/Slider.h"
-#include "game/battle_ui/UiValueContainer.h"
+#include "game/core/UiValueContainer.h"
 #include "game/core/SettingsLoader.h"
 #include "game/core/UnitsSettings.h"
 #include "game/profile/PlayerDataStorageHandler.h"

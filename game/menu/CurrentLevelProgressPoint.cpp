@@ -1,7 +1,7 @@
-#include "game/profile/CurrentLevelProgressPoint.h"
+#include "game/menu/CurrentLevelProgressPoint.h"
 
 #include "engine/core/GameObject.h"
-#include "game/battle_ui/UiIntContainer.h"
+#include "game/core/UiIntContainer.h"
 
 namespace game {
 
