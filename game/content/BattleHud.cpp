@@ -184,8 +184,10 @@ UiGoldUpdated& AddGoldCounter(engine::GameObject& root) {
 
 constexpr engine::Color kPlayerSide{0.28f, 0.52f, 0.95f, 1.f};
 constexpr engine::Color kEnemySide{0.92f, 0.3f, 0.26f, 1.f};
-constexpr engine::Vec2 kVersusLine{500.f, 84.f};
-constexpr float kVersusGap = 70.f;  // half the room "VS" takes between the sides
+// Both sides and "VS" fit 1000 units: a phone held upright is 1080 wide.
+constexpr engine::Vec2 kVersusLine{440.f, 84.f};
+constexpr float kVersusGap = 60.f;  // half the room "VS" takes between the sides
+constexpr float kVersusText = 330.f;  // the name and the health bar beside the badge
 
 // A versus line: the level badge at the outer end, the name and the main
 // building's health bar beside it. Lines of a side stack downwards.
@@ -207,14 +209,15 @@ void BuildVersusLine(engine::GameObject& line, engine::Color side, bool badgeLef
   auto& levelNumber = level.GetGameObject().AddComponent<UiIntContainer>();
   levelNumber.textUi = level;
   status.levelContainer = levelNumber;
-  const float middle = badgeLeft ? 46.f + 200.f + 20.f : kVersusLine.x - 46.f - 200.f - 20.f;
-  engine::Text& name = UiBuilder::Label(line, "Name", "", {0.f, 0.5f}, {middle, 14.f}, {380.f, 40.f}, 32.f);
+  const float fromBadge = 92.f + kVersusText * 0.5f;
+  const float middle = badgeLeft ? fromBadge : kVersusLine.x - fromBadge;
+  engine::Text& name = UiBuilder::Label(line, "Name", "", {0.f, 0.5f}, {middle, 14.f}, {kVersusText, 40.f}, 32.f);
   name.fontStyle = engine::FontStyle::Bold;
   auto& nameHolder = name.GetGameObject().AddComponent<UiValueContainer>();
   nameHolder.textUi = name;
   status.nameContainer = nameHolder;
   engine::GameObject& barBack = UiBuilder::Child(line, "Health Bar");
-  UiBuilder::Place(barBack, {0.f, 0.5f}, {middle, -20.f}, {380.f, 16.f});
+  UiBuilder::Place(barBack, {0.f, 0.5f}, {middle, -20.f}, {kVersusText, 16.f});
   auto& back = barBack.AddComponent<engine::Image>();
   back.SetSprite(engine::ShapeArt::White());
   back.color = kBarBack;
