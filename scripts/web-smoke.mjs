@@ -210,20 +210,24 @@ function darkShare(png) {
   return dark / n;
 }
 
-// On a phone, by touch only: the first start plays the tutorial battle (which
-// saves its formation); then the menu's bottom bar switches to the Army page
+// On a phone, by touch only: the menu's bottom bar switches to the Army page
 // and back, and Play spins the level roulette into a battle.
 async function menuToBattle() {
   const browser = await chromium.launch({ executablePath, args: launchArgs });
   try {
     const context = await browser.newContext(phone);
+    // A first battle on a fresh profile saves that battle's formation (there is
+    // no deck screen to place one yet); the menu then has units to play with.
+    const first = await context.newPage();
+    const waitForFirst = watchConsole(first, "first-battle", log);
+    await first.goto(`${baseUrl}/index.html?scene=${encodeURIComponent("Battle Map 1")}`);
+    await waitForFirst(/Stick Crowns: first scene/, 60000);
+    await first.waitForTimeout(2000);
+    await first.close();
     const page = await context.newPage();
     const waitFor = watchConsole(page, "menu", log);
-    await page.goto(`${baseUrl}/index.html`);
-    await waitFor(/Stick Crowns: first scene "Tutorial Map 1"/, 60000);
-    await page.waitForTimeout(1000);
     await page.goto(`${baseUrl}/index.html?scene=MainMenu`);
-    await waitFor(/Stick Crowns: first scene "MainMenu"/, 60000);
+    await waitFor(/Stick Crowns: first scene/, 60000);
     await page.waitForTimeout(1500);
     const cdp = await context.newCDPSession(page);
     const { width: w, height: h } = phone.viewport;

@@ -95,7 +95,6 @@ engine::GameObject& AddStrip(engine::GameObject& window, LevelPickingWindow& rou
   engine::GameObject& view = UiBuilder::Child(frame.GetGameObject(), "Viewport");
   UiBuilder::Place(view, {0.5f, 0.5f}, {0.f, 0.f}, kViewSize);
   auto& viewImage = view.AddComponent<engine::Image>();
-  viewImage.SetSprite(engine::ShapeArt::White());
   viewImage.color = {0.f, 0.f, 0.f, 0.25f};
   view.AddComponent<engine::RectMask>();
 
@@ -123,7 +122,6 @@ engine::GameObject& AddStrip(engine::GameObject& window, LevelPickingWindow& rou
   engine::GameObject& mark = UiBuilder::Child(view, "Centre Mark");
   UiBuilder::Place(mark, {0.5f, 0.5f}, {0.f, 0.f}, {8.f, kViewSize.y});
   auto& markImage = mark.AddComponent<engine::Image>();
-  markImage.SetSprite(engine::ShapeArt::White());
   markImage.color = {kMark.r, kMark.g, kMark.b, 0.85f};
   markImage.raycastTarget = false;
 
@@ -147,7 +145,6 @@ engine::CanvasGroup& AddCover(engine::GameObject& canvas) {
   engine::GameObject& cover = UiBuilder::Child(canvas, "Black Cover");
   engine::RectTransform::Require(cover).Stretch();
   auto& image = cover.AddComponent<engine::Image>();
-  image.SetSprite(engine::ShapeArt::White());
   image.color = {0.f, 0.f, 0.f, 1.f};
   auto& group = cover.AddComponent<engine::CanvasGroup>();
   group.alpha = 0.f;
@@ -164,7 +161,6 @@ LevelPickingWindow& LevelRouletteBuilder::Build(engine::Scene& scene) {
   engine::GameObject& window = UiBuilder::Child(canvas, "Level Roulette");
   engine::RectTransform::Require(window).Stretch();
   auto& dim = window.AddComponent<engine::Image>();  // catches every tap meant for the menu below
-  dim.SetSprite(engine::ShapeArt::White());
   dim.color = kDim;
   auto& group = window.AddComponent<engine::CanvasGroup>();
   engine::Text& title =

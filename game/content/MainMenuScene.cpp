@@ -113,7 +113,6 @@ ScreenSwapping& AddBottomBar(engine::GameObject& canvas, MainMenuScene::Parts& p
   rect.pivot = {0.5f, 0.f};
   rect.sizeDelta = {0.f, MainMenuScene::BottomBarHeight};
   auto& back = bar.AddComponent<engine::Image>();
-  back.SetSprite(engine::ShapeArt::White());
   back.color = kBar;
   ScreenButton& home = AddPageButton(bar, "Battle", -kPageButtonSize.x * 0.5f - 24.f, *parts.homePage);
   parts.play->UpdateOn(home.ButtonClicked);  // back from the deck screen: the formation may have changed

@@ -39,7 +39,6 @@ PlayButton& AddPlay(engine::GameObject& page) {
   engine::GameObject& notify = UiBuilder::Child(play.GetGameObject(), "Notify Button");
   engine::RectTransform::Require(notify).Stretch();
   auto& cover = notify.AddComponent<engine::Image>();
-  cover.SetSprite(engine::ShapeArt::White());
   cover.color = {0.f, 0.f, 0.f, 0.01f};
   auto& notifyButton = notify.AddComponent<engine::Button>();
   notifyButton.targetGraphic = cover;
@@ -94,13 +93,11 @@ void AddZoneBar(engine::GameObject& page) {
   engine::GameObject& back = UiBuilder::Child(bar, "Background");
   engine::RectTransform::Require(back).Stretch();
   auto& backImage = back.AddComponent<engine::Image>();
-  backImage.SetSprite(engine::ShapeArt::White());
   backImage.color = {0.f, 0.f, 0.f, 0.5f};
   backImage.raycastTarget = false;
   engine::GameObject& fill = UiBuilder::Child(bar, "Fill");
   engine::RectTransform::Require(fill).Stretch();
   auto& fillImage = fill.AddComponent<engine::Image>();
-  fillImage.SetSprite(engine::ShapeArt::White());
   fillImage.color = kActive;
   fillImage.raycastTarget = false;
   auto& slider = bar.AddComponent<engine::Slider>();

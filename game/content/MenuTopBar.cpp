@@ -64,7 +64,6 @@ void AddXpBar(engine::GameObject& bar, TopInfoView& view) {
   engine::GameObject& fillObject = UiBuilder::Child(back, "Fill");
   engine::RectTransform::Require(fillObject).Stretch({5.f, 5.f}, {5.f, 5.f});
   auto& fill = fillObject.AddComponent<engine::Image>();
-  fill.SetSprite(engine::ShapeArt::White());
   fill.color = kXp;
   fill.type = engine::Image::Type::Filled;
   fill.fillMethod = engine::Image::FillMethod::Horizontal;
@@ -105,7 +104,6 @@ TopInfoSetup& MenuTopBar::Build(engine::GameObject& canvas) {
   rect.anchoredPosition = {0.f, 0.f};
   rect.sizeDelta = {0.f, Height};
   auto& back = bar.AddComponent<engine::Image>();
-  back.SetSprite(engine::ShapeArt::White());
   back.color = kBar;
   auto& info = bar.AddComponent<TopInfoSetup>();
   auto& view = bar.AddComponent<TopInfoView>();
