@@ -252,7 +252,8 @@ async function menuToBattle() {
     await page.waitForTimeout(9000);
     const battle = await shot("menu-battle");
     const shares = colourShares(battle);
-    check(shares.red > 0.0002 && shares.green > 0.2, `the roulette loads a battle (${(100 * shares.red).toFixed(3)} % red, ${(100 * shares.green).toFixed(1)} % green)`);
+    // The bot's side is red; nothing in the menu is (its one red, a message's rim, shows only without units).
+    check(shares.red > 0.0002 && shares.blue > 0.0002, `the roulette loads a battle (${(100 * shares.red).toFixed(3)} % red, ${(100 * shares.blue).toFixed(3)} % blue)`);
     check(pixel(battle, { x: 1, y: 1 }).join(",") !== "26,31,46", "the menu's bars are gone");
   } finally {
     await browser.close();

@@ -162,12 +162,10 @@ UiGoldUpdated& AddGoldCounter(engine::GameObject& root) {
   engine::GameObject& barBack = UiBuilder::Child(counter, "Gold Bar");
   UiBuilder::Place(barBack, {0.5f, 0.f}, {0.f, 14.f}, {248.f, 12.f});
   auto& back = barBack.AddComponent<engine::Image>();
-  back.SetSprite(engine::ShapeArt::White());
   back.color = kBarBack;
   engine::GameObject& barFill = UiBuilder::Child(barBack, "Fill");
   engine::RectTransform::Require(barFill).Stretch();
   auto& fill = barFill.AddComponent<engine::Image>();
-  fill.SetSprite(engine::ShapeArt::White());
   fill.color = kGold;
   fill.type = engine::Image::Type::Filled;
   fill.fillMethod = engine::Image::FillMethod::Horizontal;
@@ -219,13 +217,11 @@ void BuildVersusLine(engine::GameObject& line, engine::Color side, bool badgeLef
   engine::GameObject& barBack = UiBuilder::Child(line, "Health Bar");
   UiBuilder::Place(barBack, {0.f, 0.5f}, {middle, -20.f}, {kVersusText, 16.f});
   auto& back = barBack.AddComponent<engine::Image>();
-  back.SetSprite(engine::ShapeArt::White());
   back.color = kBarBack;
   back.raycastTarget = false;
   engine::GameObject& barFill = UiBuilder::Child(barBack, "Fill");
   engine::RectTransform::Require(barFill).Stretch();
   auto& fill = barFill.AddComponent<engine::Image>();
-  fill.SetSprite(engine::ShapeArt::White());
   fill.color = side;
   fill.type = engine::Image::Type::Filled;
   fill.fillMethod = engine::Image::FillMethod::Horizontal;

@@ -57,7 +57,7 @@ UiIntContainer& AddLevelBadge(engine::GameObject& bar) {
 
 void AddXpBar(engine::GameObject& bar, TopInfoView& view) {
   engine::GameObject& back = UiBuilder::Child(bar, "XP Bar");
-  UiBuilder::Place(back, {0.f, 0.5f}, {300.f, 0.f}, {320.f, 44.f});
+  UiBuilder::Place(back, {0.f, 0.5f}, {330.f, 0.f}, {360.f, 54.f});
   auto& backImage = back.AddComponent<engine::Image>();
   backImage.SetSprite(engine::ShapeArt::RoundedPanel(12, kXpBack, kBadgeRim, 3));
   backImage.type = engine::Image::Type::Sliced;
@@ -73,7 +73,7 @@ void AddXpBar(engine::GameObject& bar, TopInfoView& view) {
   auto& fillHolder = fillObject.AddComponent<UiImageFillContainer>();
   fillHolder.image = fill;
   view.xpFillContainer = fillHolder;
-  engine::Text& text = UiBuilder::Label(back, "XP Text", "", {0.5f, 0.5f}, {0.f, 0.f}, {300.f, 40.f}, 30.f);
+  engine::Text& text = UiBuilder::Label(back, "XP Text", "", {0.5f, 0.5f}, {0.f, 0.f}, {340.f, 48.f}, 38.f);
   text.fontStyle = engine::FontStyle::Bold;
   auto& xp = text.GetGameObject().AddComponent<UiValueContainer>();
   xp.textUi = text;
