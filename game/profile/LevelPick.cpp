@@ -29,7 +29,7 @@ void LevelPick::Initialize(const LevelConfiguration& configuration, engine::Ref<
   if (engine::RectTransform* rect = resizableRect.Get()) rect->sizeDelta = minSize;
 }
 
-void LevelPick::Update() {
+void LevelPick::LateUpdate() {
   engine::RectTransform* mark = centerRect.Get();
   engine::RectTransform* rect = resizableRect.Get();
   if (!mark || !rect || !mark->LaidOut() || !rect->LaidOut()) return;

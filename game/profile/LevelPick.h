@@ -28,7 +28,8 @@ class LevelPick : public engine::Component {
   void Initialize(const LevelConfiguration& configuration, engine::Ref<engine::RectTransform> center,
                   const std::string& title);
   float Distance() const { return m_distance; }
-  void Update() override;
+  // After the strip moved this frame (its scroll lays the canvas out as it moves).
+  void LateUpdate() override;
 
  private:
   float m_distance = 0.f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "game/core/SettingsLoader.h"
 #include "game/deck/DeckComparer.h"
 #include "game/deck/DeckLoader.h"
+#include "game/profile/LevelPick.h"
 #include "game/profile/LevelPickingWindow.h"
 #include "tests/game/core/GameTestEnvironment.h"
 
@@ -86,6 +88,20 @@ class MenuJourneyTest : public game_tests::GameTest {
     }
     return texts;
   }
+  std::vector<game::LevelPick*> Tiles() {
+    std::vector<game::LevelPick*> tiles;
+    if (engine::GameObject* strip = Find("Tiles")) strip->GetComponentsInChildren(tiles);
+    return tiles;
+  }
+  // The tile under the strip's centre mark.
+  game::LevelPick* CentredTile() {
+    const float mark = CentreOf("Centre Mark").x;
+    for (game::LevelPick* tile : Tiles()) {
+      const engine::Rect r = engine::RectTransform::Require(tile->GetGameObject()).ScreenRect();
+      if (std::fabs(r.Center().x - mark) < 1.f) return tile;
+    }
+    return nullptr;
+  }
   // Two units of two cards, as the deck screen leaves them: saved, and listed as the battle deck.
   static void PlaceFormation() {
     std::vector<game::SpawnedUnitData> units;
@@ -129,8 +145,17 @@ TEST_F(MenuJourneyTest, TheBottomBarSwitchesPagesAndPlaySpinsTheRouletteIntoABat
   EXPECT_NE(engine::RectTransform::Require(*tiles).anchoredPosition.x, start) << "the strip spins";
   EXPECT_EQ(engine.ActiveScene().Name(), "MainMenu");
 
-  StepSeconds(5.5f);  // 2 s of fling, 3 s of slowing down, 1 s to settle, 0.5 s of fade
+  // 2 s of fling from 0.3 s on, 3 s of slowing down, then the snap: settled by 6 s.
+  StepSeconds(4.5f);
+  const game::LevelPick* centred = CentredTile();
+  ASSERT_NE(centred, nullptr) << "the strip stopped on a tile";
+  for (const game::LevelPick* tile : Tiles()) {
+    EXPECT_LE(tile->resizableRect->sizeDelta.x, centred->resizableRect->sizeDelta.x) << "the centred tile is the largest";
+  }
+  const std::string shown = centred->level.sceneName;
+  StepSeconds(1.f);  // a second to look at it, half a second of fade
   const std::string battle = engine.ActiveScene().Name();
+  EXPECT_EQ(battle, shown) << "the battle is the one the strip stopped on";
   EXPECT_NE(battle, "MainMenu") << "the roulette loads a battle about 7 s after Play";
   EXPECT_NE(battle, "Battle Map 1") << "never the level played last";
   EXPECT_EQ(Store().GetString(game::LevelPickingWindow::LastLevelSave), battle);
