@@ -2,8 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PlaneRenderer.h"
 #include "engine/render/ShapeArt.h"
@@ -18,11 +21,13 @@
 #include "game/content/UiBuilder.h"
 #include "game/core/LoadingCanvas.h"
 #include "game/core/SceneNames.h"
+#include "game/core/SettingsLoader.h"
 #include "game/menu/PlayButton.h"
 #include "game/menu/ScreenButton.h"
 #include "game/menu/ScreenSwapping.h"
 #include "game/menu/UIError.h"
 #include "game/menu/UpdateUI.h"
+#include "game/profile/LevelPickCreator.h"
 #include "game/profile/LevelPickingWindow.h"
 #include "game/profile/PlayerDataStorageHandler.h"
 
@@ -166,6 +171,17 @@ MainMenuScene::Parts MainMenuScene::Build(engine::Scene& scene) {
   parts.play->levelPicking = LevelRouletteBuilder::Build(scene);
   AddMessages(scene);
   return parts;
+}
+
+std::string MainMenuScene::NextBattleScene() {
+  const std::string last = engine::PreferenceStore::Shared().GetString(LevelPickingWindow::LastLevelSave);
+  const std::vector<LevelConfiguration> offered =
+      LevelPickCreator::OfferedLevels(SettingsLoader::GetSettings().BattleLevels, last);
+  if (offered.empty()) {
+    engine::Log::Error("No battle levels in the settings; nothing to play");
+    return {};
+  }
+  return offered[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(offered.size())))].sceneName;
 }
 
 void RegisterMainMenuScene() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace engine {
 class GameObject;
@@ -33,6 +34,10 @@ class MainMenuScene {
   };
 
   static Parts Build(engine::Scene& scene);
+  // A battle the roulette could land on, for headless players: any level but
+  // the last one played (the only one, if it is the last), picked at random.
+  // Empty, with a logged error, when the settings list no level.
+  static std::string NextBattleScene();
 };
 
 void RegisterMainMenuScene();

@@ -22,18 +22,23 @@ void LevelPickCreator::DestroyEarlierTiles() {
   levels.clear();
 }
 
+std::vector<LevelConfiguration> LevelPickCreator::OfferedLevels(const std::vector<LevelConfiguration>& levels,
+                                                                const std::string& lastLevel) {
+  std::vector<LevelConfiguration> kept;
+  for (const LevelConfiguration& level : levels) {
+    if (level.sceneName != lastLevel) kept.push_back(level);
+  }
+  return kept.empty() ? levels : kept;
+}
+
 // The last level leaves the list for good; with only it left it stays, so the
 // roulette still has a level to land on.
 void LevelPickCreator::RemoveLastLevel() {
   const std::string last = engine::PreferenceStore::Shared().GetString(LevelPickingWindow::LastLevelSave);
   if (last.empty()) return;
-  std::vector<LevelConfiguration> kept;
-  for (const LevelConfiguration& level : levelConfigs) {
-    if (level.sceneName != last) kept.push_back(level);
-  }
-  if (kept.empty()) {
-    if (!levelConfigs.empty()) engine::Log::Warning("Only the last level played is left; the roulette offers it again");
-    return;
+  std::vector<LevelConfiguration> kept = OfferedLevels(levelConfigs, last);
+  if (kept.size() == levelConfigs.size() && kept.size() == 1 && kept.front().sceneName == last) {
+    engine::Log::Warning("Only the last level played is left; the roulette offers it again");
   }
   levelConfigs = std::move(kept);
 }

@@ -31,6 +31,10 @@ class LevelPickCreator : public engine::Component {
   // Destroys the tiles of an earlier roulette and makes new ones, in strip order.
   std::vector<engine::GameObject*> CreateObjects();
 
+  // The levels a roulette offers: all but `lastLevel`, unless it is the only one.
+  static std::vector<LevelConfiguration> OfferedLevels(const std::vector<LevelConfiguration>& levels,
+                                                       const std::string& lastLevel);
+
  private:
   void DestroyEarlierTiles();
   void RemoveLastLevel();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/MainMenuScene.h"
 #include "game/profile/LevelPick.h"
 #include "game/profile/LevelPickCreator.h"
 #include "game/profile/LevelPickingWindow.h"
@@ -69,6 +70,13 @@ TEST_F(LevelRouletteTest, ANewRouletteReplacesTheOldTilesAndTheOnlyLevelLeftIsSt
       << "one level, played last: the roulette still lands on it";
   creator.levelConfigs.clear();
   EXPECT_TRUE(creator.CreateObjects().empty());
+}
+
+TEST_F(LevelRouletteTest, AHeadlessPlayerGetsARouletteLevelNeverTheLastOne) {
+  Store().SetString(game::LevelPickingWindow::LastLevelSave, "Battle Map 1");
+  std::set<std::string> picked;
+  for (int i = 0; i < 40; ++i) picked.insert(game::MainMenuScene::NextBattleScene());
+  EXPECT_EQ(picked, (std::set<std::string>{"Battle Map 2", "Battle Map 3"}));
 }
 
 }  // namespace
