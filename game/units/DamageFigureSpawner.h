@@ -16,8 +16,8 @@ class DamageFigureController;
 // stays readable. One per battle scene; figures are reused.
 class DamageFigureSpawner : public engine::Component {
  public:
-  float mergeWindow = 0.35f;  // seconds of hits summed into one figure
-  float riseSpeed = 1.2f;     // world units a second
+  float mergeWindow = 0.5f;  // seconds of hits summed into one figure
+  float riseSpeed = 1.5f;    // world units a second
   float heightAboveBar = 0.35f;
 
   // The spawner of the running scene, if it has one.
