@@ -1,6 +1,7 @@
 #include "game/core/UnitCard.h"
 
 #include "engine/prefs/PreferenceStore.h"
+#include "game/core/PrefsWriteBatch.h"
 #include "game/core/SettingsLoader.h"
 #include "game/core/UnitReferences.h"
 
@@ -41,7 +42,7 @@ void UnitCard::Save() const {
   engine::PreferenceStore& store = engine::PreferenceStore::Shared();
   store.SetInt(CardLvlSavedPrefsId(), level);
   store.SetInt(CardAmSavedPrefsId(), amount);
-  store.Flush();
+  PrefsWriteBatch::Flush();
 }
 
 }  // namespace game
