@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/sim/ScratchDataDirectory.h"
 #include "app/sim/SimCommand.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -98,6 +99,7 @@ int RunScreenshot(const std::vector<std::string>& args) {
     return Fail("--per-side needs a whole number from 1 to 5000");
   }
 
+  sim::ScratchDataDirectory scratch;  // a screenshot never changes the player's saved data
   engine::Engine engine;
   engine::Random::Seed(a.seed);
   game::GameSystems::Install(engine);

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/BonusChestBuilder.h"
 #include "game/content/UiBuilder.h"
 #include "game/core/LoadingCanvas.h"
 #include "game/core/SceneNames.h"
@@ -44,6 +45,7 @@ void BuildMenu(engine::Scene& scene) {
   engine::Button& play =
       UiBuilder::TextButton(canvas, "Play Button", "Play", {0.5f, 0.5f}, {0.f, -140.f}, {520.f, 170.f}, kPlay);
   play.onClick.Add(&OnPlay);
+  BonusChestBuilder::Build(canvas);
 }
 
 }  // namespace
