@@ -5,16 +5,15 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include <spdlog/sinks/stdout_color_sinks.h>
-#include <spdlog/spdlog.h>
+#include <CLI/CLI.hpp>
 
 #include "app/sim/ScratchDataDirectory.h"
 #include "app/sim/SimCommand.h"
+#include "app/sim/SimOptions.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -28,33 +27,10 @@ struct CareerPlan {
   std::string dataDir;  // empty: a scratch folder
 };
 
-bool KnownOptionsOnly(const std::vector<std::string>& args) {
-  static const std::set<std::string> valued = {"--battles", "--seed", "--data-dir"};
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (valued.count(args[i]) && i + 1 < args.size()) {
-      ++i;
-      continue;
-    }
-    std::fprintf(stderr, "career: unknown option or missing value '%s'\n", args[i].c_str());
-    return false;
-  }
-  return true;
-}
-
-bool ParseCareerPlan(const std::vector<std::string>& args, CareerPlan& plan) {
-  if (!KnownOptionsOnly(args)) return false;
-  double battles = 0, seed = 1;
-  if (!sim::ParseNumber(sim::ArgValue(args, "--battles", ""), "career", "--battles", battles)) return false;
-  if (!sim::ParseNumber(sim::ArgValue(args, "--seed", "1"), "career", "--seed", seed)) return false;
-  if (battles < 1 || battles > 1e6 || battles != static_cast<int>(battles) || seed < 0 ||
-      seed != static_cast<double>(static_cast<std::uint64_t>(seed))) {
-    std::fprintf(stderr, "career: --battles a whole number in 1..1000000, --seed a whole number >= 0\n");
-    return false;
-  }
-  plan.battles = static_cast<int>(battles);
-  plan.seed = static_cast<std::uint64_t>(seed);
-  plan.dataDir = sim::ArgValue(args, "--data-dir", "");
-  return true;
+void DeclareCareerOptions(CLI::App& command, CareerPlan& plan) {
+  sim::AddWholeNumber(command, "--battles", plan.battles, "battles to play", 1, 1000000)->required();
+  sim::AddSeed(command, plan.seed);
+  command.add_option("--data-dir", plan.dataDir, "an empty folder for the profile (default: a scratch folder)");
 }
 
 // A career starts from nothing: a folder that already holds a profile is refused, never overwritten.
@@ -100,15 +76,7 @@ int RunCareer(const CareerPlan& plan) {
   return 0;
 }
 
-// The lines on stdout are the career's data; the log goes beside them.
-void LogToStderr() {
-  if (!spdlog::get("career")) spdlog::set_default_logger(spdlog::stderr_color_st("career"));
-}
-
-int RunCareerCommand(const std::vector<std::string>& args) {
-  CareerPlan plan;
-  if (!ParseCareerPlan(args, plan)) return 2;
-  LogToStderr();
+int RunCareerCommand(const CareerPlan& plan) {
   if (plan.dataDir.empty()) {
     sim::ScratchDataDirectory scratch;
     return RunCareer(plan);
@@ -122,9 +90,8 @@ int RunCareerCommand(const std::vector<std::string>& args) {
 
 const sim::SimCommandRegistrar registrar(
     "career",
-    "--battles N [--seed S] [--data-dir DIR]: a player's career from a fresh profile in DIR (a scratch folder when "
-    "absent): N battles with seeds S, S+1, ..., the rewards, chests and upgrades between them; one JSON line each, "
-    "then a summary line",
-    &RunCareerCommand);
+    "a player's career from a fresh profile: battles with seeds S, S+1, ..., the rewards, chests, upgrades and "
+    "formation between them; one JSON line each, then a summary line",
+    &DeclareCareerOptions, &RunCareerCommand);
 
 }  // namespace

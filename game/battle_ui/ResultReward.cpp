@@ -1,7 +1,7 @@
 #include "game/battle_ui/ResultReward.h"
 
 #include "engine/core/GameObject.h"
-#include "game/battle_ui/UiIntContainer.h"
+#include "game/core/UiIntContainer.h"
 #include "game/profile/BattleRewards.h"
 #include "game/profile/RewardHandler.h"
 

@@ -13,8 +13,8 @@
 #include "game/battle_ui/ResultReward.h"
 #include "game/battle_ui/TitleSwitcher.h"
 #include "game/battle_ui/UiImageFillContainer.h"
-#include "game/battle_ui/UiIntContainer.h"
-#include "game/battle_ui/UiValueContainer.h"
+#include "game/core/UiIntContainer.h"
+#include "game/core/UiValueContainer.h"
 #include "game/content/RewardIconArt.h"
 #include "game/content/UiBuilder.h"
 

@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "game/battle_ui/UiIntContainer.h"
+#include "game/core/UiIntContainer.h"
 #include "game/battle_ui/UiSpriteContainer.h"
 #include "game/content/RewardIconArt.h"
 #include "game/content/UiBuilder.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/core/SettingsLoader.h"
-#include "game/menu/DeckLoader.h"
-#include "game/menu/SpawnedUnitData.h"
+#include "game/deck/DeckLoader.h"
+#include "game/deck/SpawnedUnitData.h"
 #include "game/profile/PlayerCardsData.h"
 
 namespace game {

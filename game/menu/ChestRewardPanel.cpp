@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
-#include "game/battle_ui/UiIntContainer.h"
+#include "game/core/UiIntContainer.h"
 #include "game/core/GameAnalytics.h"
 #include "game/core/GameSettings.h"
 #include "game/menu/RewardElement.h"

@@ -7,7 +7,7 @@
 
 #include "game/content/PlayerCareer.h"
 #include "game/core/SettingsLoader.h"
-#include "game/menu/DeckLoader.h"
+#include "game/deck/DeckLoader.h"
 #include "tests/game/core/GameTestEnvironment.h"
 
 namespace {
