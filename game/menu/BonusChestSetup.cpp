@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/UiTween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -144,12 +145,12 @@ engine::Routine BonusChestSetup::CardFlight() {
   const engine::Vec2 center =
       cardCenterPosition + engine::Vec2{static_cast<float>(RandomOffset()), static_cast<float>(RandomOffset())};
   engine::Tween::Scale(card.GetTransform(), 2.f, 1.f).SetEase(engine::Ease::InOutElastic);
-  engine::Tween::AnchorPos(rect, center, 0.8f).SetEase(engine::Ease::OutExpo);
+  engine::UiTween::AnchorPos(rect, center, 0.8f).SetEase(engine::Ease::OutExpo);
   co_await engine::Wait{0.8f};
   engine::GameObject* shown = flying.Get();
   if (!shown) co_return;
   engine::Tween::Kill(shown->GetTransform());
-  engine::Tween::AnchorPos(engine::RectTransform::Require(*shown), cardChestPosition, 1.f).SetEase(engine::Ease::InCirc);
+  engine::UiTween::AnchorPos(engine::RectTransform::Require(*shown), cardChestPosition, 1.f).SetEase(engine::Ease::InCirc);
   engine::Tween::Scale(shown->GetTransform(), 0.f, 1.f).SetEase(engine::Ease::InSine);
   float angle = 0.f;
   for (float t = 0.f; t < 1.f; t += engine::Time::DeltaTime()) {
