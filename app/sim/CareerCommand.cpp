@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,11 @@ int RunCareer(const CareerPlan& plan) {
 }
 
 int RunCareerCommand(const CareerPlan& plan) {
+  if (plan.seed > std::numeric_limits<std::uint64_t>::max() - static_cast<std::uint64_t>(plan.battles - 1)) {
+    std::fprintf(stderr, "career: --seed %llu with --battles %d runs past the largest seed\n",
+                 static_cast<unsigned long long>(plan.seed), plan.battles);
+    return 2;
+  }
   if (plan.dataDir.empty()) {
     sim::ScratchDataDirectory scratch;
     return RunCareer(plan);

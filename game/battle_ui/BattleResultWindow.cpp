@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/battle_ui/ResultReward.h"
@@ -89,6 +90,7 @@ void BattleResultWindow::ShowResult(bool win) {
   CreateAllResults(m_results);
   ShowStreak();
   SetupXp();
+  engine::Log::Info(fmt::format("Battle result: {}, {} rewards saved", win ? "victory" : "defeat", m_results.size()));
 }
 
 bool BattleResultWindow::Shown() const {
