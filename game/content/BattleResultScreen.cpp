@@ -29,17 +29,23 @@ constexpr engine::Vec2 kTileSize{170.f, 190.f};
 constexpr float kTileGap = 24.f;
 constexpr engine::Color kLose{1.f, 0.55f, 0.5f, 1.f};
 constexpr engine::Color kBarBack{0.f, 0.f, 0.f, 0.5f};
-constexpr engine::Color kXpFill{0.45f, 0.4f, 0.95f, 1.f};
+constexpr engine::Color kXpFill{0.34f, 0.28f, 0.82f, 1.f};
 constexpr engine::Color kBand{0.05f, 0.06f, 0.1f, 0.78f};
 
 engine::GameObject& Title(engine::GameObject& canvas, const char* name, const char* text) {
   engine::GameObject& title = UiBuilder::Child(canvas, name);
-  UiBuilder::Place(title, {0.5f, 0.5f}, {0.f, 80.f}, {1900.f, 260.f});
-  auto& band = title.AddComponent<engine::Image>();
-  band.SetSprite(engine::ShapeArt::White());
-  band.color = kBand;
-  band.raycastTarget = false;  // the battle goes on under the start title
-  Art::Caption(title, "Text", text, {0.5f, 0.5f}, {}, {1800.f, 240.f}, 180.f, Art::Gold);
+  // Across the whole screen, so a phone held upright shrinks the text rather than cutting it.
+  engine::RectTransform& band = engine::RectTransform::Require(title);
+  band.anchorMin = {0.f, 0.5f};
+  band.anchorMax = {1.f, 0.5f};
+  band.anchoredPosition = {0.f, 80.f};
+  band.sizeDelta = {0.f, 260.f};
+  auto& image = title.AddComponent<engine::Image>();
+  image.SetSprite(engine::ShapeArt::White());
+  image.color = kBand;
+  image.raycastTarget = false;  // the battle goes on under the start title
+  engine::Text& caption = Art::Caption(title, "Text", text, {0.5f, 0.5f}, {}, {1800.f, 240.f}, 180.f, Art::Gold);
+  engine::RectTransform::Require(caption.GetGameObject()).Stretch({40.f, 10.f}, {40.f, 10.f});
   return title;
 }
 

@@ -215,7 +215,7 @@ ChestRewardPanel& BuildPanel(engine::Scene& scene) {
   engine::RectTransform::Require(icon).Stretch();
   rewards.chestIcon = icon;
   rewards.chestEffect =
-      Plain(icon, "Chest Effect", {0.5f, 0.5f}, {0.f, 0.f}, {20.f, 20.f}, engine::ShapeArt::Disc(64, {1.f, 0.95f, 0.7f, 0.18f}))
+      Plain(icon, "Chest Effect", {0.5f, 0.5f}, {0.f, 0.f}, {20.f, 20.f}, engine::ShapeArt::Disc(256, {1.f, 0.92f, 0.6f, 0.16f}))
           .GetGameObject();
   engine::GameObject& chest = ChestArt(icon, {0.f, 0.f}, {320.f, 250.f});
   rewards.chest = chest;

@@ -85,6 +85,7 @@ RewardElement& ChestRewardPanel::CreateNewRewardElement() {
 }
 
 void ChestRewardPanel::PlayChestEffects() {
+  if (engine::GameObject* lines = backgroundLines.Get()) SetScale(*lines, 0.f);  // they come with the first result
   if (engine::GameObject* effect = chestEffect.Get()) {
     SetScale(*effect, 0.f);
     engine::Tween::Scale(effect->GetTransform(), 60.f, 1.5f);
