@@ -32,7 +32,6 @@ constexpr engine::Color kWood{0.55f, 0.33f, 0.16f, 1.f};
 constexpr engine::Color kWoodDark{0.3f, 0.16f, 0.06f, 1.f};
 constexpr engine::Color kLid{0.45f, 0.26f, 0.12f, 1.f};
 constexpr engine::Color kCardFace{0.95f, 0.9f, 0.77f, 1.f};
-constexpr engine::Color kOutline{0.12f, 0.1f, 0.08f, 1.f};
 constexpr engine::Color kBarBack{0.f, 0.f, 0.f, 0.5f};
 constexpr engine::Color kProgress{0.35f, 0.8f, 0.4f, 1.f};
 constexpr engine::Color kGlow{1.f, 0.85f, 0.3f, 0.45f};
