@@ -194,4 +194,23 @@ TEST_F(RewardJourneyTest, AFullChestOpensAndIsTappedThroughToItsSummaryEverythin
   EXPECT_FALSE(One<game::BonusChestSetup>().CanOpen());
 }
 
+// During the menu tutorial the chest is shown full whatever is saved, and holds the start deck and 100 gold.
+TEST_F(RewardJourneyTest, TheMenuTutorialsChestOpensFullAndHoldsTheStartDeck) {
+  game::ApplicationEnterPoint::SetTutorialMenuStage();
+  engine.LoadSceneAsync(game::SceneNames::DefaultMainMenu);
+  Step(3);
+  game::BonusChestSetup& chest = One<game::BonusChestSetup>();
+  EXPECT_EQ(chest.ShownCurrent(), 10);
+  ASSERT_TRUE(chest.CanOpen());
+  TapButton("Open Chest Button");
+  game::ChestRewardPanel& panel = One<game::ChestRewardPanel>();
+  ASSERT_TRUE(panel.IsOpen());
+  const auto& startDeck = game::SettingsLoader::GetSettings().startDeck;
+  ASSERT_EQ(panel.Granted().size(), startDeck.size() + 1);
+  for (std::size_t i = 0; i < startDeck.size(); ++i) EXPECT_EQ(panel.Granted()[i].CardResult, startDeck[i]);
+  EXPECT_EQ(panel.Granted().back().Amount, 100);
+  EXPECT_EQ(chest.ShownCurrent(), 0);
+  EXPECT_FALSE(chest.CanOpen());
+}
+
 }  // namespace
