@@ -1,6 +1,7 @@
 #include "game/core/UiIntContainer.h"
 
 #include "engine/ui/Text.h"
+#include "engine/core/Time.h"
 #include "game/core/LerpOverTime.h"
 
 namespace game {
@@ -15,7 +16,15 @@ void UiIntContainer::SetLerpValue(int from, int to, float duration) {
     SetValue(to);  // nothing runs on an inactive widget: show the end at once
     return;
   }
-  StartRoutine(LerpOverTime<int>(from, to, duration, [this](int value) { SetValue(value); }));
+  StartRoutine(Count(from, to, duration));
+}
+
+engine::Routine UiIntContainer::Count(int from, int to, float duration) {
+  for (float t = 0.f; t < duration; t += engine::Time::DeltaTime()) {
+    SetValue(static_cast<int>(LerpOverTime(static_cast<float>(from), static_cast<float>(to), t, duration)));
+    co_await engine::NextFrame{};
+  }
+  SetValue(to);
 }
 
 }  // namespace game

@@ -20,6 +20,9 @@ class UiIntContainer : public engine::Component {
   void SetLerpValue(int from, int to, float duration);
   int ShownValue() const { return m_shown; }
 
+ private:
+  engine::Routine Count(int from, int to, float duration);
+
   int m_shown = 0;
 };
 

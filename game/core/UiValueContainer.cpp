@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/ui/Text.h"
+#include "engine/core/Time.h"
 #include "game/core/LerpOverTime.h"
 
 namespace game {
@@ -18,7 +19,15 @@ void UiValueContainer::SetLerpValue(float from, float to, float duration) {
     SetValue(to);  // nothing runs on an inactive widget: show the end at once
     return;
   }
-  StartRoutine(LerpOverTime<float>(from, to, duration, [this](float value) { SetValue(value); }));
+  StartRoutine(Count(from, to, duration));
+}
+
+engine::Routine UiValueContainer::Count(float from, float to, float duration) {
+  for (float t = 0.f; t < duration; t += engine::Time::DeltaTime()) {
+    SetValue(LerpOverTime(from, to, t, duration));
+    co_await engine::NextFrame{};
+  }
+  SetValue(to);
 }
 
 }  // namespace game
