@@ -13,6 +13,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/UiIntContainer.h"
 #include "game/battle_ui/UiSpriteContainer.h"
+#include "game/content/MenuHomePage.h"
 #include "game/content/RewardIconArt.h"
 #include "game/content/UiBuilder.h"
 #include "game/content/UnitFigureFrames.h"
@@ -26,8 +27,9 @@ namespace {
 
 using Art = RewardIconArt;
 
-constexpr engine::Vec2 kWidgetCenter{230.f, -355.f};  // from the home page's top left
-constexpr engine::Vec2 kWidgetSize{380.f, 410.f};
+constexpr MenuHomePage::Area kArea = MenuHomePage::ChestArea;  // from the home page's top left
+constexpr engine::Vec2 kWidgetCenter{(kArea.left + kArea.right) / 2.f, -(kArea.top + kArea.bottom) / 2.f};
+constexpr engine::Vec2 kWidgetSize{kArea.right - kArea.left, kArea.bottom - kArea.top};
 constexpr engine::Color kWood{0.55f, 0.33f, 0.16f, 1.f};
 constexpr engine::Color kWoodDark{0.3f, 0.16f, 0.06f, 1.f};
 constexpr engine::Color kLid{0.45f, 0.26f, 0.12f, 1.f};

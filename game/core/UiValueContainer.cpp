@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/ui/Text.h"
-#include "engine/core/Time.h"
-#include "game/core/LerpOverTime.h"
 
 namespace game {
 
@@ -13,21 +11,5 @@ void UiValueContainer::SetValue(std::string_view text) {
 }
 
 void UiValueContainer::SetValue(float number) { SetValue(fmt::format("{}", number)); }
-
-void UiValueContainer::SetLerpValue(float from, float to, float duration) {
-  if (!IsActiveAndEnabled()) {
-    SetValue(to);  // nothing runs on an inactive widget: show the end at once
-    return;
-  }
-  StartRoutine(Count(from, to, duration));
-}
-
-engine::Routine UiValueContainer::Count(float from, float to, float duration) {
-  for (float t = 0.f; t < duration; t += engine::Time::DeltaTime()) {
-    SetValue(LerpOverTime(from, to, t, duration));
-    co_await engine::NextFrame{};
-  }
-  SetValue(to);
-}
 
 }  // namespace game
