@@ -14,12 +14,12 @@
 #include "game/profile/BonusChestStore.h"
 #include "game/profile/ChestOpening.h"
 #include "game/profile/PlayerCardsData.h"
+#include "game/profile/LevelPickingWindow.h"
 #include "game/profile/PlayerDataStorageHandler.h"
 
 namespace game {
 namespace {
 
-constexpr const char* kLastLevelKey = "LastLevel";
 constexpr int kUpgradeLimit = 100;  // per menu visit; far above what one battle's gold buys
 
 std::string RewardsJson(const std::vector<RewardResult>& results) {
@@ -86,11 +86,11 @@ void PlayerCareer::StartFresh() {
   ApplicationEnterPoint::DisableTutorial();
 }
 
-// The level the menu's Play button would load next.
+// A level the menu's roulette could land on, remembered as the last one played.
 std::string PlayerCareer::NextMap() {
   const std::string map = MainMenuScene::NextBattleScene();
   engine::PreferenceStore& store = engine::PreferenceStore::Shared();
-  store.SetString(kLastLevelKey, map);
+  store.SetString(LevelPickingWindow::LastLevelSave, map);
   store.Flush();
   return map;
 }

@@ -20,6 +20,7 @@
 #include "game/core/GameSettings.h"
 #include "game/menu/ChestRewardPanel.h"
 #include "game/menu/EffectHandler.h"
+#include "game/menu/UpdateUI.h"
 #include "game/profile/BonusChestStore.h"
 #include "game/profile/PlayerDataStorageHandler.h"
 
@@ -55,6 +56,12 @@ void BonusChestSetup::Start() {
       UpdateValue();
       if (PlayerDataStorageHandler* profile = PlayerDataStorageHandler::Instance()) profile->UpdateData();
     });
+  }
+  // The menu's refresher after a page switch (the chest is built before it).
+  if (UpdateUI* refresher = UpdateUI::Instance(); refresher && !refresher->updateChest) {
+    refresher->updateChest = [self] {
+      if (BonusChestSetup* chest = self.Get()) chest->UpdateValue();
+    };
   }
   if (ChestQueueToAdd() > 0) CardPrize();
   else UpdateValue();
