@@ -1,6 +1,7 @@
 #include "game/menu/ChestRewardPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -66,6 +67,11 @@ void ChestRewardPanel::OpenChest() {
 void ChestRewardPanel::FillUpRewardList(const std::vector<RewardResult>& granted) {
   rewardsQueue.clear();
   results.clear();
+  if (!elementsRoot || !elementTemplate) {
+    // Granted all the same: only the show is missing.
+    engine::Log::Error("The chest panel has no result template; its results are not shown", &GetGameObject());
+    return;
+  }
   for (const RewardResult& result : granted) {
     RewardElement& element = CreateNewRewardElement();
     element.Initialize(result);
