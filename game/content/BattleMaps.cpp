@@ -1,5 +1,3 @@
-#include "game/content/LeaveBattleDialog.h"
-#include "game/units/DamageFigureSpawner.h"
 #include "game/content/BattleMaps.h"
 
 #include <string>
@@ -16,10 +14,11 @@
 #include "game/camera/CameraMover.h"
 #include "game/camera/CameraPinchZoom.h"
 #include "game/content/BattleBases.h"
-#include "game/content/BattleEndScreen.h"
+#include "game/content/BattleResultScreen.h"
 #include "game/content/BattleSceneStarter.h"
 #include "game/content/BattleSetup.h"
 #include "game/content/GameSetuper.h"
+#include "game/content/LeaveBattleDialog.h"
 #include "game/content/StartSpawnZoneBuilder.h"
 #include "game/core/SettingsLoader.h"
 #include "game/economy/EconomicsHandler.h"
@@ -28,6 +27,7 @@
 #include "game/match/GameState.h"
 #include "game/spawning/OreDeposit.h"
 #include "game/spawning/PointNeutralSpawner.h"
+#include "game/units/DamageFigureSpawner.h"
 #include "game/spawning/UnitStartSpawnZone.h"
 
 namespace game {
@@ -240,7 +240,7 @@ void BattleMaps::Build(engine::Scene& scene, const BattleMapLayout& layout) {
   AddOreDeposits(scene, layout);
   AddNeutralPoints(scene, layout);
   scene.CreateGameObject("Damage Figures").AddComponent<DamageFigureSpawner>();
-  BuildBattleEndScreen(scene);
+  BuildBattleResultScreen(scene);
   BuildLeaveBattleDialog(scene);
   scene.CreateGameObject("Battle Scene Starter").AddComponent<BattleSceneStarter>();
 }
