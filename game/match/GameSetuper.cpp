@@ -15,6 +15,7 @@
 #include "game/core/SettingsLoader.h"
 #include "game/match/AutoResult.h"
 #include "game/match/GameState.h"
+#include "game/match/IFormationBuildSpawner.h"
 #include "game/match/SidesHandler.h"
 #include "game/menu/DeckComparer.h"
 #include "game/menu/DeckLoader.h"
@@ -54,6 +55,7 @@ void GameSetuper::Awake() {
   s.Global.MainPlane = mainPlane;
   if (autoResultOption) AddAutoResult();
   PoolInitializer::CreateUnitsPool(s.Factions);
+  if (auto* spawner = dynamic_cast<IFormationBuildSpawner*>(formationBuildSpawner.Get())) spawner->InitializeBattleMode();
   LoadingCanvas::HideLoading();
 }
 
