@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/ArmyPageBuilder.h"
+#include "game/content/MenuField.h"
 #include "game/content/UiBuilder.h"
 #include "game/core/LoadingCanvas.h"
 #include "game/core/SceneNames.h"
@@ -20,8 +22,8 @@ namespace game {
 namespace {
 
 constexpr const char* kLastLevelKey = "LastLevel";
-constexpr engine::Color kBackdrop{0.2f, 0.36f, 0.55f, 1.f};
 constexpr engine::Color kPlay{0.3f, 0.72f, 0.32f, 1.f};
+constexpr engine::Color kArmy{0.35f, 0.45f, 0.7f, 1.f};
 
 void OnPlay() {
   const std::string scene = MainMenuScene::NextBattleScene();
@@ -33,17 +35,35 @@ void OnPlay() {
 }
 
 void BuildMenu(engine::Scene& scene) {
+  MenuFieldParts field = MenuField::Build(scene);
   engine::GameObject& canvas = UiBuilder::ScreenCanvas(scene, "Main Menu Canvas");
-  engine::GameObject& backdrop = UiBuilder::Child(canvas, "Backdrop");
-  engine::RectTransform::Require(backdrop).Stretch();
-  backdrop.AddComponent<engine::Image>().color = kBackdrop;
-  UiBuilder::Label(canvas, "Title", "Stick Crowns", {0.5f, 0.5f}, {0.f, 250.f}, {1200.f, 200.f}, 150.f);
+  engine::GameObject& home = UiBuilder::Child(canvas, "HomePage");
+  engine::RectTransform::Require(home).Stretch();
+  UiBuilder::Label(home, "Title", "Stick Crowns", {0.5f, 0.5f}, {0.f, 250.f}, {1200.f, 200.f}, 150.f);
   const std::string profile = fmt::format("Level {}   Gold {}", PlayerDataStorageHandler::PlayerLevelMenu(),
                                           PlayerDataStorageHandler::PlayerGold());
-  UiBuilder::Label(canvas, "Profile", profile, {0.5f, 0.5f}, {0.f, 90.f}, {900.f, 80.f}, 56.f);
+  UiBuilder::Label(home, "Profile", profile, {0.5f, 0.5f}, {0.f, 90.f}, {900.f, 80.f}, 56.f);
   engine::Button& play =
-      UiBuilder::TextButton(canvas, "Play Button", "Play", {0.5f, 0.5f}, {0.f, -140.f}, {520.f, 170.f}, kPlay);
+      UiBuilder::TextButton(home, "Play Button", "Play", {0.5f, 0.5f}, {0.f, -140.f}, {520.f, 170.f}, kPlay);
   play.onClick.Add(&OnPlay);
+  engine::Button& army =
+      UiBuilder::TextButton(home, "Army Button", "Army", {0.5f, 0.5f}, {0.f, -330.f}, {420.f, 140.f}, kArmy);
+  // Between the shell's top and bottom bars.
+  engine::GameObject& armyPage = UiBuilder::Child(canvas, "ArmyPage");
+  engine::RectTransform::Require(armyPage).Stretch({0.f, 150.f}, {0.f, 110.f});
+  const ArmyPage page = ArmyPageBuilder::Build(scene, armyPage, field, {});
+  armyPage.SetActive(false);
+  engine::Ref<engine::GameObject> homeRef = home;
+  engine::Ref<engine::GameObject> pageRef = armyPage;
+  army.onClick.Add([homeRef, pageRef] {
+    if (homeRef) homeRef->SetActive(false);
+    if (pageRef) pageRef->SetActive(true);
+  });
+  page.back->onClick.Add([homeRef, pageRef] {
+    if (pageRef) pageRef->SetActive(false);
+    if (homeRef) homeRef->SetActive(true);
+  });
+  MenuField::Activate(field);
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+#include "game/content/MenuField.h"
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GroundShapeRenderer.h"
+#include "engine/render/PlaneRenderer.h"
+#include "game/camera/ActiveUnitSelection.h"
+#include "game/core/GlobalConstants.h"
+#include "game/match/Faction.h"
+#include "game/menu/FormationArea.h"
+#include "game/menu/FormationBuildSpawner.h"
+#include "game/menu/MenuSetuper.h"
+
+namespace game {
+namespace {
+
+constexpr engine::Color kSky{0.2f, 0.36f, 0.55f, 1.f};  // the menu's backdrop colour
+constexpr engine::Color kGround{0.36f, 0.6f, 0.3f, 1.f};
+constexpr engine::Color kPlacement{0.85f, 0.95f, 0.6f, 0.3f};
+constexpr engine::Vec2 kFieldSize{20.f, 30.f};
+constexpr float kAreaDepth = FormationArea::Front - FormationArea::Back;
+constexpr float kAreaCentre = (FormationArea::Front + FormationArea::Back) * 0.5f;
+
+engine::GameObject& AddGround(engine::Scene& scene) {
+  engine::GameObject& ground = scene.CreateGameObject("Main Plane");
+  ground.SetLayer(GlobalConstants::layer_MainPlane);
+  ground.AddComponent<engine::BoxCollider>(engine::Vec3{kFieldSize.x, 0.2f, kFieldSize.y}, engine::Vec3{0.f, -0.1f, 0.f});
+  auto& plane = ground.AddComponent<engine::PlaneRenderer>();
+  plane.size = kFieldSize;
+  plane.color = kGround;
+  plane.checkerColor = {kGround.r * 0.9f, kGround.g * 0.9f, kGround.b * 0.9f, 1.f};
+  plane.cellSize = 4.f;
+  return ground;
+}
+
+// From the side, as in battle: the player's half on the left of the screen.
+void AddCamera(engine::Scene& scene) {
+  engine::GameObject& object = scene.CreateGameObject("Main Camera");
+  object.SetTag("MainCamera");
+  object.GetTransform().SetPosition({12.f, 10.f, -0.5f});
+  object.GetTransform().LookAt({-1.f, 0.f, -0.5f}, {0.f, 1.f, 0.f});
+  auto& camera = object.AddComponent<engine::Camera>();
+  camera.fieldOfView = 45.f;
+  camera.backgroundColor = kSky;
+}
+
+engine::GameObject& AddSpawnPlane(engine::Transform& root) {
+  engine::GameObject& plane = engine::GameObject::Create("Spawn Plane", &root);
+  plane.SetLayer(GlobalConstants::layer_SpawnVisualizationRaycast);
+  plane.GetTransform().SetLocalPosition({0.f, 0.f, kAreaCentre});
+  plane.AddComponent<engine::BoxCollider>(engine::Vec3{2.f * FormationArea::HalfWidth, 0.1f, kAreaDepth},
+                                          engine::Vec3{0.f, -0.05f, 0.f});
+  auto& look = plane.AddComponent<engine::GroundShapeRenderer>();
+  look.shape = engine::GroundShapeRenderer::Shape::Rect;
+  look.size = {2.f * FormationArea::HalfWidth, kAreaDepth};
+  look.color = kPlacement;
+  plane.SetActive(false);
+  return plane;
+}
+
+engine::GameObject& AddMarker(engine::Scene& scene) {
+  engine::GameObject& marker = scene.CreateGameObject("Unit Selection");
+  auto& ring = marker.AddComponent<engine::GroundShapeRenderer>();
+  ring.shape = engine::GroundShapeRenderer::Shape::Ring;
+  ring.size = {1.2f, 1.2f};
+  ring.color = {1.f, 0.9f, 0.3f, 0.9f};
+  engine::GameObject& clear = engine::GameObject::Create("Clear Button", &marker.GetTransform());
+  marker.AddComponent<ActiveUnitSelection>().clearButton = clear;
+  marker.SetActive(false);
+  return marker;
+}
+
+std::unique_ptr<Faction> MakePlayer() {
+  auto player = std::make_unique<Faction>();
+  player->Layer = engine::LayerBit(GlobalConstants::layer_Faction1);
+  player->EnemiesLayers = engine::LayerBit(GlobalConstants::layer_Faction1 + 1);
+  player->AlliesLayers = player->Layer;
+  player->factionColor = FactionColor::Blue;
+  return player;
+}
+
+}  // namespace
+
+MenuFieldParts MenuField::Build(engine::Scene& scene) {
+  MenuFieldParts parts;
+  AddGround(scene);
+  AddCamera(scene);
+  engine::GameObject& setup = scene.CreateGameObject("Menu Setuper");
+  setup.SetActive(false);  // wakes once the screens are wired to it
+  engine::GameObject& spawnerObject = engine::GameObject::Create("Formation Build Spawner", &setup.GetTransform());
+  engine::GameObject& playerPlane = engine::GameObject::Create("Player Plane", &spawnerObject.GetTransform());
+  playerPlane.GetTransform().SetPosition({0.f, 0.f, RootDepth});
+  auto& spawner = spawnerObject.AddComponent<FormationBuildSpawner>();
+  spawner.playerPlane = playerPlane.GetTransform();
+  spawner.botPlane = playerPlane.GetTransform();
+  engine::GameObject& spawnPoint = engine::GameObject::Create("Spawn Point", &setup.GetTransform());
+  spawnPoint.GetTransform().SetPosition({0.f, 0.f, RootDepth});
+  parts.spawnPlane = &AddSpawnPlane(playerPlane.GetTransform());
+  parts.marker = &AddMarker(scene);
+  auto& setuper = setup.AddComponent<MenuSetuper>();
+  setuper.player = MakePlayer();
+  setuper.spawnPoint = spawnPoint.GetTransform();
+  setuper.formationBuildSpawner = spawner;
+  parts.spawner = &spawner;
+  parts.setuper = &setuper;
+  return parts;
+}
+
+void MenuField::Activate(const MenuFieldParts& parts) {
+  if (parts.setuper) parts.setuper->GetGameObject().SetActive(true);
+}
+
+}  // namespace game

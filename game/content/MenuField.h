@@ -1,0 +1,34 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+class FormationBuildSpawner;
+class MenuSetuper;
+
+// The 3-D field of the main menu where the player builds the formation: the
+// ground, the camera looking across it from the side (the player's half on the
+// left), the placement surface of the player's half (shown during a drag), the
+// selection marker, the formation spawner and the menu's setup component.
+struct MenuFieldParts {
+  engine::GameObject* spawnPlane = nullptr;
+  engine::GameObject* marker = nullptr;
+  FormationBuildSpawner* spawner = nullptr;
+  MenuSetuper* setuper = nullptr;
+};
+
+class MenuField {
+ public:
+  // The player's formation root, in world units: the placement area is around it.
+  static constexpr float RootDepth = -4.5f;
+
+  // The setuper's object is inactive until its references are wired; call Activate then.
+  static MenuFieldParts Build(engine::Scene& scene);
+  static void Activate(const MenuFieldParts& parts);
+};
+
+}  // namespace game
