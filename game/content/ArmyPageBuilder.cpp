@@ -186,7 +186,9 @@ UIFormationBuildGoldChecker& BuildBudget(engine::GameObject& page) {
 }
 
 engine::GameObject& BuildBin(engine::GameObject& page) {
-  engine::Image& bin = UiBuilder::Panel(page, "Unit Bin", {1.f, 0.5f}, {-kMargin - 110.f, 60.f}, {220.f, 280.f}, kBin);
+  // Left of the back and clear buttons, over the enemy's half where nothing is placed.
+  engine::Image& bin = UiBuilder::Panel(page, "Unit Bin", {1.f, 1.f}, {-kMargin - 410.f, -kMargin - 140.f},
+                                        {240.f, 280.f}, kBin);
   engine::GameObject& object = bin.GetGameObject();
   object.SetTag(GlobalConstants::tag_UiBinPanel);
   UiBuilder::Label(object, "Caption", "Drop here\nto remove", {0.5f, 0.5f}, {}, {200.f, 160.f}, 40.f).wrap = true;
