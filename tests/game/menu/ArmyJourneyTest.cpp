@@ -281,13 +281,15 @@ TEST_F(ArmyJourneyTest, ADragThatStartsAsAScrollNeverPlaces) {
   Tap(ButtonNamed("Army Button"));
   Tap(ButtonNamed("Clear Button"));
   engine::ScrollRect* strip = All<engine::ScrollRect>().at(0);
-  const Vec2 from = CentreOf(Strip("Swordsman"));
-  const float startX = strip->content->anchoredPosition.x;
-  // Sideways first, then up over the field: the strip keeps the gesture.
-  Drag(from, {from + Vec2{-40.f, 0.f}, from + Vec2{-140.f, 10.f}, from + Vec2{-200.f, 200.f}, FieldPoint(0.f, 0.f)});
-  EXPECT_EQ(Deck().CardsCount(), 0);
+  const Vec2 from = CentreOf(Strip("Archer"));
+  int scrolled = 0;
+  engine::EventConnection watch = strip->onValueChanged.Connect([&](Vec2) { ++scrolled; });
+  // Sideways first, then up and over the field, released there: the strip keeps the gesture.
+  Drag(from, {from + Vec2{-40.f, 0.f}, from + Vec2{-160.f, 10.f}, from + Vec2{-200.f, 120.f}, FieldPoint(-2.f, 1.f)});
+  EXPECT_GT(scrolled, 0) << "the strip scrolled";
+  EXPECT_EQ(Deck().CardsCount(), 0) << "and nothing was placed";
   EXPECT_EQ(Budget(), 30);
-  EXPECT_NE(strip->content->anchoredPosition.x, startX) << "the strip scrolled";
+  EXPECT_FALSE(game::UiFormationBuildSystem::Instance()->Dragging());
 }
 
 // What the player placed is saved when the app is about to quit or be hidden, without leaving the page.
