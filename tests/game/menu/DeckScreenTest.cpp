@@ -15,12 +15,15 @@
 #include "game/menu/DeckComparer.h"
 #include "game/menu/DeckLoader.h"
 #include "game/menu/FormationBuildSpawner.h"
+#include "engine/ui/Text.h"
+#include "game/menu/SelectCardWindow.h"
 #include "game/menu/SpawnedUnit.h"
 #include "game/menu/UIFormationBuildGoldChecker.h"
 #include "game/menu/UiAvailableCard.h"
 #include "game/menu/UiFormationBuildSystem.h"
 #include "game/menu/UiPlayerCards.h"
 #include "game/profile/PlayerCardsData.h"
+#include "game/profile/PlayerDataStorageHandler.h"
 #include "tests/game/core/GameTestEnvironment.h"
 
 namespace {
@@ -162,6 +165,55 @@ TEST_F(DeckScreenTest, TheBudgetNeverGoesBelowZeroNorAboveThirty) {
   EXPECT_EQ(budget.CurrentGold(), 5);
   budget.Add(40, true);
   EXPECT_EQ(budget.CurrentGold(), 30);
+}
+
+// Level 1 -> 2 costs 25 gold and needs stored player level 0; 2 -> 3 needs level 1.
+TEST_F(DeckScreenTest, TheCardWindowUpgradesForGoldAndSpendsNoCopies) {
+  Own("Swordsman");
+  game::DeckLoader::SaveFormationDeck({});
+  OpenArmyPage();
+  game::PlayerDataStorageHandler::AddGold(100 - game::PlayerDataStorageHandler::PlayerGold());
+  game::SelectCardWindow& window = *game::SelectCardWindow::Instance();
+  const game::UnitCardPtr sword = Card("Swordsman");
+  window.OpenScreenFromDeckCard(sword);
+  ASSERT_TRUE(window.IsOpen());
+  EXPECT_FALSE(window.destroy->GetGameObject().ActiveSelf()) << "no remove button for a strip card";
+  EXPECT_EQ(window.upgradeCost->text, "25");
+  EXPECT_TRUE(window.upgrade->IsInteractable());
+  const int health = window.GetActiveHealth();
+  const int gain = window.GetHealthAdd();
+  EXPECT_GT(gain, 0);
+  EXPECT_EQ(window.healthAdd->text, "+ " + std::to_string(gain));
+
+  window.upgrade->Press();
+  EXPECT_EQ(sword->level, 1);
+  EXPECT_EQ(sword->amount, 3) << "no copies spent";
+  EXPECT_EQ(game::PlayerDataStorageHandler::PlayerGold(), 75);
+  EXPECT_EQ(window.GetActiveHealth(), health + gain);
+  StepSeconds(1.2f);
+  EXPECT_EQ(window.health->text, std::to_string(health + gain)) << "the health counted up";
+  // The next level waits for player level 2 (stored 1).
+  EXPECT_EQ(window.upgradeCost->text, "Reach Level 2");
+  EXPECT_FALSE(window.upgrade->IsInteractable());
+  EXPECT_FALSE(window.upgradeGoldCoinIcon->ActiveSelf());
+  window.upgrade->Press();
+  EXPECT_EQ(sword->level, 1);
+}
+
+TEST_F(DeckScreenTest, OpenedFromAPlacedUnitTheCardWindowRemovesItAndRefundsItsPrice) {
+  Own("Swordsman");
+  game::DeckLoader::SaveFormationDeck({});
+  OpenArmyPage();
+  game::SpawnedUnit& unit = Place("Swordsman", {0.f, 0.f, 0.f});
+  ASSERT_EQ(Budget(), 30 - Card("Swordsman")->Cost());
+  game::SelectCardWindow& window = *game::SelectCardWindow::Instance();
+  window.OpenScreenFromSpawnedUnit(Card("Swordsman"), unit);
+  ASSERT_TRUE(window.destroy->GetGameObject().ActiveSelf());
+  window.destroy->Press();
+  EXPECT_FALSE(window.IsOpen());
+  EXPECT_EQ(Deck().CardsCount(), 0);
+  EXPECT_EQ(Budget(), 30);
+  EXPECT_TRUE(DeckList().empty());
 }
 
 }  // namespace
