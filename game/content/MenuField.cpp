@@ -10,7 +10,9 @@
 #include "engine/render/GroundShapeRenderer.h"
 #include "engine/render/PlaneRenderer.h"
 #include "game/camera/ActiveUnitSelection.h"
+#include "game/content/UnitFigureRenderer.h"
 #include "game/core/GlobalConstants.h"
+#include "game/core/UnitCard.h"
 #include "game/match/Faction.h"
 #include "game/menu/FormationArea.h"
 #include "game/menu/FormationBuildSpawner.h"
@@ -96,6 +98,7 @@ MenuFieldParts MenuField::Build(engine::Scene& scene) {
   engine::GameObject& playerPlane = engine::GameObject::Create("Player Plane", &spawnerObject.GetTransform());
   playerPlane.GetTransform().SetPosition({0.f, 0.f, RootDepth});
   auto& spawner = spawnerObject.AddComponent<FormationBuildSpawner>();
+  spawner.addFigure = &MenuField::AddFigure;
   spawner.playerPlane = playerPlane.GetTransform();
   spawner.botPlane = playerPlane.GetTransform();
   engine::GameObject& spawnPoint = engine::GameObject::Create("Spawn Point", &setup.GetTransform());
@@ -109,6 +112,12 @@ MenuFieldParts MenuField::Build(engine::Scene& scene) {
   parts.spawner = &spawner;
   parts.setuper = &setuper;
   return parts;
+}
+
+void MenuField::AddFigure(engine::GameObject& object, const UnitCard& card) {
+  auto& figure = object.AddComponent<UnitFigureRenderer>();
+  figure.kindKey = card.unitNameKey;
+  figure.sideIndex = 0;
 }
 
 void MenuField::Activate(const MenuFieldParts& parts) {

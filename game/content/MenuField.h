@@ -8,6 +8,7 @@ class Scene;
 namespace game {
 
 class FormationBuildSpawner;
+class UnitCard;
 class MenuSetuper;
 
 // The 3-D field of the main menu where the player builds the formation: the
@@ -29,6 +30,8 @@ class MenuField {
   // The setuper's object is inactive until its references are wired; call Activate then.
   static MenuFieldParts Build(engine::Scene& scene);
   static void Activate(const MenuFieldParts& parts);
+  // The figure of a placement ghost or a menu unit: the card's unit, still, in the player's colour.
+  static void AddFigure(engine::GameObject& object, const UnitCard& card);
 };
 
 }  // namespace game

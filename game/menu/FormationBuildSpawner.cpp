@@ -9,32 +9,24 @@
 #include "engine/pool/ObjectPool.h"
 #include "game/core/GameSettings.h"
 #include "game/core/GlobalConstants.h"
-#include "game/core/PoolInitializer.h"
+#include "game/match/PoolInitializer.h"
 #include "game/core/SettingsLoader.h"
 #include "game/match/Faction.h"
-#include "game/menu/DeckLoader.h"
+#include "game/deck/DeckLoader.h"
 #include "game/menu/SpawnedUnit.h"
 #include "game/menu/UiPlayerCards.h"
 #include "game/spawning/ModelSpawnChecker.h"
 #include "game/spawning/UnitCardSpawner.h"
-#include "game/units/UnitFigureRenderer.h"
 
 namespace game {
 namespace {
 
 constexpr engine::Vec3 kLift{0.f, 0.01f, 0.f};
-constexpr int kPlayerSide = 0;
 
 engine::Transform& CreateRoot(engine::Transform& parent, const char* name, const engine::Transform* at) {
   engine::GameObject& root = engine::GameObject::Create(name, &parent);
   if (at) root.GetTransform().SetPosition(at->Position());
   return root.GetTransform();
-}
-
-void AddFigure(engine::GameObject& object, const UnitCard& card) {
-  auto& figure = object.AddComponent<UnitFigureRenderer>();
-  figure.kindKey = card.unitNameKey;
-  figure.sideIndex = kPlayerSide;
 }
 
 Faction* FactionAt(std::size_t index) {
@@ -145,7 +137,7 @@ ModelSpawnChecker* FormationBuildSpawner::GetModel(const UnitCardPtr& card) {
   }
   const UnitSize size = MeasureUnit(*card);
   engine::GameObject& object = engine::GameObject::Create("Model_" + card->unitNameKey, m_modelRoot.Get());
-  AddFigure(object, *card);
+  if (addFigure) addFigure(object, *card);
   auto& model = object.AddComponent<ModelSpawnChecker>();
   model.Initialize(size.radius, size.height);
   model.Hide();
@@ -160,12 +152,13 @@ engine::ObjectPool* FormationBuildSpawner::MenuUnitPool(const UnitCardPtr& card,
   const float radius = model.Radius();
   const float height = model.Height();
   const UnitCardPtr kept = card;
+  const auto figure = addFigure;
   auto tmpl = std::make_shared<engine::Template>();
   tmpl->path = "MenuUnit_" + card->unitNameKey;
-  tmpl->build = [kept, radius, height](engine::GameObject& root) {
+  tmpl->build = [kept, figure, radius, height](engine::GameObject& root) {
     root.SetName("MenuUnit_" + kept->unitNameKey);
     root.SetLayer(GlobalConstants::layer_Faction1);
-    AddFigure(root, *kept);
+    if (figure) figure(root, *kept);
     root.AddComponent<engine::CapsuleCollider>(radius, height, engine::Vec3{0.f, height * 0.5f, 0.f});
     root.AddComponent<SpawnedUnit>();
   };

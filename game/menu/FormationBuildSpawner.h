@@ -9,8 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Vec3.h"
 #include "game/core/UnitCard.h"
-#include "game/match/IFormationBuildSpawner.h"
-#include "game/menu/SpawnedUnitData.h"
+#include <functional>
+#include "game/deck/SpawnedUnitData.h"
 
 namespace engine {
 class ObjectPool;
@@ -27,13 +27,15 @@ class SpawnedUnit;
 // are figures only: no movement, behaviour or health, so the menu field costs
 // nothing per frame. Menu units stand on layer 30 with a capsule of their
 // unit's size, which is what the next ghost's test sees.
-class FormationBuildSpawner : public engine::Component, public IFormationBuildSpawner {
+class FormationBuildSpawner : public engine::Component {
  public:
   engine::Ref<engine::Transform> playerPlane;  // where the player's formation root stands
   engine::Ref<engine::Transform> botPlane;     // the bot's
+  // Puts the card's figure, in the player's colour, on a ghost or a menu unit (the scene's content draws units).
+  std::function<void(engine::GameObject& object, const UnitCard& card)> addFigure;
 
   void InitializeMainMenuMode();
-  void InitializeBattleMode() override;
+  void InitializeBattleMode();
   // Spawns the player's formation (saved, or the starter one) as battle units;
   // start gold = the global maximum less its cost. Units past the budget are
   // cut (logged), as the menu's loader cuts them.

@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/core/UnitCard.h"
-#include "game/menu/SpawnedUnitData.h"
+#include "game/deck/SpawnedUnitData.h"
 
 namespace engine {
 class Button;
