@@ -36,6 +36,16 @@ Faction* FactionAt(std::size_t index) {
 
 }  // namespace
 
+std::optional<std::vector<SpawnedUnitData>>& FormationBuildSpawner::PlayerFormationOverride() {
+  static std::optional<std::vector<SpawnedUnitData>> formation;
+  return formation;
+}
+
+std::vector<SpawnedUnitData> FormationBuildSpawner::PlayerFormation() {
+  if (const auto& chosen = PlayerFormationOverride()) return *chosen;
+  return DeckLoader::GetPlayerFormation();
+}
+
 void FormationBuildSpawner::CreateRoots() {
   if (m_modelRoot) return;
   engine::Transform& self = GetTransform();
@@ -67,7 +77,7 @@ void FormationBuildSpawner::InitializeBattleMode() {
 void FormationBuildSpawner::SpawnPlayerUnits() {
   Faction* player = FactionAt(0);
   if (!player) return;
-  std::vector<SpawnedUnitData> units = DeckLoader::GetPlayerFormation();
+  std::vector<SpawnedUnitData> units = PlayerFormation();
   int cost = 0;
   std::size_t kept = 0;
   for (; kept < units.size(); ++kept) {

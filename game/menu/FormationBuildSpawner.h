@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -33,6 +34,12 @@ class FormationBuildSpawner : public engine::Component {
   engine::Ref<engine::Transform> botPlane;     // the bot's
   // Puts the card's figure, in the player's colour, on a ghost or a menu unit (the scene's content draws units).
   std::function<void(engine::GameObject& object, const UnitCard& card)> addFigure;
+
+  // While set, battles spawn this as the player's formation instead of the
+  // saved one (the simulator's chosen formation); nothing is written.
+  static std::optional<std::vector<SpawnedUnitData>>& PlayerFormationOverride();
+  // What the next battle spawns for the player: the override, the saved formation, or the starter one.
+  static std::vector<SpawnedUnitData> PlayerFormation();
 
   void InitializeMainMenuMode();
   void InitializeBattleMode();
