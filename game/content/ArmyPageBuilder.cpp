@@ -95,9 +95,9 @@ UiDeckCard& BuildAvailableCard(engine::GameObject& parent) {
   view.unitLogoContainer = picture;
 
   engine::GameObject& price = UiBuilder::Child(card, "Price");
-  UiBuilder::Place(price, {0.f, 1.f}, {42.f, -30.f}, {76.f, 44.f});
-  Coin(price, {0.f, 0.5f}, {18.f, 0.f}, 38.f);
-  view.unitCostContainer = UiBuilder::Label(price, "Cost", "0", {1.f, 0.5f}, {-20.f, 0.f}, {44.f, 44.f}, 38.f);
+  UiBuilder::Place(price, {0.f, 1.f}, {48.f, -30.f}, {84.f, 44.f});
+  Coin(price, {0.f, 0.5f}, {19.f, 0.f}, 36.f);
+  view.unitCostContainer = UiBuilder::Label(price, "Cost", "0", {1.f, 0.5f}, {-20.f, 0.f}, {40.f, 44.f}, 38.f);
   view.priceGo = price;
 
   engine::Text& level = UiBuilder::Label(card, "Level", "Lv 1", {1.f, 1.f}, {-40.f, -30.f}, {70.f, 40.f}, 30.f);
@@ -266,15 +266,15 @@ SelectCardWindow& BuildCardWindow(engine::Scene& scene) {
   window.moveSpeed = StatRow(content, "Speed", "Speed", -360.f, noGain);
   if (engine::Text* t = noGain.Get()) t->GetGameObject().SetActive(false);
 
-  engine::Button& upgrade = UiBuilder::TextButton(content, "Upgrade Button", "Upgrade", {0.f, 0.f}, {660.f, 90.f},
+  engine::Button& upgrade = UiBuilder::TextButton(content, "Upgrade Button", "Upgrade", {0.f, 0.f}, {560.f, 90.f},
                                                   {300.f, 110.f}, kUpgrade);
   window.upgrade = upgrade;
   engine::GameObject& price = UiBuilder::Child(content, "Upgrade Price");
-  UiBuilder::Place(price, {0.f, 0.f}, {660.f, 185.f}, {300.f, 60.f});
+  UiBuilder::Place(price, {0.f, 0.f}, {560.f, 185.f}, {300.f, 60.f});
   window.upgradeGoldCoinIcon = Coin(price, {0.f, 0.5f}, {40.f, 0.f}, 48.f).GetGameObject();
   window.upgradeCost = UiBuilder::Label(price, "Cost", "", {0.5f, 0.5f}, {20.f, 0.f}, {240.f, 56.f}, 40.f);
-  engine::Button& destroy = UiBuilder::TextButton(content, "Remove Button", "Remove", {0.f, 0.f}, {900.f, 90.f},
-                                                  {200.f, 110.f}, kBin);
+  engine::Button& destroy = UiBuilder::TextButton(content, "Remove Button", "Remove", {0.f, 0.f}, {870.f, 90.f},
+                                                  {240.f, 110.f}, kBin);
   destroy.GetGameObject().SetActive(false);
   window.destroy = destroy;
   engine::Button& exit = UiBuilder::TextButton(content, "Close Button", "X", {1.f, 1.f}, {-50.f, -50.f}, {84.f, 84.f},

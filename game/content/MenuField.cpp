@@ -44,8 +44,8 @@ engine::GameObject& AddGround(engine::Scene& scene) {
 void AddCamera(engine::Scene& scene) {
   engine::GameObject& object = scene.CreateGameObject("Main Camera");
   object.SetTag("MainCamera");
-  object.GetTransform().SetPosition({11.f, 15.f, -0.5f});
-  object.GetTransform().LookAt({1.5f, 0.f, -0.5f}, {0.f, 1.f, 0.f});
+  object.GetTransform().SetPosition({12.f, 18.f, -1.f});
+  object.GetTransform().LookAt({3.f, 0.f, -1.f}, {0.f, 1.f, 0.f});
   auto& camera = object.AddComponent<engine::Camera>();
   camera.fieldOfView = 45.f;
   camera.backgroundColor = kSky;

@@ -87,8 +87,8 @@ engine::ScrollRect* UiAvailableCard::Scroll() {
 engine::Vec2 UiAvailableCard::CanvasMovement(const engine::PointerEventData& data) const {
   const engine::Vec2 moved = data.position - data.pressPosition;
   const engine::Canvas* canvas = GetGameObject().GetComponentInParent<engine::Canvas>();
-  const float scale = canvas ? canvas->ScaleFactor() : 1.f;
-  return {moved.x * scale, moved.y * scale};
+  const float pixelsPerUnit = canvas && canvas->ScaleFactor() > 0.f ? canvas->ScaleFactor() : 1.f;
+  return {moved.x / pixelsPerUnit, moved.y / pixelsPerUnit};
 }
 
 bool UiAvailableCard::IsCardDragging(engine::Vec2 movingVector) const {

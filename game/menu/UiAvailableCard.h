@@ -13,7 +13,7 @@ class GameSettings;
 
 // A card of the deck screen's strip. A finger moving on it either scrolls the
 // strip or drags the card out onto the field: once the finger has travelled
-// past the threshold, a movement within the angle of straight up drags the
+// past the threshold (interface units, so the same on any screen), a movement within the angle of straight up drags the
 // card, anything else scrolls. A card with no free copy, or dearer than the
 // budget left, always scrolls.
 class UiAvailableCard : public UiDeckCard,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -49,8 +50,11 @@ using engine::Vec3;
 class ArmyJourneyTest : public game_tests::GameTest {
  protected:
   ArmyJourneyTest() {
-    engine::Screen::SetDisplayResolution(1280, 720);
-    engine::Screen::SetResolution(1280, 720, false);
+    // STICKCROWNS_SHOT_SIZE=WxH plays the journey on another screen (a phone's).
+    int width = 1280, height = 720;
+    if (const char* size = std::getenv("STICKCROWNS_SHOT_SIZE")) std::sscanf(size, "%dx%d", &width, &height);
+    engine::Screen::SetDisplayResolution(width, height);
+    engine::Screen::SetResolution(width, height, false);
     game::RegisterGameContent();
     game::GameSystems::Install(engine);
     game::EnsureBalanceTable();
@@ -176,6 +180,7 @@ TEST_F(ArmyJourneyTest, BuildAFormationOnTheFieldThenPlayItIntoBattle) {
   OpenMenu();
   Shot("menu");
   Tap(ButtonNamed("Army Button"));
+  Shot("army");
   ASSERT_NE(game::UiPlayerCards::Instance(), nullptr);
   Tap(ButtonNamed("Clear Button"));
   ASSERT_EQ(Deck().CardsCount(), 0);
