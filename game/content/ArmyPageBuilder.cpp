@@ -88,7 +88,7 @@ UiDeckCard& BuildAvailableCard(engine::GameObject& parent) {
   view.cardButton = button;
 
   engine::GameObject& logo = UiBuilder::Child(card, "Logo");
-  UiBuilder::Place(logo, {0.5f, 0.5f}, {0.f, 8.f}, {130.f, 140.f});
+  UiBuilder::Place(logo, {0.5f, 0.5f}, {0.f, -8.f}, {120.f, 118.f});
   auto& picture = logo.AddComponent<engine::Image>();
   picture.preserveAspect = true;
   picture.raycastTarget = false;

@@ -24,13 +24,14 @@ namespace {
 constexpr engine::Color kSky{0.2f, 0.36f, 0.55f, 1.f};  // the menu's backdrop colour
 constexpr engine::Color kGround{0.36f, 0.6f, 0.3f, 1.f};
 constexpr engine::Color kPlacement{0.85f, 0.95f, 0.6f, 0.3f};
-constexpr engine::Vec2 kFieldSize{20.f, 30.f};
+constexpr engine::Vec2 kFieldSize{26.f, 30.f};  // past the bottom of the screen; the sky shows above
 constexpr float kAreaDepth = FormationArea::Front - FormationArea::Back;
 constexpr float kAreaCentre = (FormationArea::Front + FormationArea::Back) * 0.5f;
 
 engine::GameObject& AddGround(engine::Scene& scene) {
   engine::GameObject& ground = scene.CreateGameObject("Main Plane");
   ground.SetLayer(GlobalConstants::layer_MainPlane);
+  ground.GetTransform().SetPosition({3.f, 0.f, 0.f});  // reaches under the camera
   ground.AddComponent<engine::BoxCollider>(engine::Vec3{kFieldSize.x, 0.2f, kFieldSize.y}, engine::Vec3{0.f, -0.1f, 0.f});
   auto& plane = ground.AddComponent<engine::PlaneRenderer>();
   plane.size = kFieldSize;

@@ -72,6 +72,8 @@ void FormationBuildSpawner::InitializeBattleMode() {
   CreateRoots();
   SpawnPlayerUnits();
   SpawnBotUnits();
+  engine::Log::Info(fmt::format("Battle formations: the player's costs {}, the bot's {}", m_formationCost[0],
+                                m_formationCost[1]));
 }
 
 void FormationBuildSpawner::SpawnPlayerUnits() {

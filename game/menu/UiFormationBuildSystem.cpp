@@ -1,5 +1,6 @@
 #include "game/menu/UiFormationBuildSystem.h"
 
+#include "engine/core/Log.h"
 #include "engine/input/Finger.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
@@ -159,6 +160,7 @@ void UiFormationBuildSystem::EndNewCard(engine::Vec2 screenPosition) {
     if (unit) {
       unit->GetGameObject().SetActive(true);
       if (UiPlayerCards* deck = UiPlayerCards::Instance()) deck->AddSpawnedUnit(*unit);
+      engine::Log::Info("Formation: placed a " + m_currentUnitCard->unitNameKey);
     } else {
       RefundCost(m_currentUnitCard);
     }
