@@ -5,6 +5,8 @@
 //    between frames. The main menu shows the desktop's backdrop colour.
 // 2. A value saved to the preference store survives the page reloading itself.
 // 3. It also survives the browser closing right after the flush.
+// 4. On the phone, a touch drag pulls a card out of the Army page's strip onto
+//    the field, which places a unit; Play then starts a battle with it.
 // No console error on any page. Exits non-zero with the reasons on failure.
 import fs from "node:fs";
 import os from "node:os";
@@ -175,6 +177,51 @@ async function titleScreen() {
   }
 }
 
+// A finger on the touch screen, through the browser's own touch events.
+async function touchDrag(page, points, stepMs) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, p) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: p ? [{ x: p[0], y: p[1] }] : [] });
+  await touch("touchStart", points[0]);
+  await page.waitForTimeout(stepMs);
+  for (const p of points.slice(1)) {
+    await touch("touchMove", p);
+    await page.waitForTimeout(stepMs);
+  }
+  await touch("touchEnd", null);
+}
+
+// Positions on the 844 x 390 phone, from the menu's layout in interface units
+// (1920 x 1080 reference, scaled by 0.398 there): the Army button, the first
+// card of the strip (a Bladeling), a free spot of the player's half, Back, Play.
+async function placeUnitAndPlay() {
+  const browser = await chromium.launch({ executablePath, args: launchArgs });
+  try {
+    const page = await (await browser.newContext(phone)).newPage();
+    const waitFor = watchConsole(page, "army", log);
+    await page.goto(`${baseUrl}/index.html?scene=MainMenu`);
+    await waitFor(/Stick Crowns: first scene/, 60000);
+    await page.waitForTimeout(1500);
+    await page.touchscreen.tap(422, 326);
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: path.join(outDir, "army.png") });
+    const card = [50, 273];
+    await touchDrag(page, [card, [50, 260], [50, 235], [60, 210], [120, 190], [200, 180], [285, 175], [285, 175]], 80);
+    const placed = await waitFor(/Formation: placed a Swordsman/, 5000).catch((e) => e.message);
+    check(/placed a Swordsman/.test(placed), `a touch drag from the strip places a unit on the field (${placed})`);
+    await page.screenshot({ path: path.join(outDir, "army-placed.png") });
+    await page.touchscreen.tap(783, 75);
+    await page.waitForTimeout(500);
+    await page.touchscreen.tap(422, 251);
+    const battle = await waitFor(/Battle formations: the player's costs \d+/, 20000).catch((e) => e.message);
+    // A fresh profile is still at the first tutorial stage, whose battle brings its own formation.
+    check(/the player's costs [1-9]\d*, the bot's [1-9]/.test(battle), `Play starts a battle with both formations (${battle})`);
+    await page.waitForTimeout(1500);
+    await page.screenshot({ path: path.join(outDir, "army-battle.png") });
+  } finally {
+    await browser.close();
+  }
+}
+
 async function reloadKeepsPreferences() {
   const browser = await chromium.launch({ executablePath, args: launchArgs });
   try {
@@ -215,7 +262,7 @@ async function closeKeepsPreferences() {
 
 const arena = () => battleOn("Arena", "battle", 5);  // the armies meet in the middle after a few seconds
 const map = () => battleOn("Battle Map 1", "battle-map", 9);  // the opening glide, then the bot's first units
-for (const step of [arena, map, titleScreen, reloadKeepsPreferences, closeKeepsPreferences]) {
+for (const step of [arena, map, titleScreen, placeUnitAndPlay, reloadKeepsPreferences, closeKeepsPreferences]) {
   try {
     await step();
   } catch (e) {
