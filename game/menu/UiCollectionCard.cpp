@@ -69,7 +69,10 @@ void UiCollectionCard::SetupCost() {
 }
 
 void UiCollectionCard::SetupLogo(bool grey) {
-  if (engine::Image* logo = unitLogoContainer.Get(); logo && cardData) logo->SetSprite(Picture(*cardData, grey));
+  engine::Image* logo = unitLogoContainer.Get();
+  if (!logo || !cardData) return;
+  logo->SetSprite(Picture(*cardData, grey));
+  logo->color = grey ? engine::Color{0.55f, 0.55f, 0.6f, 1.f} : engine::Color::White();
 }
 
 }  // namespace game
