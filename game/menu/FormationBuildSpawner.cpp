@@ -70,6 +70,10 @@ void FormationBuildSpawner::InitializeMainMenuMode() {
 
 void FormationBuildSpawner::InitializeBattleMode() {
   CreateRoots();
+  // Ghosts of every card either side may summon, ready before the first drag.
+  for (std::size_t side = 0; side < 2; ++side) {
+    if (const Faction* faction = FactionAt(side)) CreateModels(faction->deck);
+  }
   SpawnPlayerUnits();
   SpawnBotUnits();
   engine::Log::Info(fmt::format("Battle formations: the player's costs {}, the bot's {}", m_formationCost[0],
