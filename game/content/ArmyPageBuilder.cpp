@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTween.h"
 #include "game/camera/ActiveUnitSelection.h"
 #include "game/content/MenuField.h"
 #include "game/content/UiBuilder.h"
@@ -252,6 +253,13 @@ SelectCardWindow& BuildCardWindow(engine::Scene& scene) {
   picture.preserveAspect = true;
   picture.raycastTarget = false;
   view.unitLogoContainer = picture;
+  window.fxPlace = card;
+  window.upgradeFx = [](engine::GameObject& parent) -> engine::GameObject& {
+    engine::Image& burst = UiBuilder::Panel(parent, "Upgrade Burst", {0.5f, 0.5f}, {}, {300.f, 380.f}, kGold);
+    burst.raycastTarget = false;
+    engine::UiTween::Fade(burst, 0.f, SelectCardWindow::FxSeconds);
+    return burst.GetGameObject();
+  };
   engine::Text& copies = UiBuilder::Label(card, "Copies", "", {0.5f, 0.f}, {0.f, 34.f}, {300.f, 50.f}, 38.f);
   copies.color = {0.15f, 0.15f, 0.2f, 1.f};
   copies.shadowOffset = 0.f;

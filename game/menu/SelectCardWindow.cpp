@@ -2,7 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/camera/ActiveUnitSelection.h"
@@ -176,12 +181,36 @@ void SelectCardWindow::Update() {
   if (t >= 1.f) m_countUp = -1.f;
 }
 
+void SelectCardWindow::CreateFx() {
+  engine::GameObject* place = fxPlace.Get();
+  if (!upgradeFx || !place) return;
+  engine::GameObject& fx = upgradeFx(*place);
+  engine::Ref<engine::GameObject> shown = fx;
+  engine::Tween::Value(fx, 0.f, 1.f, FxSeconds, [](float) {}).OnComplete([shown] {
+    if (engine::GameObject* object = shown.Get()) engine::GameObject::Destroy(*object);
+  });
+}
+
+void SelectCardWindow::PunchUpgradeButton() {
+  engine::Button* button = upgrade.Get();
+  if (!button) return;
+  engine::Transform& t = button->GetTransform();
+  engine::Tween::Kill(t, true);
+  engine::Ref<engine::Transform> ref = t;
+  engine::Tween::Value(t, 0.f, 1.f, 0.5f, [ref](float k) {
+    const float scale = 1.f + 0.2f * std::sin(k * 3.14159265f);
+    if (engine::Transform* tr = ref.Get()) tr->SetLocalScale({scale, scale, 1.f});
+  });
+}
+
 void SelectCardWindow::UpgradeCardButton() {
   if (!m_activeCard) return;
   const int cost = PlayerCardsData::GetCardUpgradeCostInGold(*m_activeCard);
   if (!CheckCanUpgrade(*m_activeCard) || !PlayerDataStorageHandler::TrySpendGold(cost)) return;
   PlayerCardsData::UpgradePlayerCard(*m_activeCard);
   UpdateInfo(true);
+  CreateFx();
+  PunchUpgradeButton();
   if (UiPlayerCards* deck = cardsController ? cardsController.Get() : UiPlayerCards::Instance()) deck->UpdateCards();
 }
 

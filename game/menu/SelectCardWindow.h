@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -46,6 +47,10 @@ class SelectCardWindow : public LazySingleton<SelectCardWindow> {
   engine::Ref<engine::Text> damageAdd;
   engine::Ref<engine::Text> upgradeCost;
   engine::Ref<engine::Text> levelText;
+  // Builds the upgrade effect under fxPlace (the scene's content draws it).
+  std::function<engine::GameObject&(engine::GameObject& parent)> upgradeFx;
+  engine::Ref<engine::GameObject> fxPlace;
+  static constexpr float FxSeconds = 1.1f;
 
   static constexpr float CountUpSeconds = 1.f;
 
@@ -58,6 +63,7 @@ class SelectCardWindow : public LazySingleton<SelectCardWindow> {
   void DestroyUnitButton();
   void UpgradeCardButton();
   static bool CheckCanUpgrade(const UnitCard& card);
+  void CreateFx();
 
   int GetActiveHealth() const;
   int GetActiveDamage() const;
@@ -72,6 +78,7 @@ class SelectCardWindow : public LazySingleton<SelectCardWindow> {
  private:
   void UpdateInfo(bool updateMode);
   void ShowMenuButtons(bool shown);
+  void PunchUpgradeButton();
   void ShowDestroy(bool shown);
   static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
 
