@@ -1,8 +1,29 @@
 #include "game/menu/FormationArea.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace game {
+
+engine::Vec3 FormationArea::Clamp(engine::Vec3 local) {
+  return {std::clamp(local.x, -HalfWidth, HalfWidth), local.y, std::clamp(local.z, Back, Front)};
+}
+
+std::vector<SpawnedUnitData> FormationArea::KeepInside(std::vector<SpawnedUnitData> units) {
+  for (SpawnedUnitData& unit : units) {
+    if (Contains(unit.LocalPosition)) continue;
+    const engine::Vec3 inside = Clamp(unit.LocalPosition);
+    engine::Log::Error(fmt::format("Formation unit '{}' at ({}, {}) stands off the formation ground; moved to ({}, {})",
+                                   unit.UnitCard ? unit.UnitCard->unitNameKey : std::string(), unit.LocalPosition.x,
+                                   unit.LocalPosition.z, inside.x, inside.z));
+    unit.LocalPosition = inside;
+  }
+  return units;
+}
 
 std::vector<SpawnedUnitData> FormationArea::Arrange(const std::vector<UnitCardPtr>& cards) {
   const int perRow = static_cast<int>(2.f * HalfWidth / Spacing) + 1;

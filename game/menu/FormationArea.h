@@ -23,6 +23,12 @@ struct FormationArea {
     return local.x >= -HalfWidth && local.x <= HalfWidth && local.z >= Back && local.z <= Front;
   }
 
+  // The nearest point of the area (y kept).
+  static engine::Vec3 Clamp(engine::Vec3 local);
+  // The formation with every unit inside the area; each one moved is logged
+  // (a hand-edited or damaged save), the rest stay as they are.
+  static std::vector<SpawnedUnitData> KeepInside(std::vector<SpawnedUnitData> units);
+
   // Units of the given cards in order, laid out in rows across the area from
   // the front backwards, each row centred, Spacing apart: what a player gets by
   // dropping them one after another along the front.

@@ -13,6 +13,7 @@
 #include "game/core/SettingsLoader.h"
 #include "game/match/Faction.h"
 #include "game/deck/DeckLoader.h"
+#include "game/menu/FormationArea.h"
 #include "game/menu/SpawnedUnit.h"
 #include "game/menu/UiPlayerCards.h"
 #include "game/spawning/ModelSpawnChecker.h"
@@ -43,7 +44,7 @@ std::optional<std::vector<SpawnedUnitData>>& FormationBuildSpawner::PlayerFormat
 
 std::vector<SpawnedUnitData> FormationBuildSpawner::PlayerFormation() {
   if (const auto& chosen = PlayerFormationOverride()) return *chosen;
-  return DeckLoader::GetPlayerFormation();
+  return FormationArea::KeepInside(DeckLoader::GetPlayerFormation());
 }
 
 void FormationBuildSpawner::CreateRoots() {

@@ -177,7 +177,7 @@ void UiPlayerCards::LoadAndSpawnFromFormationData(engine::Transform& unitsRoot) 
   (void)unitsRoot;  // the spawner places under its own player root, which this is
   FormationBuildSpawner* spawner = Spawner();
   UIFormationBuildGoldChecker* budget = UIFormationBuildGoldChecker::Instance();
-  for (const SpawnedUnitData& saved : DeckLoader::GetPlayerFormation()) {
+  for (const SpawnedUnitData& saved : FormationBuildSpawner::PlayerFormation()) {
     if (!saved.UnitCard) continue;
     Entry& entry = EnsureEntry(saved.UnitCard);
     if (!budget || !budget->Spend(saved.UnitCard->Cost(), false)) {

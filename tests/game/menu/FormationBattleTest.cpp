@@ -10,6 +10,7 @@
 #include "game/deck/DeckComparer.h"
 #include "game/deck/DeckLoader.h"
 #include "game/match/Faction.h"
+#include "game/menu/FormationArea.h"
 #include "game/menu/FormationBuildSpawner.h"
 #include "game/units/Unit.h"
 #include "tests/game/core/GameTestEnvironment.h"
@@ -89,6 +90,20 @@ TEST_F(FormationBattleTest, BothFormationsStandAndEachSideStartsWithThirtyLessIt
   EXPECT_EQ(Spawner().FormationCost(1), cost);
   StepSeconds(0.5f);
   EXPECT_EQ(player.CurrentGold(), player.StartGold) << "the purse starts at the lowered gold";
+}
+
+// A saved unit off the formation ground (a damaged or hand-edited save) stands at its edge, logged.
+TEST_F(FormationBattleTest, ASavedUnitOffTheFormationGroundIsBroughtBackToItsEdge) {
+  const game::UnitCardPtr dog = game::SettingsLoader::GetSettings().FindCard("Dog");
+  game::DeckLoader::SaveFormationDeck({{dog, {50.f, 0.f, -40.f}}});
+  testing_support::LogCapture log;
+  Load();
+  EXPECT_TRUE(log.Contains("stands off the formation ground"));
+  const Vec3 root = Spawner().PlayerUnitsRoot()->Position();
+  const std::vector<Vec3> mine = SoldierPositions(FactionAt(0));
+  ASSERT_EQ(mine.size(), 1u);
+  EXPECT_TRUE(StandsNear(mine, root + Vec3{game::FormationArea::HalfWidth, 0.f, game::FormationArea::Back}));
+  EXPECT_EQ(game::DeckLoader::GetFormationDeck().at(0).LocalPosition.x, 50.f) << "the save itself is left alone";
 }
 
 }  // namespace
