@@ -16,6 +16,7 @@
 #include "game/core/LoadingCanvas.h"
 #include "game/core/SceneNames.h"
 #include "game/core/SettingsLoader.h"
+#include "game/menu/UiPlayerCards.h"
 #include "game/profile/PlayerDataStorageHandler.h"
 
 namespace game {
@@ -26,6 +27,11 @@ constexpr engine::Color kPlay{0.3f, 0.72f, 0.32f, 1.f};
 constexpr engine::Color kArmy{0.35f, 0.45f, 0.7f, 1.f};
 
 void OnPlay() {
+  // An empty army has nothing to fight with.
+  if (const UiPlayerCards* army = UiPlayerCards::Instance(); army && !army->CheckCards()) {
+    engine::Log::Info("Place a unit on the field before playing");
+    return;
+  }
   const std::string scene = MainMenuScene::NextBattleScene();
   if (scene.empty()) return;
   engine::PreferenceStore& store = engine::PreferenceStore::Shared();

@@ -216,4 +216,23 @@ TEST_F(DeckScreenTest, OpenedFromAPlacedUnitTheCardWindowRemovesItAndRefundsItsP
   EXPECT_TRUE(DeckList().empty());
 }
 
+TEST_F(DeckScreenTest, PlayWaitsForAUnitOnTheField) {
+  game::DeckLoader::SaveFormationDeck({});
+  OpenArmyPage();
+  ASSERT_EQ(Deck().CardsCount(), 0);
+  Deck().backButton->Press();
+  Step();
+  std::vector<engine::Button*> buttons;
+  const engine::Scene& scene = engine.ActiveScene();
+  for (std::size_t i = 0; i < scene.RootCount(); ++i) scene.Root(i).GetComponentsInChildren<engine::Button>(buttons, false);
+  engine::Button* play = nullptr;
+  for (engine::Button* button : buttons) {
+    if (button->GetGameObject().Name() == "Play Button") play = button;
+  }
+  ASSERT_NE(play, nullptr);
+  play->Press();
+  Step(120);
+  EXPECT_EQ(engine.ActiveScene().Name(), "MainMenu");
+}
+
 }  // namespace
