@@ -309,13 +309,21 @@ ArmyPage ArmyPageBuilder::Build(engine::Scene& scene, engine::GameObject& page, 
                                        {260.f, 110.f}, kBack);
   result.clear = &UiBuilder::TextButton(page, "Clear Button", "Clear", {1.f, 1.f},
                                         {-kMargin - 130.f, -kMargin - 185.f}, {260.f, 110.f}, kClear);
-  UiBuilder::Label(page, "Hint", "Drag cards onto your half of the field", {0.5f, 1.f}, {0.f, -kMargin - 40.f},
-                   {900.f, 60.f}, 40.f);
+  // Between the budget and the buttons, shrinking on a narrow screen; hidden while the bin shows.
+  engine::Text& hint = UiBuilder::Label(page, "Hint", "Drag cards onto your half of the field", {0.5f, 1.f},
+                                        {0.f, -kMargin - 40.f}, {900.f, 60.f}, 40.f);
+  engine::RectTransform& hintRect = engine::RectTransform::Require(hint.GetGameObject());
+  constexpr float kLeft = kMargin + 380.f + 20.f, kRight = kMargin + 260.f + 20.f;
+  hintRect.anchorMin = {0.f, 1.f};
+  hintRect.anchorMax = {1.f, 1.f};
+  hintRect.sizeDelta = {-(kLeft + kRight), 60.f};
+  hintRect.anchoredPosition = {(kLeft - kRight) * 0.5f, -kMargin - 40.f};
 
   auto& build = page.AddComponent<UiFormationBuildSystem>();
   build.spawnPlane = *field.spawnPlane;
   build.unitBin = bin;
   build.draggingImage = BuildDraggingImage(scene);
+  build.hiddenDuringDrag.emplace_back(hint.GetGameObject());
 
   auto& cards = page.AddComponent<UiPlayerCards>();
   cards.availableCreator = *creator;

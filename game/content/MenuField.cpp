@@ -115,10 +115,12 @@ MenuFieldParts MenuField::Build(engine::Scene& scene) {
   return parts;
 }
 
-void MenuField::AddFigure(engine::GameObject& object, const UnitCard& card) {
+void MenuField::AddFigure(engine::GameObject& object, const UnitCard& card, bool ghost) {
+  constexpr int kPlayerSide = 0;
+  constexpr int kUncoloured = 2;  // neither side: drawn white
   auto& figure = object.AddComponent<UnitFigureRenderer>();
   figure.kindKey = card.unitNameKey;
-  figure.sideIndex = 0;
+  figure.sideIndex = ghost ? kUncoloured : kPlayerSide;
 }
 
 void MenuField::Activate(const MenuFieldParts& parts) {

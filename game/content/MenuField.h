@@ -30,8 +30,9 @@ class MenuField {
   // The setuper's object is inactive until its references are wired; call Activate then.
   static MenuFieldParts Build(engine::Scene& scene);
   static void Activate(const MenuFieldParts& parts);
-  // The figure of a placement ghost or a menu unit: the card's unit, still, in the player's colour.
-  static void AddFigure(engine::GameObject& object, const UnitCard& card);
+  // The figure of a menu unit (the card's unit, still, in the player's colour)
+  // or of a placement ghost (uncoloured, so the free and blocked tints read plainly).
+  static void AddFigure(engine::GameObject& object, const UnitCard& card, bool ghost);
 };
 
 }  // namespace game

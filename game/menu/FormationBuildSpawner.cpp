@@ -154,7 +154,7 @@ ModelSpawnChecker* FormationBuildSpawner::GetModel(const UnitCardPtr& card) {
   }
   const UnitSize size = MeasureUnit(*card);
   engine::GameObject& object = engine::GameObject::Create("Model_" + card->unitNameKey, m_modelRoot.Get());
-  if (addFigure) addFigure(object, *card);
+  if (addFigure) addFigure(object, *card, true);
   auto& model = object.AddComponent<ModelSpawnChecker>();
   model.Initialize(size.radius, size.height);
   model.Hide();
@@ -175,7 +175,7 @@ engine::ObjectPool* FormationBuildSpawner::MenuUnitPool(const UnitCardPtr& card,
   tmpl->build = [kept, figure, radius, height](engine::GameObject& root) {
     root.SetName("MenuUnit_" + kept->unitNameKey);
     root.SetLayer(GlobalConstants::layer_Faction1);
-    if (figure) figure(root, *kept);
+    if (figure) figure(root, *kept, false);
     root.AddComponent<engine::CapsuleCollider>(radius, height, engine::Vec3{0.f, height * 0.5f, 0.f});
     root.AddComponent<SpawnedUnit>();
   };

@@ -32,8 +32,9 @@ class FormationBuildSpawner : public engine::Component {
  public:
   engine::Ref<engine::Transform> playerPlane;  // where the player's formation root stands
   engine::Ref<engine::Transform> botPlane;     // the bot's
-  // Puts the card's figure, in the player's colour, on a ghost or a menu unit (the scene's content draws units).
-  std::function<void(engine::GameObject& object, const UnitCard& card)> addFigure;
+  // Puts the card's figure on a menu unit (in the player's colour) or on a
+  // ghost (uncoloured, so its tint reads plainly); the scene's content draws units.
+  std::function<void(engine::GameObject& object, const UnitCard& card, bool ghost)> addFigure;
 
   // While set, battles spawn this as the player's formation instead of the
   // saved one (the simulator's chosen formation); nothing is written.

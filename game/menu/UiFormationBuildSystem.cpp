@@ -73,6 +73,9 @@ void UiFormationBuildSystem::RefundCost(const UnitCardPtr& card) {
 void UiFormationBuildSystem::ShowDragHelpers(bool shown) {
   if (engine::GameObject* plane = spawnPlane.Get()) plane->SetActive(shown);
   if (engine::GameObject* bin = unitBin.Get()) bin->SetActive(shown);
+  for (const engine::Ref<engine::GameObject>& hint : hiddenDuringDrag) {
+    if (engine::GameObject* object = hint.Get()) object->SetActive(!shown);
+  }
 }
 
 void UiFormationBuildSystem::OnBeginDragCard(const UnitCardPtr& card, engine::Vec2 screenPosition) {

@@ -35,6 +35,7 @@ class UiFormationBuildSystem : public LazySingleton<UiFormationBuildSystem> {
   engine::Ref<DraggingImage> draggingImage;
   engine::Ref<engine::GameObject> spawnPlane;  // the placement surface; shown only during a drag
   engine::Ref<engine::GameObject> unitBin;     // tagged "UiBinPanel"; shown only during a drag
+  std::vector<engine::Ref<engine::GameObject>> hiddenDuringDrag;  // hints the bin would cover
   engine::LayerMask spawnPlaneLayer = 0;
   engine::LayerMask unitFaction1Layer = 0;
   engine::Event<> DragEndedAsCard;
