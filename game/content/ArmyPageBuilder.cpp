@@ -24,6 +24,8 @@
 #include "game/menu/DraggingImage.h"
 #include "game/menu/MenuSetuper.h"
 #include "game/menu/PosFill.h"
+#include "game/menu/ScreenButton.h"
+#include "game/menu/ScreenSwapping.h"
 #include "game/menu/SelectCardWindow.h"
 #include "game/menu/UIFormationBuildGoldChecker.h"
 #include "game/menu/UIFormationBuilderCardsGetter.h"
@@ -294,8 +296,8 @@ SelectCardWindow& BuildCardWindow(engine::Scene& scene) {
 
 }  // namespace
 
-ArmyPage ArmyPageBuilder::Build(engine::Scene& scene, engine::GameObject& page, const MenuFieldParts& field,
-                                const std::vector<engine::GameObject*>& buttonsToHide) {
+ArmyPage ArmyPageBuilder::Build(engine::Scene& scene, engine::GameObject& page, engine::GameObject& homePage,
+                                const MenuFieldParts& field) {
   UiCollectionCard::SetPictureSource(&CardPicture);
   ArmyPage result;
   MenuSetuper& setuper = *field.setuper;
@@ -334,9 +336,21 @@ ArmyPage ArmyPageBuilder::Build(engine::Scene& scene, engine::GameObject& page, 
   SelectCardWindow& window = BuildCardWindow(scene);
   window.cardsController = cards;
   if (field.marker) window.activeUnitSelection = field.marker->GetComponent<ActiveUnitSelection>();
-  for (engine::GameObject* hidden : buttonsToHide) window.buttonsToHide.emplace_back(hidden);
   window.buttonsToHide.emplace_back(result.back->GetGameObject());
   window.buttonsToHide.emplace_back(result.clear->GetGameObject());
+
+  // Back shows the home page through its page button (the deck screen's own handler saves).
+  engine::Ref<engine::GameObject> home = homePage;
+  result.back->onClick.Add([home] {
+    ScreenSwapping* pages = ScreenSwapping::Instance();
+    if (!pages) return;
+    for (const engine::Ref<ScreenButton>& button : pages->buttons) {
+      if (button && button->screen.Get() == home.Get()) {
+        button->Select();
+        return;
+      }
+    }
+  });
 
   setuper.playerCards = cards;
   setuper.goldChecker = budget;

@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include "engine/core/Vec2.h"
 
 namespace engine {
@@ -34,9 +32,9 @@ class ArmyPageBuilder {
 
   // Builds the page's content under `page`, the card window and the dragged
   // card image in canvases of their own, and wires them to the menu field's
-  // setup. `buttonsToHide` are hidden while the card window is open.
-  static ArmyPage Build(engine::Scene& scene, engine::GameObject& page, const MenuFieldParts& field,
-                        const std::vector<engine::GameObject*>& buttonsToHide);
+  // setup. Back saves the army and shows `homePage` through its page button.
+  static ArmyPage Build(engine::Scene& scene, engine::GameObject& page, engine::GameObject& homePage,
+                        const MenuFieldParts& field);
 };
 
 }  // namespace game

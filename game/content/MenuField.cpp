@@ -6,9 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/render/Camera.h"
 #include "engine/render/GroundShapeRenderer.h"
-#include "engine/render/PlaneRenderer.h"
 #include "game/camera/ActiveUnitSelection.h"
 #include "game/content/UnitFigureRenderer.h"
 #include "game/core/GlobalConstants.h"
@@ -21,36 +19,9 @@
 namespace game {
 namespace {
 
-constexpr engine::Color kSky{0.2f, 0.36f, 0.55f, 1.f};  // the menu's backdrop colour
-constexpr engine::Color kGround{0.36f, 0.6f, 0.3f, 1.f};
 constexpr engine::Color kPlacement{0.85f, 0.95f, 0.6f, 0.3f};
-constexpr engine::Vec2 kFieldSize{26.f, 30.f};  // past the bottom of the screen; the sky shows above
 constexpr float kAreaDepth = FormationArea::Front - FormationArea::Back;
 constexpr float kAreaCentre = (FormationArea::Front + FormationArea::Back) * 0.5f;
-
-engine::GameObject& AddGround(engine::Scene& scene) {
-  engine::GameObject& ground = scene.CreateGameObject("Main Plane");
-  ground.SetLayer(GlobalConstants::layer_MainPlane);
-  ground.GetTransform().SetPosition({3.f, 0.f, 0.f});  // reaches under the camera
-  ground.AddComponent<engine::BoxCollider>(engine::Vec3{kFieldSize.x, 0.2f, kFieldSize.y}, engine::Vec3{0.f, -0.1f, 0.f});
-  auto& plane = ground.AddComponent<engine::PlaneRenderer>();
-  plane.size = kFieldSize;
-  plane.color = kGround;
-  plane.checkerColor = {kGround.r * 0.9f, kGround.g * 0.9f, kGround.b * 0.9f, 1.f};
-  plane.cellSize = 4.f;
-  return ground;
-}
-
-// From the side, as in battle: the player's half on the left of the screen.
-void AddCamera(engine::Scene& scene) {
-  engine::GameObject& object = scene.CreateGameObject("Main Camera");
-  object.SetTag("MainCamera");
-  object.GetTransform().SetPosition({12.f, 18.f, -1.f});
-  object.GetTransform().LookAt({3.f, 0.f, -1.f}, {0.f, 1.f, 0.f});
-  auto& camera = object.AddComponent<engine::Camera>();
-  camera.fieldOfView = 45.f;
-  camera.backgroundColor = kSky;
-}
 
 engine::GameObject& AddSpawnPlane(engine::Transform& root) {
   engine::GameObject& plane = engine::GameObject::Create("Spawn Plane", &root);
@@ -89,26 +60,21 @@ std::unique_ptr<Faction> MakePlayer() {
 
 }  // namespace
 
-MenuFieldParts MenuField::Build(engine::Scene& scene) {
+MenuFieldParts MenuField::Build(engine::Scene& scene, engine::Transform& spawnPoint, engine::Transform& mainPlane) {
   MenuFieldParts parts;
-  AddGround(scene);
-  AddCamera(scene);
   engine::GameObject& setup = scene.CreateGameObject("Menu Setuper");
   setup.SetActive(false);  // wakes once the screens are wired to it
   engine::GameObject& spawnerObject = engine::GameObject::Create("Formation Build Spawner", &setup.GetTransform());
-  engine::GameObject& playerPlane = engine::GameObject::Create("Player Plane", &spawnerObject.GetTransform());
-  playerPlane.GetTransform().SetPosition({0.f, 0.f, RootDepth});
   auto& spawner = spawnerObject.AddComponent<FormationBuildSpawner>();
   spawner.addFigure = &MenuField::AddFigure;
-  spawner.playerPlane = playerPlane.GetTransform();
-  spawner.botPlane = playerPlane.GetTransform();
-  engine::GameObject& spawnPoint = engine::GameObject::Create("Spawn Point", &setup.GetTransform());
-  spawnPoint.GetTransform().SetPosition({0.f, 0.f, RootDepth});
-  parts.spawnPlane = &AddSpawnPlane(playerPlane.GetTransform());
+  spawner.playerPlane = spawnPoint;
+  spawner.botPlane = spawnPoint;
+  parts.spawnPlane = &AddSpawnPlane(spawnPoint);
   parts.marker = &AddMarker(scene);
   auto& setuper = setup.AddComponent<MenuSetuper>();
   setuper.player = MakePlayer();
-  setuper.spawnPoint = spawnPoint.GetTransform();
+  setuper.spawnPoint = spawnPoint;
+  setuper.mainPlane = mainPlane;
   setuper.formationBuildSpawner = spawner;
   parts.spawner = &spawner;
   parts.setuper = &setuper;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/core/Vec3.h"
+
 namespace engine {
 class GameObject;
 class Scene;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -11,10 +14,10 @@ class FormationBuildSpawner;
 class UnitCard;
 class MenuSetuper;
 
-// The 3-D field of the main menu where the player builds the formation: the
-// ground, the camera looking across it from the side (the player's half on the
-// left), the placement surface of the player's half (shown during a drag), the
-// selection marker, the formation spawner and the menu's setup component.
+// What the menu field needs for building the formation, over the ground and
+// camera of the menu scene: the placement surface of the player's half (shown
+// during a drag) at the formation root, the selection marker, the formation
+// spawner and the menu's setup component.
 struct MenuFieldParts {
   engine::GameObject* spawnPlane = nullptr;
   engine::GameObject* marker = nullptr;
@@ -24,11 +27,16 @@ struct MenuFieldParts {
 
 class MenuField {
  public:
-  // The player's formation root, in world units: the placement area is around it.
-  static constexpr float RootDepth = -4.5f;
+  // Where the menu's camera stands and looks so that the placement area shows
+  // above the Army page's strip, on a wide screen and on a landscape phone alike.
+  static constexpr engine::Vec3 CameraPosition{12.f, 18.f, -1.f};
+  static constexpr engine::Vec3 CameraTarget{3.f, 0.f, -1.f};
+  static constexpr float CameraFieldOfView = 45.f;
+  static constexpr float RootDepth = -4.5f;  // the spawn point's z for that framing
 
-  // The setuper's object is inactive until its references are wired; call Activate then.
-  static MenuFieldParts Build(engine::Scene& scene);
+  // `spawnPoint` is the formation's root; `mainPlane` the ground. The setuper's
+  // object is inactive until its references are wired; call Activate then.
+  static MenuFieldParts Build(engine::Scene& scene, engine::Transform& spawnPoint, engine::Transform& mainPlane);
   static void Activate(const MenuFieldParts& parts);
   // The figure of a menu unit (the card's unit, still, in the player's colour)
   // or of a placement ghost (uncoloured, so the free and blocked tints read plainly).

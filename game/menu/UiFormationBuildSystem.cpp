@@ -198,6 +198,7 @@ void UiFormationBuildSystem::FinishDrag(const UnitCardPtr& card) {
   m_currentModel = nullptr;
   m_currentDragMode = CardMode::Card;
   RefreshScreens(card);
+  if (const UiPlayerCards* deck = UiPlayerCards::Instance()) deck->SaveCurrentFormation();
 }
 
 bool UiFormationBuildSystem::OverBin(engine::Vec2 screen) {
@@ -221,6 +222,7 @@ void UiFormationBuildSystem::DeleteUnit(SpawnedUnit& unit) {
   m_draggingUnit = nullptr;
   RefundCost(card);
   RefreshScreens(card);
+  if (const UiPlayerCards* deck = UiPlayerCards::Instance()) deck->SaveCurrentFormation();
 }
 
 void UiFormationBuildSystem::OnFingerDown(engine::Finger& finger) {

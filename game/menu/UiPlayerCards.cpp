@@ -168,6 +168,8 @@ std::vector<SpawnedUnitData> UiPlayerCards::GetCurrentSpawn() const {
   return units;
 }
 
+void UiPlayerCards::SaveCurrentFormation() const { DeckLoader::SaveFormationDeck(GetCurrentSpawn()); }
+
 void UiPlayerCards::SaveFormationData() {
   DeckLoader::SaveFormationDeck(GetCurrentSpawn());
   UpdateCards();
@@ -212,6 +214,7 @@ void UiPlayerCards::ClearUnits() {
 void UiPlayerCards::OnClearButtonClicked() {
   ClearUnits();
   UpdateCards();
+  SaveCurrentFormation();
 }
 
 void UiPlayerCards::OnBackButtonClicked() {

@@ -56,6 +56,9 @@ class UiPlayerCards : public engine::Component {
   void RemoveSpawnedUnit(SpawnedUnit& spawnedUnit);
   void SaveFormationData();
   void SaveFormation() { SaveFormationData(); }
+  // Writes the formation as it stands, without refreshing the views: after
+  // every placement, move and removal, so no way out of the screen loses one.
+  void SaveCurrentFormation() const;
   void LoadAndSpawnFromFormationData(engine::Transform& unitsRoot);
   std::vector<SpawnedUnitData> GetCurrentSpawn() const;
   void CheckSpawnedForUpdate();

@@ -89,6 +89,14 @@ class ArmyJourneyTest : public game_tests::GameTest {
     }
     throw std::runtime_error("no shown button " + name);
   }
+  // The button of a bottom-bar page slot.
+  engine::Button& PageButton(const std::string& slot) {
+    for (engine::Button* button : All<engine::Button>()) {
+      const engine::Transform* parent = button->GetTransform().Parent();
+      if (parent && parent->GetGameObject().Name() == slot) return *button;
+    }
+    throw std::runtime_error("no page button " + slot);
+  }
   static Vec2 CentreOf(const engine::Component& control) {
     for (engine::Canvas* canvas : engine::Canvas::AllEnabled()) canvas->UpdateLayoutForScreen();
     return engine::RectTransform::Require(control.GetGameObject()).ScreenRect().Center();
@@ -179,7 +187,7 @@ class ArmyJourneyTest : public game_tests::GameTest {
 TEST_F(ArmyJourneyTest, BuildAFormationOnTheFieldThenPlayItIntoBattle) {
   OpenMenu();
   Shot("menu");
-  Tap(ButtonNamed("Army Button"));
+  Tap(PageButton("Army Page Button"));
   Shot("army");
   ASSERT_NE(game::UiPlayerCards::Instance(), nullptr);
   Tap(ButtonNamed("Clear Button"));
@@ -263,9 +271,8 @@ TEST_F(ArmyJourneyTest, BuildAFormationOnTheFieldThenPlayItIntoBattle) {
   EXPECT_EQ(game::DeckLoader::GetFormationDeck().size(), 2u) << "leaving the page saved the formation";
   EXPECT_EQ(game::DeckComparer::List().size(), 2u);
 
-  Tap(ButtonNamed("Play Button"));
-  for (int i = 0; i < 120 && !game::SettingsLoader::GetSettings().gameState; ++i) Step();
-  for (int i = 0; i < 120 && engine.ActiveScene().Name() == "MainMenu"; ++i) Step();
+  Tap(ButtonNamed("Play Button"));  // the roulette spins, then loads the map it lands on
+  for (int i = 0; i < 60 * 20 && engine.ActiveScene().Name() == "MainMenu"; ++i) Step();
   Step(3);
   ASSERT_NE(engine.ActiveScene().Name(), "MainMenu") << "Play started a battle";
   const auto& factions = game::SettingsLoader::GetSettings().Factions;
@@ -283,7 +290,7 @@ TEST_F(ArmyJourneyTest, BuildAFormationOnTheFieldThenPlayItIntoBattle) {
 // A sideways swipe on a card scrolls the strip and never places a unit.
 TEST_F(ArmyJourneyTest, ADragThatStartsAsAScrollNeverPlaces) {
   OpenMenu();
-  Tap(ButtonNamed("Army Button"));
+  Tap(PageButton("Army Page Button"));
   Tap(ButtonNamed("Clear Button"));
   engine::ScrollRect* strip = All<engine::ScrollRect>().at(0);
   const Vec2 from = CentreOf(Strip("Archer"));
@@ -300,7 +307,7 @@ TEST_F(ArmyJourneyTest, ADragThatStartsAsAScrollNeverPlaces) {
 // What the player placed is saved when the app is about to quit or be hidden, without leaving the page.
 TEST_F(ArmyJourneyTest, PlacementsAreSavedWhenTheAppPauses) {
   OpenMenu();
-  Tap(ButtonNamed("Army Button"));
+  Tap(PageButton("Army Page Button"));
   Tap(ButtonNamed("Clear Button"));
   DragCardTo("Dog", FieldPoint(0.f, 0.f));
   ASSERT_EQ(Deck().CardsCount(), 1);

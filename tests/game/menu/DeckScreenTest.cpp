@@ -62,7 +62,7 @@ class DeckScreenTest : public game_tests::GameTest {
     const engine::Scene& scene = engine.ActiveScene();
     for (std::size_t i = 0; i < scene.RootCount(); ++i) scene.Root(i).GetComponentsInChildren<engine::Button>(buttons, false);
     for (engine::Button* button : buttons) {
-      if (button->GetGameObject().Name() == "Army Button") button->Press();
+      if (button->GetTransform().Parent() && button->GetTransform().Parent()->GetGameObject().Name() == "Army Page Button") button->Press();
     }
     Step();
     ASSERT_NE(game::UiFormationBuildSystem::Instance(), nullptr) << "the Army page is shown";
