@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/ArmyPageBuilder.h"
 #include "game/content/BattleMaps.h"
+#include "game/content/BonusChestBuilder.h"
 #include "game/content/LevelRouletteBuilder.h"
 #include "game/content/MenuField.h"
 #include "game/content/MenuHomePage.h"
@@ -169,6 +170,7 @@ MainMenuScene::Parts MainMenuScene::Build(engine::Scene& scene) {
   // The deck screen's builder fills parts.armyPage here, and the bonus chest's
   // the home page's left side (MenuHomePage::ChestArea).
   parts.play = &MenuHomePage::Build(*parts.homePage);
+  BonusChestBuilder::Build(*parts.homePage);
   parts.topInfo = &MenuTopBar::Build(canvas);
   parts.pages = &AddBottomBar(canvas, parts);
   AddProfile(canvas, parts);
