@@ -14,6 +14,7 @@
 #include "game/menu/FormationBuildSpawner.h"
 #include "game/menu/SelectCardWindow.h"
 #include "game/menu/SpawnedUnit.h"
+#include "game/menu/UIError.h"
 #include "game/menu/UIFormationBuildGoldChecker.h"
 #include "game/menu/UiAvailableCard.h"
 #include "game/menu/UiCardCreator.h"
@@ -225,11 +226,11 @@ void UiPlayerCards::OnBackButtonClicked() {
 
 bool UiPlayerCards::TryAddCard(const UnitCardPtr& card) {
   if (m_cardsCount == m_maxCards) {
-    engine::Log::Info("Deck is full");
+    UIError::CallError(UIError::FullDeckError);
     return false;
   }
   if (IsCardInHand(card)) {
-    engine::Log::Info("Already exist");
+    UIError::CallError(UIError::CardExistError);
     return false;
   }
   Faction* faction = UiFaction::Get();
