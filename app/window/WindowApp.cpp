@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -102,15 +103,22 @@ bool WindowApp::HandleEvents() {
       engine::InputSystem* input = engine::InputSystem::Find();
       const bool taken = input && input->RequestBack();
 #ifndef __EMSCRIPTEN__
-      if (!taken) return false;
+      if (!taken) {
+        engine::Application::RaisePausing();
+        return false;
+      }
 #else
       (void)taken;  // a page is closed by the browser; there Escape only leaves full screen
 #endif
       continue;
     }
 #ifndef __EMSCRIPTEN__
-    if (e.type == SDL_QUIT) return false;
+    if (e.type == SDL_QUIT) {
+      engine::Application::RaisePausing();  // what the game holds only in memory is saved first
+      return false;
+    }
 #endif
+    if (e.type == SDL_APP_WILLENTERBACKGROUND) engine::Application::RaisePausing();
     if (m_input) m_input->Handle(e);
   }
   return true;
