@@ -17,6 +17,7 @@
 #include <poll.h>
 
 #include "app/sim/ChildProcess.h"
+#include "app/sim/ContentGate.h"
 #include "app/sim/SimCommand.h"
 #include "app/sim/SimOptions.h"
 #include "game/core/SettingsLoader.h"
@@ -211,6 +212,7 @@ int RunBattlesCommand(const Plan& plan) {
                  std::to_string(std::numeric_limits<std::uint64_t>::max()).c_str());
     return 2;
   }
+  if (!sim::ContentGate::Passes("battles")) return sim::ContentGate::kExitCode;
   std::vector<std::string> maps = BattleMaps();
   if (maps.empty()) {
     std::fprintf(stderr, "battles: the settings list no battle maps\n");
