@@ -50,8 +50,8 @@ void Assign(Map& map, std::string_view key, Value value) {
 PreferenceStore::PreferenceStore(std::filesystem::path file) : m_file(std::move(file)) { Open(); }
 
 PreferenceStore::~PreferenceStore() {
-  Flush();
-  if (m_db) SaveLastGood();  // the game is closing: what it leaves is the newest good state
+  // The game is closing: what it leaves is the newest good state.
+  if (Flush() && m_db) SaveLastGood();
 }
 
 PreferenceStore& PreferenceStore::Shared() {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -75,6 +76,30 @@ TEST(SimContent, StartupWithEveryPageMissingFails) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("start-up refused"), std::string::npos) << run.out;
   EXPECT_NE(run.err.find("(5 problems)"), std::string::npos) << run.err;
+}
+
+// Each battle line carries the errors its battle logged, and the first of them reach standard error.
+TEST(SimContent, BattlesCountTheErrorsEachBattleLogged) {
+  const sim_test::SimRun clean = sim_test::RunSim({"battles", "--count", "2", "--jobs", "2", "--max-seconds", "5"});
+  ASSERT_EQ(clean.status, 0) << clean.err;
+  std::vector<std::string> lines = sim_test::Lines(clean.out);
+  ASSERT_EQ(lines.size(), 3u) << clean.out;
+  for (const std::string& line : lines) EXPECT_NE(line.find("\"errors\":0}"), std::string::npos) << line;
+
+  // Without its nickname list the bot falls back to a numbered name, and says so.
+  const DamagedAssets assets([](const fs::path& a) { fs::remove(a / "AI/Nicknames.txt"); });
+  const sim_test::SimRun run =
+      sim_test::RunSim({"battles", "--count", "2", "--jobs", "2", "--max-seconds", "5"}, assets.Env());
+  ASSERT_EQ(run.status, 0) << run.err;
+  lines = sim_test::Lines(run.out);
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  for (std::size_t i = 0; i < 2; ++i) {
+    const nlohmann::json battle = nlohmann::json::parse(lines[i]);
+    EXPECT_GE(battle["errors"].get<int>(), 1) << lines[i];
+  }
+  EXPECT_GE(nlohmann::json::parse(lines[2])["errors"].get<int>(), 2) << lines[2];
+  EXPECT_NE(run.err.find("battle seed 1: "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Nickname list 'AI/Nicknames' not found"), std::string::npos) << run.err;
 }
 
 }  // namespace
