@@ -59,13 +59,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::vector<std::string> units = {"King", "Dog", "Swordsman"};
+  static const std::vector<std::string> units = {"King", "Dog", "Swordsman"};
+  static const std::vector<game::ParameterRule> rules = game::ParameterRules::For(units);
   const std::vector<game::ContentPage> pages = PagesOf(fuzz::AsText(data, size));
   const game::ContentReport report = game::ContentCheck::CheckPages(pages, units);
   if (report.Message().empty()) std::abort();
   if (!report.Passed()) return 0;
   const game::ParameterDictionary table = LoaderTable(pages);
-  for (const game::ParameterRule& rule : game::ParameterRules::For(units)) {
+  for (const game::ParameterRule& rule : rules) {
     auto it = table.find(rule.key);
     if (it == table.end() || !Obeys(rule, it->second)) std::abort();
   }

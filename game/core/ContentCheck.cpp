@@ -149,13 +149,25 @@ void CheckBetweenKeys(const TableCheck& table, const std::vector<std::string>& u
   }
 }
 
+// The rules of the last unit list asked for: the game asks with one list, and
+// building them formats some three hundred keys.
+const std::vector<ParameterRule>& RulesFor(const std::vector<std::string>& unitKeys) {
+  static std::vector<std::string> units;
+  static std::vector<ParameterRule> rules = ParameterRules::For(units);
+  if (unitKeys != units) {
+    units = unitKeys;
+    rules = ParameterRules::For(units);
+  }
+  return rules;
+}
+
 }  // namespace
 
 ContentReport ContentCheck::CheckPages(const std::vector<ContentPage>& pages,
                                        const std::vector<std::string>& unitKeys) {
   ContentReport report;
   TableCheck table(pages, report);
-  table.Apply(ParameterRules::For(unitKeys));
+  table.Apply(RulesFor(unitKeys));
   CheckBetweenKeys(table, unitKeys, report);
   return report;
 }
