@@ -68,6 +68,10 @@ void PreferenceStore::OpenShared(std::filesystem::path file) {
 
 void PreferenceStore::CloseShared() { SharedSlot().reset(); }
 
+void PreferenceStore::SaveSharedLastGood() {
+  if (auto& slot = SharedSlot()) slot->SaveLastGood();
+}
+
 std::filesystem::path PreferenceStore::DefaultPath() { return DataDirectory::Path() / "prefs.sqlite"; }
 
 std::filesystem::path PreferenceStore::LastGoodPath(const std::filesystem::path& file) {

@@ -45,6 +45,8 @@ class PreferenceStore {
   // Flushes and closes the shared store; the next Shared() opens DefaultPath() again.
   static void CloseShared();
   static std::filesystem::path DefaultPath();  // DataDirectory::Path() / "prefs.sqlite"
+  // SaveLastGood on the shared store; nothing when none is open (it is not opened for this).
+  static void SaveSharedLastGood();
 
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.f) const;

@@ -46,7 +46,7 @@ void GameState::RaiseGameEnded(Faction& loserFaction) {
   }
   loserFaction.RaiseFactionLose();
   // A battle's end is a good moment to refresh the store's last good copy: the player has just played.
-  engine::PreferenceStore::Shared().SaveLastGood();
+  engine::PreferenceStore::SaveSharedLastGood();
 }
 
 }  // namespace game
