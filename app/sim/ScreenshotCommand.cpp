@@ -11,6 +11,7 @@
 
 #include "app/common/StartupContentCheck.h"
 #include "app/sim/ContentGate.h"
+#include "app/sim/ScratchDataDirectory.h"
 #include "app/sim/SimCommand.h"
 #include "app/sim/SimOptions.h"
 #include "engine/core/Engine.h"
@@ -95,6 +96,7 @@ int RunScreenshot(const ScreenshotArgs& a) {
     game::RegisterContentErrorScene(content.Message());
   }
 
+  sim::ScratchDataDirectory scratch;  // a screenshot never changes the player's saved data
   engine::Engine engine;
   engine::Random::Seed(a.seed);
   game::GameSystems::Install(engine);

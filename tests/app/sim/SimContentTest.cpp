@@ -55,7 +55,7 @@ TEST(SimContent, DamagedContentRefusesEveryCommandWithExitOne) {
     const DamagedAssets assets(c.damage);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"battle", "--seed", "1"}, {"battles", "--count", "2"}, {"fight", "--per-side", "2"},
-          {"startup"}}) {
+          {"career", "--battles", "1"}, {"startup"}}) {
       SCOPED_TRACE(args.front());
       const sim_test::SimRun run = sim_test::RunSim(args, assets.Env());
       EXPECT_EQ(run.status, 1);
