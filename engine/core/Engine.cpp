@@ -21,7 +21,6 @@ std::map<std::string, SceneBuilder, std::less<>>& SceneRegistry() {
 constexpr int kUpdateList = 0;
 constexpr int kFixedList = 1;
 constexpr int kLateList = 2;
-constexpr std::size_t kPrefetchAhead = 4;
 constexpr std::uint8_t kHookOfList[3] = {Component::kUpdate, Component::kFixedUpdate, Component::kLateUpdate};
 
 }  // namespace
@@ -177,7 +176,7 @@ void Engine::AddToUpdateLists(Component& c) {
   for (int list = 0; list < 3; ++list) {
     if ((c.m_hooks & kHookOfList[list]) && c.m_slots[list] < 0) {
       c.m_slots[list] = static_cast<int>(m_lists[list].size());
-      m_lists[list].push_back({&c, c.m_ownLines});
+      m_lists[list].push_back({&c});
     }
   }
 }
@@ -201,16 +200,6 @@ void Engine::RunHook(int list) {
   const std::size_t count = v.size();  // components added during the pass run next frame
   const std::uint8_t hook = kHookOfList[list];
   for (std::size_t i = 0; i < count; ++i) {
-    // Components lie scattered over the heap; ask for the next ones early,
-    // and, once one has arrived, for what its update reads through pointers.
-    if (i + 2 * kPrefetchAhead < count) {
-      const Listed& far = v[i + 2 * kPrefetchAhead];
-      PrefetchLines(far.component, far.ownLines);
-    }
-    if (i + kPrefetchAhead < count) {
-      const Component* ahead = v[i + kPrefetchAhead].component;
-      if (ahead && ahead->PrefetchesHotData()) ahead->PrefetchHotData();
-    }
     Component* c = v[i].component;
     if (!c) continue;
     if (list == kUpdateList) {

@@ -103,11 +103,8 @@ class Engine {
   RoutineScheduler m_routines;
   std::vector<std::unique_ptr<EngineSystem>> m_systems;
 
-  // One entry of an update list: the component and how many of its own cache
-  // lines to fetch ahead, kept here so that asking costs no read of the component.
   struct Listed {
     Component* component;  // null = removed
-    std::uint8_t ownLines;
   };
   std::vector<Listed> m_lists[3];  // Update, FixedUpdate, LateUpdate
   bool m_listDirty[3] = {false, false, false};

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : m_name(std::move(name)), m_transform(*this), m_scene(&scene) {}
+GameObject::GameObject(Scene& scene, std::string name) : m_name(std::move(name)), m_transform(*this, scene.Poses()), m_scene(&scene) {}
 
 GameObject::~GameObject() {
   // Children first, then components, so nothing sees a half-dead parent.
@@ -22,8 +22,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     Scene& scene = parent->GetGameObject().GetScene();
     auto owned = std::make_unique<GameObject>(scene, std::move(name));
     GameObject& object = *owned;
-    object.m_transform.m_parent = parent;
-    ++Transform::s_changes;
+    parent->m_poses->SetParent(object.m_transform.m_slot, parent->m_slot);
     parent->m_children.push_back(std::move(owned));
     object.RefreshActivation();
     return object;
@@ -73,8 +72,13 @@ void GameObject::DontDestroyOnLoad(GameObject& object) {
 }
 
 void GameObject::MoveToScene(Scene& scene) {
+  if (m_transform.m_poses != &scene.Poses()) m_transform.MovePosesTo(scene.Poses());
+  SetSceneOfSubtree(scene);
+}
+
+void GameObject::SetSceneOfSubtree(Scene& scene) {
   m_scene = &scene;
-  for (auto& child : m_transform.m_children) child->MoveToScene(scene);
+  for (auto& child : m_transform.m_children) child->SetSceneOfSubtree(scene);
 }
 
 void GameObject::SetLayer(int layer) {

@@ -20,7 +20,7 @@ struct Template;
 
 // A named object of a scene: a Transform, a list of components and, through
 // the Transform, its children. Owned by its scene (roots) or its parent.
-class GameObject : public RefTarget, public LineAlignedPooledObject {
+class GameObject : public RefTarget, public PooledObject {
  public:
   GameObject(Scene& scene, std::string name);
   GameObject(const GameObject&) = delete;
@@ -125,11 +125,11 @@ class GameObject : public RefTarget, public LineAlignedPooledObject {
   void RefreshActivation(bool parentLive);
   bool ParentLive() const;
   void DestroyNow();
+  // Moves this subtree, poses included, into `scene`; the caller hands over ownership.
   void MoveToScene(Scene& scene);
+  void SetSceneOfSubtree(Scene& scene);
   void RemoveDestroyedComponents();
 
-  // The name first: it puts the transform's pose at the start of the
-  // object's second cache line (objects start on a line).
   std::string m_name;
   Transform m_transform;
   Scene* m_scene;  // the scene that owns this object's root

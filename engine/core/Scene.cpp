@@ -36,8 +36,6 @@ GameObject* Scene::Find(std::string_view name, bool includeInactive) const {
 }
 
 void Scene::AdoptRoot(std::unique_ptr<GameObject> object) {
-  object->m_transform.m_parent = nullptr;
-  ++Transform::s_changes;
   m_roots.push_back(std::move(object));
 }
 

@@ -7,97 +7,19 @@
 
 namespace engine {
 
-TransformChangeLog Transform::s_changeLog;
+Transform::Transform(GameObject& owner, PoseStore& poses)
+    : m_poses(&poses), m_slot(poses.Create(*this).slot), m_gameObject(&owner) {}
 
-Transform::Transform(GameObject& owner) : m_gameObject(&owner) {}
-Transform::~Transform() = default;
-
-Vec3 Transform::Position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
-
-Quat Transform::Rotation() const { return m_parent ? m_parent->Rotation() * m_localRotation : m_localRotation; }
-
-Vec3 Transform::LossyScale() const {
-  return m_parent ? Vec3::Scale(m_parent->LossyScale(), m_localScale) : m_localScale;
-}
-
-void Transform::WorldPose(Vec3& position, Quat& rotation, Vec3& lossyScale) const {
-  if (!m_parent) {
-    position = m_localPosition;
-    rotation = m_localRotation;
-    lossyScale = m_localScale;
-    return;
-  }
-  // The chain from here to the root; deeper ones take the three walks.
-  constexpr int kMaxDepth = 16;
-  const Transform* chain[kMaxDepth];
-  int depth = 0;
-  for (const Transform* t = this; t; t = t->m_parent) {
-    if (depth == kMaxDepth) {
-      position = Position();
-      rotation = Rotation();
-      lossyScale = LossyScale();
-      return;
-    }
-    chain[depth++] = t;
-  }
-  // The same order of operations as the separate calls: points go up from
-  // here, rotations and scales compose from the root down.
-  Vec3 p = m_localPosition;
-  for (int i = 1; i < depth; ++i) p = chain[i]->ToParentSpace(p);
-  Quat r = chain[depth - 1]->m_localRotation;
-  Vec3 s = chain[depth - 1]->m_localScale;
-  for (int i = depth - 2; i >= 0; --i) {
-    r = r * chain[i]->m_localRotation;
-    s = Vec3::Scale(s, chain[i]->m_localScale);
-  }
-  position = p;
-  rotation = r;
-  lossyScale = s;
-}
+Transform::~Transform() { m_poses->Release(m_slot); }
 
 void Transform::SetPosition(Vec3 world) {
-  m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
-  NoteChange();
-}
-
-void Transform::NoteWatchedChange() {
-  // A log nobody reads for long (no physics step, no query) stops growing.
-  constexpr std::size_t kMaxLogged = std::size_t{1} << 20;
-  if (s_changeLog.all) return;  // the watcher looks at everything anyway
-  if (m_watchedBelow != 0 || m_watchers > 1 || s_changeLog.ids.size() >= kMaxLogged) {
-    s_changeLog.all = true;
-    s_changeLog.ids.clear();
-    return;
-  }
-  if (m_changeNoted) return;
-  m_changeNoted = true;
-  s_changeLog.ids.push_back(m_watchId);
-}
-
-void Transform::Watch(int id) {
-  ++m_watchers;
-  m_watchId = id;
-  m_changeNoted = false;
-  AddToWatchedBelowOfAncestors(1);
-}
-
-void Transform::Unwatch() {
-  if (m_watchers == 0) return;
-  --m_watchers;
-  if (m_watchers == 0) m_watchId = -1;
-  m_changeNoted = false;
-  AddToWatchedBelowOfAncestors(-1);
-}
-
-void Transform::AddToWatchedBelowOfAncestors(std::int64_t delta) {
-  for (Transform* t = m_parent; t; t = t->m_parent) {
-    t->m_watchedBelow = static_cast<std::uint32_t>(static_cast<std::int64_t>(t->m_watchedBelow) + delta);
-  }
+  const PoseStore::Slot parent = m_poses->Parent(m_slot);
+  m_poses->SetLocalPosition(m_slot, parent == PoseStore::kNone ? world : m_poses->InverseTransformPoint(parent, world));
 }
 
 void Transform::SetRotation(Quat world) {
-  m_localRotation = (m_parent ? m_parent->Rotation().Inverse() * world : world).Normalized();
-  RefreshTrivial();
+  const PoseStore::Slot parent = m_poses->Parent(m_slot);
+  m_poses->SetLocalRotation(m_slot, parent == PoseStore::kNone ? world : m_poses->WorldRotation(parent).Inverse() * world);
 }
 
 void Transform::SetPositionAndRotation(Vec3 world, Quat rotation) {
@@ -111,33 +33,6 @@ void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
   SetRotation(Quat::LookRotation(d, up));
 }
 
-// Walks up once, applying each level's own pose: linear in the depth, and
-// exact for any combination of rotations and scales.
-Vec3 Transform::TransformPoint(Vec3 local) const {
-  Vec3 p = local;
-  for (const Transform* t = this; t; t = t->m_parent) p = t->ToParentSpace(p);
-  return p;
-}
-
-Vec3 Transform::FromParentSpace(Vec3 p) const {
-  p -= m_localPosition;
-  if (m_trivial) return p;
-  p = m_localRotation.Inverse() * p;
-  auto safeDiv = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
-  return {safeDiv(p.x, m_localScale.x), safeDiv(p.y, m_localScale.y), safeDiv(p.z, m_localScale.z)};
-}
-
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  // Undo the levels from the root down to this one.
-  constexpr int kMaxDepth = 64;
-  const Transform* chain[kMaxDepth];
-  int depth = 0;
-  for (const Transform* t = this; t && depth < kMaxDepth; t = t->m_parent) chain[depth++] = t;
-  Vec3 p = world;
-  for (int i = depth - 1; i >= 0; --i) p = chain[i]->FromParentSpace(p);
-  return p;
-}
-
 Transform& Transform::Child(std::size_t index) const { return m_children[index]->GetTransform(); }
 
 Transform* Transform::Find(std::string_view childName) const {
@@ -148,7 +43,7 @@ Transform* Transform::Find(std::string_view childName) const {
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
-  for (const Transform* t = this; t; t = t->m_parent) {
+  for (const Transform* t = this; t; t = t->Parent()) {
     if (t == &ancestor) return true;
   }
   return false;
@@ -156,13 +51,13 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 Transform& Transform::Root() {
   Transform* t = this;
-  while (t->m_parent) t = t->m_parent;
+  while (Transform* parent = t->Parent()) t = parent;
   return *t;
 }
 
 std::size_t Transform::SiblingIndex() const {
-  if (m_parent) {
-    auto& v = m_parent->m_children;
+  if (Transform* parent = Parent()) {
+    auto& v = parent->m_children;
     for (std::size_t i = 0; i < v.size(); ++i) {
       if (v[i].get() == m_gameObject) return i;
     }
@@ -176,7 +71,8 @@ std::size_t Transform::SiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(std::size_t index) {
-  auto& v = m_parent ? m_parent->m_children : m_gameObject->GetScene().m_roots;
+  Transform* parent = Parent();
+  auto& v = parent ? parent->m_children : m_gameObject->GetScene().m_roots;
   std::size_t from = SiblingIndex();
   if (from >= v.size()) return;
   index = std::min(index, v.size() - 1);
@@ -186,33 +82,28 @@ void Transform::SetSiblingIndex(std::size_t index) {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-  if (parent == m_parent) return;
+  Transform* const current = Parent();
+  if (parent == current) return;
   if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
-  Vec3 worldPos = Position();
-  Quat worldRot = Rotation();
+  const Vec3 worldPos = Position();
+  const Quat worldRot = Rotation();
 
-  // The watches of this subtree move with it.
-  const std::uint32_t watches = WatchesHereAndBelow();
-  if (watches) AddToWatchedBelowOfAncestors(-static_cast<std::int64_t>(watches));
   std::unique_ptr<GameObject> owned;
-  if (m_parent) {
-    auto& v = m_parent->m_children;
+  if (current) {
+    auto& v = current->m_children;
     auto it = std::find_if(v.begin(), v.end(), [this](const auto& c) { return c.get() == m_gameObject; });
     owned = std::move(*it);
     v.erase(it);
   } else {
     owned = m_gameObject->GetScene().ReleaseRoot(*m_gameObject);
   }
-  m_parent = parent;
-  if (watches) AddToWatchedBelowOfAncestors(watches);
-  NoteChange();
   if (parent) {
     Scene& target = parent->GetGameObject().GetScene();
-    if (&target != &m_gameObject->GetScene()) {
-      m_gameObject->MoveToScene(target);
-    }
+    if (&target != &m_gameObject->GetScene()) m_gameObject->MoveToScene(target);
+    m_poses->SetParent(m_slot, parent->m_slot);
     parent->m_children.push_back(std::move(owned));
   } else {
+    m_poses->SetParent(m_slot, PoseStore::kNone);
     m_gameObject->GetScene().AdoptRoot(std::move(owned));
   }
   if (worldPositionStays) {
@@ -220,6 +111,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(worldRot);
   }
   m_gameObject->RefreshActivation();
+}
+
+void Transform::MovePosesTo(PoseStore& target, PoseStore::Slot targetParent) {
+  const PoseStore::Slot moved = m_poses->MoveTo(m_slot, target, targetParent);
+  for (auto& child : m_children) child->GetTransform().MovePosesTo(target, moved);
+  m_poses->Release(m_slot);
+  m_poses = &target;
+  m_slot = moved;
 }
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/ObjectAllocator.h"
+#include "engine/core/PoseStore.h"
 #include "engine/core/Quat.h"
 #include "engine/core/RefTarget.h"
-#include "engine/core/TransformChangeLog.h"
 #include "engine/core/Vec3.h"
 
 namespace engine {
@@ -17,43 +17,37 @@ class Scene;
 
 // Position, rotation and scale of a GameObject, and the owner of its children.
 // Local values are relative to the parent; world values are computed on request.
+// The pose itself lives in the scene's PoseStore; the transform is its face.
 class Transform : public RefTarget {
  public:
   // Owned objects; short lists (most objects have a few children) stay out of the heap.
   using ChildList = std::vector<std::unique_ptr<GameObject>, ObjectAllocator<std::unique_ptr<GameObject>>>;
 
-  explicit Transform(GameObject& owner);
+  Transform(GameObject& owner, PoseStore& poses);
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
   ~Transform() override;
 
   GameObject& GetGameObject() const { return *m_gameObject; }
 
-  Vec3 LocalPosition() const { return m_localPosition; }
-  Quat LocalRotation() const { return m_localRotation; }
-  Vec3 LocalScale() const { return m_localScale; }
-  void SetLocalPosition(Vec3 p) {
-    m_localPosition = p;
-    NoteChange();
-  }
-  void SetLocalRotation(Quat q) {
-    m_localRotation = q.Normalized();
-    RefreshTrivial();
-  }
-  void SetLocalScale(Vec3 s) {
-    m_localScale = s;
-    RefreshTrivial();
-  }
-  Vec3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
+  Vec3 LocalPosition() const { return m_poses->LocalPosition(m_slot); }
+  Quat LocalRotation() const { return m_poses->LocalRotation(m_slot); }
+  Vec3 LocalScale() const { return m_poses->LocalScale(m_slot); }
+  void SetLocalPosition(Vec3 p) { m_poses->SetLocalPosition(m_slot, p); }
+  void SetLocalRotation(Quat q) { m_poses->SetLocalRotation(m_slot, q); }
+  void SetLocalScale(Vec3 s) { m_poses->SetLocalScale(m_slot, s); }
+  Vec3 LocalEulerAngles() const { return LocalRotation().EulerAngles(); }
   void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
 
-  Vec3 Position() const;
-  Quat Rotation() const;
-  Vec3 LossyScale() const;
+  Vec3 Position() const { return m_poses->WorldPosition(m_slot); }
+  Quat Rotation() const { return m_poses->WorldRotation(m_slot); }
+  Vec3 LossyScale() const { return m_poses->LossyScale(m_slot); }
   // Position(), Rotation() and LossyScale() from one walk up the hierarchy, to
   // the bit the same as the three calls: for code that wants all three of
   // many transforms.
-  void WorldPose(Vec3& position, Quat& rotation, Vec3& lossyScale) const;
+  void WorldPose(Vec3& position, Quat& rotation, Vec3& lossyScale) const {
+    m_poses->WorldPose(m_slot, position, rotation, lossyScale);
+  }
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
   void SetPositionAndRotation(Vec3 world, Quat rotation);
@@ -67,20 +61,16 @@ class Transform : public RefTarget {
 
   void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
   // Rotates about the object's own axes by Euler degrees.
-  void Rotate(Vec3 eulerDegrees) { SetLocalRotation(m_localRotation * Quat::Euler(eulerDegrees)); }
+  void Rotate(Vec3 eulerDegrees) { SetLocalRotation(LocalRotation() * Quat::Euler(eulerDegrees)); }
   void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
   void LookAt(const Transform& target, Vec3 up = Vec3::Up()) { LookAt(target.Position(), up); }
 
-  Vec3 TransformPoint(Vec3 local) const;
-  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformPoint(Vec3 local) const { return m_poses->TransformPoint(m_slot, local); }
+  Vec3 InverseTransformPoint(Vec3 world) const { return m_poses->InverseTransformPoint(m_slot, world); }
   Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
   Vec3 InverseTransformDirection(Vec3 world) const { return Rotation().Inverse() * world; }
 
-  Transform* Parent() const { return m_parent; }
-  // Asks the cache for what Position() and the other walks read of this level.
-  void PrefetchPose() const { __builtin_prefetch(PoseAddress()); }
-  // Where that lies: callers may keep it as a prefetch hint, never to read.
-  const void* PoseAddress() const { return &m_parent; }
+  Transform* Parent() const { return m_poses->OwnerOf(m_poses->Parent(m_slot)); }
   // Moves this object under `parent` (or to its scene's roots when null).
   // With worldPositionStays the world pose is kept, otherwise the local one.
   void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -92,55 +82,23 @@ class Transform : public RefTarget {
   void SetSiblingIndex(std::size_t index);
   std::size_t SiblingIndex() const;
 
-  // Grows with every change of any transform's pose or parent: a cache of
-  // world poses that saw the same count is still exact.
-  static std::uint64_t ChangeCount() { return s_changes; }
-
-  static TransformChangeLog& Changes() { return s_changeLog; }
-  // One more watch on this transform; `id` names it in the log.
-  void Watch(int id);
-  void Unwatch();
-  // The watcher has taken this transform's change into account.
-  void ClearChangeNoted() { m_changeNoted = false; }
+  // Where the pose lives, for systems that walk many: the handle goes stale
+  // when the pose ends or moves to another scene's store.
+  PoseStore& Poses() const { return *m_poses; }
+  PoseHandle Pose() const { return m_poses->HandleOf(m_slot); }
 
  private:
   friend class GameObject;
   friend class Scene;
   friend class Engine;
 
-  // What a walk up the hierarchy reads comes first and together: the owning
-  // object places it in one cache line (see GameObject).
-  Transform* m_parent = nullptr;  // non-owning; the parent owns us
-  Vec3 m_localPosition{};
-  Quat m_localRotation{};
-  Vec3 m_localScale = Vec3::One();
-  bool m_trivial = true;       // unrotated and unscaled: a point only shifts through this level
-  bool m_changeNoted = false;  // already in the change log
-  std::uint16_t m_watchers = 0;
-  std::int32_t m_watchId = -1;
-  std::uint32_t m_watchedBelow = 0;  // watches on the transforms below this one
-  GameObject* m_gameObject;          // owner
+  // Moves the pose of this subtree into another scene's store.
+  void MovePosesTo(PoseStore& target, PoseStore::Slot targetParent = PoseStore::kNone);
+
+  PoseStore* m_poses;  // the scene's; outlives its objects
+  PoseStore::Slot m_slot;
+  GameObject* m_gameObject;  // owner
   ChildList m_children;
-
-  inline static std::uint64_t s_changes = 0;
-  static TransformChangeLog s_changeLog;
-
-  void RefreshTrivial() {
-    m_trivial = m_localRotation == Quat::Identity() && m_localScale == Vec3::One();
-    NoteChange();
-  }
-  void NoteChange() {
-    ++s_changes;
-    if (m_watchers != 0 || m_watchedBelow != 0) NoteWatchedChange();
-  }
-  void NoteWatchedChange();
-  std::uint32_t WatchesHereAndBelow() const { return m_watchers + m_watchedBelow; }
-  void AddToWatchedBelowOfAncestors(std::int64_t delta);
-  // One level of the hierarchy: from this transform's space to its parent's, and back.
-  Vec3 ToParentSpace(Vec3 p) const {
-    return m_trivial ? p + m_localPosition : m_localRotation * Vec3::Scale(m_localScale, p) + m_localPosition;
-  }
-  Vec3 FromParentSpace(Vec3 p) const;
 };
 
 }  // namespace engine

@@ -30,7 +30,6 @@ constexpr float kFarExtents[3] = {10.f, 20.f, 10.f};
 constexpr float kUprightTolerance = 1e-4f;  // quaternion x/z of a unit that only yaws
 constexpr float kFacingTolerance = 2e-3f;   // sine of an angle too small to turn for
 constexpr float kDegToRad = 0.0174532925f;
-constexpr std::size_t kPrefetchAhead = 8;
 
 void FreeMesh(dtNavMesh* m) { dtFreeNavMesh(m); }
 void FreeQuery(dtNavMeshQuery* q) { dtFreeNavMeshQuery(q); }
@@ -264,6 +263,7 @@ void NavWorld::Register(PathAgent& agent) {
   r = Record{};
   r.agent = &agent;
   r.transform = &agent.GetTransform();
+  r.transform->Poses().Watch(r.transform->Pose().slot, m_moved, slot);
   agent.m_slot = slot;
   if (m_mesh) Join(slot);
 }
@@ -273,6 +273,7 @@ void NavWorld::Unregister(PathAgent& agent) {
   if (slot < 0) return;
   Record& r = m_records[static_cast<std::size_t>(slot)];
   Leave(r);
+  r.transform->Poses().Unwatch(r.transform->Pose().slot, m_moved, slot);
   r = Record{};
   m_freeRecords.push_back(slot);
   agent.m_slot = -1;
@@ -356,25 +357,6 @@ void NavWorld::ScheduleAutomaticSearch(int slot) {
   if (m_clock - r.lastSearch < r.agent->m_repathInterval) return;
   const bool moved = !(Vec3::Distance(r.agent->Destination(), r.searchedFor) <= kDestinationSlack);
   if (moved || r.agent->m_failed) QueueSearch(slot);
-}
-
-// Agents and transforms lie all over the heap; fetching a few records ahead
-// hides most of the wait in the per-agent loops of a big battle.
-void NavWorld::PrefetchAgent(std::size_t slot) const {
-  if (slot >= m_records.size()) return;
-  const Record& r = m_records[slot];
-  if (!r.agent) return;
-  __builtin_prefetch(&r.agent->m_destination);
-  __builtin_prefetch(&r.agent->m_velocity);
-  if (r.transform) r.transform->PrefetchPose();
-}
-
-// Once an agent's pose has arrived, the walk to the world position reads its parent's.
-void NavWorld::PrefetchAgentParent(std::size_t slot) const {
-  if (slot >= m_records.size()) return;
-  const Record& r = m_records[slot];
-  if (!r.agent || !r.transform) return;
-  if (const Transform* parent = r.transform->Parent()) parent->PrefetchPose();
 }
 
 int NavWorld::SearchesThisFrame() const {
@@ -498,22 +480,21 @@ void NavWorld::Step(float dt) {
   if (m_meshDirty) Rebuild();
   if (!m_mesh || dt <= 0.f) return;
   m_clock += dt;
+  // Only the agents someone else moved since the last step are read back.
   for (std::size_t i = 0; i < m_records.size(); ++i) {
-    PrefetchAgent(i + kPrefetchAhead);
-    PrefetchAgentParent(i + kPrefetchAhead / 2);
     Record& r = m_records[i];
     if (!r.agent || !r.crowd) continue;
-    FollowExternalMove(r);
+    if (m_moved.Contains(static_cast<int>(i))) FollowExternalMove(r);
     ScheduleAutomaticSearch(static_cast<int>(i));
   }
+  m_moved.Clear();
   ServeSearches();
   for (auto& c : m_crowds) c->crowd->Step(dt);
   for (std::size_t i = 0; i < m_records.size(); ++i) {
-    PrefetchAgent(i + kPrefetchAhead);
-    PrefetchAgentParent(i + kPrefetchAhead / 2);
     Record& r = m_records[i];
     if (r.agent && r.crowd) WriteBack(r, dt);
   }
+  m_moved.Clear();  // our own writes
   if (PhysicsWorld* physics = PhysicsWorld::Find()) physics->MarkTransformsChanged();
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/PoseChangeList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefTarget.h"
 #include "engine/core/Vec3.h"
@@ -122,8 +123,6 @@ class NavWorld : public EngineSystem, public RefTarget {
   void FollowExternalMove(Record& record);
   void QueueSearch(int slot);
   void ScheduleAutomaticSearch(int slot);
-  void PrefetchAgent(std::size_t slot) const;
-  void PrefetchAgentParent(std::size_t slot) const;
   int SearchesThisFrame() const;
   void ServeSearches();
   void Search(int slot);
@@ -137,6 +136,7 @@ class NavWorld : public EngineSystem, public RefTarget {
   std::unique_ptr<dtQueryFilter> m_filter;
   std::vector<std::unique_ptr<Group>> m_crowds;
   std::vector<Record> m_records;
+  PoseChangeList m_moved;  // agents' poses, by record
   std::vector<int> m_freeRecords;
   std::vector<int> m_searchQueue;
   std::size_t m_searchHead = 0;

@@ -145,8 +145,6 @@ class PhysicsWorld : public EngineSystem, public RefTarget {
   physics_internal::TriggerTracker m_triggers;
   physics_internal::BodySimulation m_bodies;
   bool m_dirty = true;
-  // The transforms' change count at the last sync; none has happened yet.
-  std::uint64_t m_syncedAtChange = std::numeric_limits<std::uint64_t>::max();
   std::vector<physics_internal::TriggerTracker::Event> m_triggerEvents;
   std::vector<physics_internal::BodySimulation::Contact> m_contacts;
   std::vector<std::vector<Component*>> m_listenerScratch;  // one per nesting depth

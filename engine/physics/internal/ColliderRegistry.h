@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/PoseChangeList.h"
+#include "engine/core/PoseHandle.h"
 #include "engine/core/Quat.h"
 #include "engine/core/Vec3.h"
 #include "engine/physics/LayerMask.h"
@@ -11,6 +13,7 @@
 namespace engine {
 class Collider;
 class GameObject;
+class PoseStore;
 class Transform;
 }  // namespace engine
 
@@ -23,6 +26,10 @@ class ColliderRegistry {
     Collider* collider = nullptr;  // null for a free slot
     GameObject* object = nullptr;
     Transform* transform = nullptr;
+    // Read directly while the handle is live; taken again from the transform
+    // when its pose moved to another scene.
+    PoseStore* poses = nullptr;
+    PoseHandle pose;
     LocalShape local;
     Vec3 position{};
     Quat rotation{};
@@ -45,10 +52,9 @@ class ColliderRegistry {
   void ReleaseRemoved();
   // Takes the collider's shape and flags again and places it at its transform.
   void Refresh(int slot);
-  // Brings every entry to its transform. Only the transforms' change log is
-  // walked when it names every change; otherwise every entry, where those
-  // that did not move cost a compare.
+  // Brings every entry whose pose changed to its transform.
   void Sync();
+  bool HasMoves() const { return !m_moved.Empty(); }
 
   Entry& At(int slot) { return m_entries[static_cast<std::size_t>(slot)]; }
   const Entry& At(int slot) const { return m_entries[static_cast<std::size_t>(slot)]; }
@@ -71,12 +77,12 @@ class ColliderRegistry {
 
  private:
   void Place(Entry& entry);
-  void PrefetchAhead(int slot) const;
-  void SyncAll();
-  void SyncLogged(std::vector<int>& slots);
+  void ReadPose(Entry& entry, Vec3& position, Quat& rotation, Vec3& scale);
   void SyncEntry(int slot);
 
   std::vector<Entry> m_entries;
+  PoseChangeList m_moved;  // by slot
+  std::vector<int> m_syncOrder;
   std::vector<int> m_free;
   std::vector<int> m_removed;
   SpatialGrid m_grid;
