@@ -27,7 +27,7 @@ class Component : public RefTarget, public PooledObject {
   ~Component() override;
 
   GameObject& GetGameObject() const { return *m_gameObject; }
-  Transform& GetTransform() const;
+  Transform& GetTransform() const { return *m_transform; }
   const std::string& Name() const;
 
   bool Enabled() const { return m_enabled; }
@@ -72,6 +72,7 @@ class Component : public RefTarget, public PooledObject {
   void RunStart();
 
   GameObject* m_gameObject = nullptr;  // the owner; outlives the component
+  Transform* m_transform = nullptr;    // the owner's, kept here: most updates start from it
   bool m_enabled = true;
   bool m_awoken = false;
   bool m_started = false;

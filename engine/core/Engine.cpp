@@ -21,6 +21,7 @@ std::map<std::string, SceneBuilder, std::less<>>& SceneRegistry() {
 constexpr int kUpdateList = 0;
 constexpr int kFixedList = 1;
 constexpr int kLateList = 2;
+constexpr std::size_t kFetchAhead = 4;  // components between a fetch and its use
 constexpr std::uint8_t kHookOfList[3] = {Component::kUpdate, Component::kFixedUpdate, Component::kLateUpdate};
 
 }  // namespace
@@ -200,6 +201,7 @@ void Engine::RunHook(int list) {
   const std::size_t count = v.size();  // components added during the pass run next frame
   const std::uint8_t hook = kHookOfList[list];
   for (std::size_t i = 0; i < count; ++i) {
+    FetchAhead(v, i, count);
     Component* c = v[i].component;
     if (!c) continue;
     if (list == kUpdateList) {
@@ -216,6 +218,22 @@ void Engine::RunHook(int list) {
     }
   }
   CompactList(list);
+}
+
+// Components lie scattered over the heap, and most updates start from their
+// transform: ask for each component ahead of its turn, and for its transform
+// once the component has arrived. Nothing of what a component's update reads
+// beyond that is known here, and gameplay code asks for nothing.
+void Engine::FetchAhead(const std::vector<Listed>& v, std::size_t i, std::size_t count) {
+  if (const std::size_t far = i + 2 * kFetchAhead; far < count && v[far].component) {
+    __builtin_prefetch(v[far].component);
+    __builtin_prefetch(reinterpret_cast<const char*>(v[far].component) + kCacheLineBytes);
+  }
+  if (const std::size_t near = i + kFetchAhead; near < count && v[near].component) {
+    const Transform* t = v[near].component->m_transform;
+    __builtin_prefetch(t);
+    __builtin_prefetch(reinterpret_cast<const char*>(t) + kCacheLineBytes);
+  }
 }
 
 void Engine::CompactList(int list) {

@@ -107,6 +107,7 @@ class Engine {
     Component* component;  // null = removed
   };
   std::vector<Listed> m_lists[3];  // Update, FixedUpdate, LateUpdate
+  static void FetchAhead(const std::vector<Listed>& v, std::size_t i, std::size_t count);
   bool m_listDirty[3] = {false, false, false};
   std::vector<Ref<Component>> m_pendingStart;
   std::vector<Ref<GameObject>> m_destroyObjects;

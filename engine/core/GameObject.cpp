@@ -9,12 +9,13 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : m_name(std::move(name)), m_transform(*this, scene.Poses()), m_scene(&scene) {}
+GameObject::GameObject(Scene& scene, std::string name) : m_name(std::move(name)), m_transform(scene.Poses().Create(*this)), m_scene(&scene) {}
 
 GameObject::~GameObject() {
   // Children first, then components, so nothing sees a half-dead parent.
   m_transform.m_children.clear();
   m_components.clear();
+  m_transform.m_store->Destroy(m_transform);
 }
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
@@ -22,7 +23,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     Scene& scene = parent->GetGameObject().GetScene();
     auto owned = std::make_unique<GameObject>(scene, std::move(name));
     GameObject& object = *owned;
-    parent->m_poses->SetParent(object.m_transform.m_slot, parent->m_slot);
+    object.m_transform.SetParentLink(parent);
     parent->m_children.push_back(std::move(owned));
     object.RefreshActivation();
     return object;
@@ -72,13 +73,8 @@ void GameObject::DontDestroyOnLoad(GameObject& object) {
 }
 
 void GameObject::MoveToScene(Scene& scene) {
-  if (m_transform.m_poses != &scene.Poses()) m_transform.MovePosesTo(scene.Poses());
-  SetSceneOfSubtree(scene);
-}
-
-void GameObject::SetSceneOfSubtree(Scene& scene) {
   m_scene = &scene;
-  for (auto& child : m_transform.m_children) child->SetSceneOfSubtree(scene);
+  for (auto& child : m_transform.m_children) child->MoveToScene(scene);
 }
 
 void GameObject::SetLayer(int layer) {
@@ -104,6 +100,7 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   component->m_gameObject = this;
+  component->m_transform = &m_transform;
   Component& c = *component;
   m_components.push_back(std::move(component));
   c.SyncLifecycle(m_live);

@@ -125,13 +125,12 @@ class GameObject : public RefTarget, public PooledObject {
   void RefreshActivation(bool parentLive);
   bool ParentLive() const;
   void DestroyNow();
-  // Moves this subtree, poses included, into `scene`; the caller hands over ownership.
+  // The caller hands over ownership; poses stay in the store they were made in.
   void MoveToScene(Scene& scene);
-  void SetSceneOfSubtree(Scene& scene);
   void RemoveDestroyedComponents();
 
   std::string m_name;
-  Transform m_transform;
+  Transform& m_transform;  // in the scene's pose store; ended with this object
   Scene* m_scene;  // the scene that owns this object's root
   std::string m_tag = "Untagged";
   int m_layer = 0;

@@ -30,8 +30,8 @@ class Scene : public RefTarget {
   bool IsBuilding() const { return m_building; }
   bool IsLoaded() const { return m_loaded; }
   // The poses of this scene's objects.
-  PoseStore& Poses() { return m_poses; }
-  const PoseStore& Poses() const { return m_poses; }
+  PoseStore& Poses() { return *m_poses; }
+  const PoseStore& Poses() const { return *m_poses; }
 
  private:
   friend class GameObject;
@@ -43,7 +43,7 @@ class Scene : public RefTarget {
   void DestroyAllNow();
 
   std::string m_name;
-  PoseStore m_poses;  // before the roots: it outlives their transforms
+  std::unique_ptr<PoseStore> m_poses = std::make_unique<PoseStore>();  // before the roots: outlives them
   Transform::ChildList m_roots;
   bool m_building = false;
   bool m_loaded = true;

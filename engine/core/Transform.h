@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CacheLine.h"
 #include "engine/core/ObjectAllocator.h"
+#include "engine/core/PoseHandle.h"
 #include "engine/core/PoseStore.h"
 #include "engine/core/Quat.h"
 #include "engine/core/RefTarget.h"
@@ -17,37 +19,44 @@ class Scene;
 
 // Position, rotation and scale of a GameObject, and the owner of its children.
 // Local values are relative to the parent; world values are computed on request.
-// The pose itself lives in the scene's PoseStore; the transform is its face.
-class Transform : public RefTarget {
+// Transforms live in their scene's PoseStore, two cache lines each: the first
+// holds what a walk up the hierarchy reads.
+class alignas(2 * kCacheLineBytes) Transform : public RefTarget {
  public:
   // Owned objects; short lists (most objects have a few children) stay out of the heap.
   using ChildList = std::vector<std::unique_ptr<GameObject>, ObjectAllocator<std::unique_ptr<GameObject>>>;
 
-  Transform(GameObject& owner, PoseStore& poses);
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
   ~Transform() override;
 
   GameObject& GetGameObject() const { return *m_gameObject; }
 
-  Vec3 LocalPosition() const { return m_poses->LocalPosition(m_slot); }
-  Quat LocalRotation() const { return m_poses->LocalRotation(m_slot); }
-  Vec3 LocalScale() const { return m_poses->LocalScale(m_slot); }
-  void SetLocalPosition(Vec3 p) { m_poses->SetLocalPosition(m_slot, p); }
-  void SetLocalRotation(Quat q) { m_poses->SetLocalRotation(m_slot, q); }
-  void SetLocalScale(Vec3 s) { m_poses->SetLocalScale(m_slot, s); }
-  Vec3 LocalEulerAngles() const { return LocalRotation().EulerAngles(); }
+  Vec3 LocalPosition() const { return m_localPosition; }
+  Quat LocalRotation() const { return m_localRotation; }
+  Vec3 LocalScale() const { return m_localScale; }
+  void SetLocalPosition(Vec3 p) {
+    m_localPosition = p;
+    NoteChange();
+  }
+  void SetLocalRotation(Quat q) {
+    m_localRotation = q.Normalized();
+    RefreshTrivial();
+  }
+  void SetLocalScale(Vec3 s) {
+    m_localScale = s;
+    RefreshTrivial();
+  }
+  Vec3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
 
-  Vec3 Position() const { return m_poses->WorldPosition(m_slot); }
-  Quat Rotation() const { return m_poses->WorldRotation(m_slot); }
-  Vec3 LossyScale() const { return m_poses->LossyScale(m_slot); }
+  Vec3 Position() const;
+  Quat Rotation() const;
+  Vec3 LossyScale() const;
   // Position(), Rotation() and LossyScale() from one walk up the hierarchy, to
   // the bit the same as the three calls: for code that wants all three of
   // many transforms.
-  void WorldPose(Vec3& position, Quat& rotation, Vec3& lossyScale) const {
-    m_poses->WorldPose(m_slot, position, rotation, lossyScale);
-  }
+  void WorldPose(Vec3& position, Quat& rotation, Vec3& lossyScale) const;
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
   void SetPositionAndRotation(Vec3 world, Quat rotation);
@@ -61,16 +70,16 @@ class Transform : public RefTarget {
 
   void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
   // Rotates about the object's own axes by Euler degrees.
-  void Rotate(Vec3 eulerDegrees) { SetLocalRotation(LocalRotation() * Quat::Euler(eulerDegrees)); }
+  void Rotate(Vec3 eulerDegrees) { SetLocalRotation(m_localRotation * Quat::Euler(eulerDegrees)); }
   void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
   void LookAt(const Transform& target, Vec3 up = Vec3::Up()) { LookAt(target.Position(), up); }
 
-  Vec3 TransformPoint(Vec3 local) const { return m_poses->TransformPoint(m_slot, local); }
-  Vec3 InverseTransformPoint(Vec3 world) const { return m_poses->InverseTransformPoint(m_slot, world); }
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
   Vec3 InverseTransformDirection(Vec3 world) const { return Rotation().Inverse() * world; }
 
-  Transform* Parent() const { return m_poses->OwnerOf(m_poses->Parent(m_slot)); }
+  Transform* Parent() const { return reinterpret_cast<Transform*>(m_parentAndTrivial & ~kTrivialBit); }
   // Moves this object under `parent` (or to its scene's roots when null).
   // With worldPositionStays the world pose is kept, otherwise the local one.
   void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -82,23 +91,59 @@ class Transform : public RefTarget {
   void SetSiblingIndex(std::size_t index);
   std::size_t SiblingIndex() const;
 
-  // Where the pose lives, for systems that walk many: the handle goes stale
-  // when the pose ends or moves to another scene's store.
-  PoseStore& Poses() const { return *m_poses; }
-  PoseHandle Pose() const { return m_poses->HandleOf(m_slot); }
+  // Where the pose lives, for systems that keep handles instead of pointers.
+  PoseStore& Poses() const { return *m_store; }
+  PoseHandle Handle() const { return {m_slot, m_store->m_generations[m_slot]}; }
 
  private:
   friend class GameObject;
   friend class Scene;
   friend class Engine;
+  friend class PoseStore;
 
-  // Moves the pose of this subtree into another scene's store.
-  void MovePosesTo(PoseStore& target, PoseStore::Slot targetParent = PoseStore::kNone);
+  Transform(GameObject& owner, PoseStore& store, PoseStore::Slot slot);
 
-  PoseStore* m_poses;  // the scene's; outlives its objects
+  // First line (after the base's 16 bytes): what a walk up the hierarchy reads.
+  // The parent (non-owning; it owns us), with the trivial flag in the low bit,
+  // free since transforms lie on 128-byte bounds: unrotated and unscaled, a
+  // point only shifts through this level.
+  std::uintptr_t m_parentAndTrivial = kTrivialBit;
+  Vec3 m_localPosition{};
+  Quat m_localRotation{};
+  Vec3 m_localScale = Vec3::One();
+  // Second line.
+  std::uint16_t m_watches = 0;
+  std::uint32_t m_firstWatch = PoseStore::kNone;
+  std::uint32_t m_watchedBelow = 0;  // watches on the transforms below this one
   PoseStore::Slot m_slot;
+  PoseStore* m_store;
   GameObject* m_gameObject;  // owner
   ChildList m_children;
+
+  void RefreshTrivial() {
+    const bool trivial = m_localRotation == Quat::Identity() && m_localScale == Vec3::One();
+    m_parentAndTrivial = (m_parentAndTrivial & ~kTrivialBit) | (trivial ? kTrivialBit : 0);
+    NoteChange();
+  }
+  static constexpr std::uintptr_t kTrivialBit = 1;
+  bool Trivial() const { return (m_parentAndTrivial & kTrivialBit) != 0; }
+  void SetParentLink(Transform* parent) {
+    m_parentAndTrivial = reinterpret_cast<std::uintptr_t>(parent) | (m_parentAndTrivial & kTrivialBit);
+  }
+  void NoteChange() {
+    if (m_firstWatch != PoseStore::kNone || m_watchedBelow != 0) m_store->NoteChangeOf(*this);
+  }
+  std::uint32_t WatchesHereAndBelow() const { return m_watches + m_watchedBelow; }
+  void AddToWatchedBelowOfAncestors(std::int64_t delta);
+  // One level of the hierarchy: from this transform's space to its parent's, and back.
+  Vec3 ToParentSpace(Vec3 p) const {
+    return Trivial() ? p + m_localPosition : m_localRotation * Vec3::Scale(m_localScale, p) + m_localPosition;
+  }
+  Vec3 FromParentSpace(Vec3 p) const;
 };
+
+static_assert(sizeof(RefTarget) + sizeof(std::uintptr_t) + 2 * sizeof(Vec3) + sizeof(Quat) == kCacheLineBytes,
+              "a walk up the hierarchy reads one line per level");
+static_assert(sizeof(Transform) == 2 * kCacheLineBytes, "a transform spans two lines, side by side in its store");
 
 }  // namespace engine

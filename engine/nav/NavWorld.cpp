@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/internal/Prefetch.h"
 #include "engine/nav/AvoidanceAgent.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/nav/PathAgent.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr int kMaxPath = 256;
 constexpr int kQueryNodes = 4096;
+constexpr std::size_t kPrefetchAhead = 8;
 constexpr float kTeleportDistance = 2.f;   // farther external moves re-place the agent
 constexpr float kDestinationSlack = 0.1f;  // a goal that moved less needs no new search
 constexpr float kNearExtents[3] = {2.f, 4.f, 2.f};
@@ -263,7 +265,7 @@ void NavWorld::Register(PathAgent& agent) {
   r = Record{};
   r.agent = &agent;
   r.transform = &agent.GetTransform();
-  r.transform->Poses().Watch(r.transform->Pose().slot, m_moved, slot);
+  r.transform->Poses().Watch(*r.transform, m_moved, slot);
   agent.m_slot = slot;
   if (m_mesh) Join(slot);
 }
@@ -273,7 +275,7 @@ void NavWorld::Unregister(PathAgent& agent) {
   if (slot < 0) return;
   Record& r = m_records[static_cast<std::size_t>(slot)];
   Leave(r);
-  r.transform->Poses().Unwatch(r.transform->Pose().slot, m_moved, slot);
+  r.transform->Poses().Unwatch(*r.transform, m_moved, slot);
   r = Record{};
   m_freeRecords.push_back(slot);
   agent.m_slot = -1;
@@ -357,6 +359,24 @@ void NavWorld::ScheduleAutomaticSearch(int slot) {
   if (m_clock - r.lastSearch < r.agent->m_repathInterval) return;
   const bool moved = !(Vec3::Distance(r.agent->Destination(), r.searchedFor) <= kDestinationSlack);
   if (moved || r.agent->m_failed) QueueSearch(slot);
+}
+
+// Agents lie all over the heap; fetching a few records ahead hides most of
+// the wait in the per-agent loops of a big battle.
+void NavWorld::PrefetchAgent(std::size_t slot) const {
+  if (slot >= m_records.size()) return;
+  const Record& r = m_records[slot];
+  if (!r.agent) return;
+  core_internal::PrefetchLine(&r.agent->m_destination);
+  core_internal::PrefetchLine(&r.agent->m_velocity);
+  core_internal::PrefetchPose(r.transform);
+}
+
+// Once an agent's pose has arrived, the walk to the world position reads its parent's.
+void NavWorld::PrefetchAgentParent(std::size_t slot) const {
+  if (slot >= m_records.size()) return;
+  const Record& r = m_records[slot];
+  if (r.agent && r.transform) core_internal::PrefetchPose(r.transform->Parent());
 }
 
 int NavWorld::SearchesThisFrame() const {
@@ -482,6 +502,7 @@ void NavWorld::Step(float dt) {
   m_clock += dt;
   // Only the agents someone else moved since the last step are read back.
   for (std::size_t i = 0; i < m_records.size(); ++i) {
+    PrefetchAgent(i + kPrefetchAhead);
     Record& r = m_records[i];
     if (!r.agent || !r.crowd) continue;
     if (m_moved.Contains(static_cast<int>(i))) FollowExternalMove(r);
@@ -491,6 +512,8 @@ void NavWorld::Step(float dt) {
   ServeSearches();
   for (auto& c : m_crowds) c->crowd->Step(dt);
   for (std::size_t i = 0; i < m_records.size(); ++i) {
+    PrefetchAgent(i + kPrefetchAhead);
+    PrefetchAgentParent(i + kPrefetchAhead / 2);
     Record& r = m_records[i];
     if (r.agent && r.crowd) WriteBack(r, dt);
   }

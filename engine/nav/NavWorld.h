@@ -123,6 +123,8 @@ class NavWorld : public EngineSystem, public RefTarget {
   void FollowExternalMove(Record& record);
   void QueueSearch(int slot);
   void ScheduleAutomaticSearch(int slot);
+  void PrefetchAgent(std::size_t slot) const;
+  void PrefetchAgentParent(std::size_t slot) const;
   int SearchesThisFrame() const;
   void ServeSearches();
   void Search(int slot);

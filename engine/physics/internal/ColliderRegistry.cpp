@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/internal/Prefetch.h"
 #include "engine/physics/Collider.h"
 
 namespace engine::physics_internal {
@@ -24,15 +25,15 @@ int ColliderRegistry::Add(Collider& collider) {
   Entry& e = At(slot);
   e.collider = &collider;
   e.object = &collider.GetGameObject();
-  e.transform = &collider.GetTransform();
-  e.poses = &e.transform->Poses();
-  e.pose = e.transform->Pose();
+  Transform& transform = collider.GetTransform();
+  e.poses = &transform.Poses();
+  e.pose = transform.Handle();
   e.local = collider.LocalShape();
   e.trigger = collider.IsTrigger();
   e.layer = e.object->Layer();
   Place(e);
   m_grid.Insert(slot, e.bounds);
-  e.poses->Watch(e.pose.slot, m_moved, slot);
+  e.poses->Watch(transform, m_moved, slot);
   ++m_live;
   return slot;
 }
@@ -40,8 +41,8 @@ int ColliderRegistry::Add(Collider& collider) {
 void ColliderRegistry::Remove(int slot) {
   if (!IsLive(slot)) return;
   m_grid.Remove(slot);
-  const Transform& t = *At(slot).transform;
-  t.Poses().Unwatch(t.Pose().slot, m_moved, slot);
+  const Entry& e = At(slot);
+  if (Transform* t = e.poses->Resolve(e.pose)) e.poses->Unwatch(*t, m_moved, slot);
   At(slot) = Entry{};
   m_removed.push_back(slot);
   --m_live;
@@ -68,11 +69,11 @@ void ColliderRegistry::Place(Entry& e) {
   e.bounds = BoundsOf(e.world);
 }
 
-void ColliderRegistry::ReadPose(Entry& e, Vec3& position, Quat& rotation, Vec3& scale) {
-  if (e.poses->WorldPose(e.pose, position, rotation, scale)) return;
-  e.poses = &e.transform->Poses();
-  e.pose = e.transform->Pose();
-  e.poses->WorldPose(e.pose, position, rotation, scale);
+bool ColliderRegistry::ReadPose(const Entry& e, Vec3& position, Quat& rotation, Vec3& scale) {
+  const Transform* t = e.poses->Resolve(e.pose);
+  if (!t) return false;
+  t->WorldPose(position, rotation, scale);
+  return true;
 }
 
 // In slot order, so the grid's cells list their entries the same way
@@ -82,8 +83,25 @@ void ColliderRegistry::Sync() {
   m_syncOrder.assign(m_moved.Ids().begin(), m_moved.Ids().end());
   m_moved.Clear();
   std::sort(m_syncOrder.begin(), m_syncOrder.end());
-  for (int slot : m_syncOrder) {
-    if (IsLive(slot)) SyncEntry(slot);
+  const std::size_t count = m_syncOrder.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    FetchAhead(i, count);
+    if (IsLive(m_syncOrder[i])) SyncEntry(m_syncOrder[i]);
+  }
+}
+
+// With thousands of units the walk waits on memory: ask for a transform well
+// ahead, and for its parent once the transform has arrived.
+void ColliderRegistry::FetchAhead(std::size_t i, std::size_t count) const {
+  constexpr std::size_t kTransformAhead = 16;
+  constexpr std::size_t kParentAhead = 8;
+  if (i + kTransformAhead < count && IsLive(m_syncOrder[i + kTransformAhead])) {
+    const Entry& e = At(m_syncOrder[i + kTransformAhead]);
+    core_internal::PrefetchPose(e.poses->Resolve(e.pose));
+  }
+  if (i + kParentAhead < count && IsLive(m_syncOrder[i + kParentAhead])) {
+    const Entry& e = At(m_syncOrder[i + kParentAhead]);
+    if (const Transform* t = e.poses->Resolve(e.pose)) core_internal::PrefetchPose(t->Parent());
   }
 }
 
@@ -91,7 +109,7 @@ void ColliderRegistry::SyncEntry(int slot) {
   Entry& e = m_entries[static_cast<std::size_t>(slot)];
   Vec3 p, s;
   Quat r;
-  ReadPose(e, p, r, s);
+  if (!ReadPose(e, p, r, s)) return;
   if (p == e.position && r == e.rotation && s == e.scale) return;
   e.position = p;
   e.rotation = r;

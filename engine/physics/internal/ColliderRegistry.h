@@ -25,9 +25,8 @@ class ColliderRegistry {
   struct Entry {
     Collider* collider = nullptr;  // null for a free slot
     GameObject* object = nullptr;
-    Transform* transform = nullptr;
-    // Read directly while the handle is live; taken again from the transform
-    // when its pose moved to another scene.
+    // The collider's transform, by handle: a pose that ended under a live
+    // entry is caught, and the entry keeps its last shape.
     PoseStore* poses = nullptr;
     PoseHandle pose;
     LocalShape local;
@@ -77,8 +76,9 @@ class ColliderRegistry {
 
  private:
   void Place(Entry& entry);
-  void ReadPose(Entry& entry, Vec3& position, Quat& rotation, Vec3& scale);
+  static bool ReadPose(const Entry& entry, Vec3& position, Quat& rotation, Vec3& scale);
   void SyncEntry(int slot);
+  void FetchAhead(std::size_t i, std::size_t count) const;
 
   std::vector<Entry> m_entries;
   PoseChangeList m_moved;  // by slot
