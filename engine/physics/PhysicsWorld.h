@@ -121,6 +121,23 @@ class PhysicsWorld : public EngineSystem, public RefTarget {
   void SetBodyVelocity(RigidBody& body, Vec3 velocity);
   const physics_internal::WorldShape& WorldShapeOf(const Collider& collider) const;
   static void ReportMissing(const GameObject& object);
+  // The one way a collider or a rigid body joins the world as it is enabled,
+  // and leaves it as it is disabled.
+  template <class Member>
+  static void Join(Member& member) {
+    PhysicsWorld* world = Find();
+    if (!world) {
+      ReportMissing(member.GetGameObject());
+      return;
+    }
+    member.m_world = world;
+    world->Register(member);
+  }
+  template <class Member>
+  static void Leave(Member& member) {
+    if (PhysicsWorld* world = member.m_world.Get()) world->Unregister(member);
+    member.m_world = nullptr;
+  }
 
  private:
   using Aabb = physics_internal::Aabb;

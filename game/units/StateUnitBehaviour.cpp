@@ -18,13 +18,6 @@
 #include "game/units/UnitHealth.h"
 
 namespace game {
-namespace {
-
-// How much of the mover and of the path agent the states read: their fields
-// lie past the first cache line.
-
-}  // namespace
-
 void StateUnitBehaviour::InitializeOverridable() {
   Unit* owner = UnitContainer();
   m_settings = SettingsLoader::GetSettings();
