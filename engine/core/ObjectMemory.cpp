@@ -48,8 +48,7 @@ class Pool {
  public:
   void* Allocate(std::size_t size) {
     const std::size_t cls = ClassOf(size);
-    void* memory = Pop(m_free[cls]);
-    if (!memory) memory = Carve(cls * kGrain, kGrain);
+    void* memory = Take(m_free[cls], cls * kGrain, kGrain);
     UNPOISON(memory, size);
     return memory;
   }
@@ -58,8 +57,7 @@ class Pool {
   // allocation is never handed out for it.
   void* AllocateLineAligned(std::size_t size) {
     const std::size_t cls = LineClassOf(size);
-    void* memory = Pop(m_lineFree[cls]);
-    if (!memory) memory = Carve(cls * kLine, kLine);
+    void* memory = Take(m_lineFree[cls], cls * kLine, kLine);
     UNPOISON(memory, size);
     return memory;
   }
@@ -101,6 +99,10 @@ class Pool {
     m_quarantine.pop_front();
     Push(*oldest.head, oldest.memory, oldest.bytes);
   }
+  void FlushQuarantine() {
+    for (const Quarantined& q : m_quarantine) Push(*q.head, q.memory, q.bytes);
+    m_quarantine.clear();
+  }
   struct Quarantined {
     FreeSlot** head;
     void* memory;
@@ -110,14 +112,33 @@ class Pool {
   std::deque<Quarantined> m_quarantine;
 #else
   static void Release(FreeSlot*& head, void* memory, std::size_t slotBytes) { Push(head, memory, slotBytes); }
+  static void FlushQuarantine() {}
 #endif
 
   // From the current block, starting at a multiple of `alignment` (blocks
   // start on a huge page, so offsets and addresses align alike).
+  // A freed slot of the size, else fresh memory. Quarantined slots are taken
+  // back before the pool would grow, so a sanitizer build grows like any other.
+  void* Take(FreeSlot*& head, std::size_t bytes, std::size_t alignment) {
+    if (void* reused = Pop(head)) return reused;
+    if (!FitsInBlock(bytes, alignment)) {
+      FlushQuarantine();
+      if (void* reused = Pop(head)) return reused;
+    }
+    return Carve(bytes, alignment);
+  }
+
+  std::size_t AlignedOffset(std::size_t alignment) const {
+    const auto offset = static_cast<std::size_t>(m_cursor - m_blockStart);
+    return (offset + alignment - 1) / alignment * alignment;
+  }
+  bool FitsInBlock(std::size_t bytes, std::size_t alignment) const {
+    return m_cursor && AlignedOffset(alignment) + bytes <= kBlockBytes;
+  }
+
   void* Carve(std::size_t bytes, std::size_t alignment) {
-    auto offset = static_cast<std::size_t>(m_cursor - m_blockStart);
-    offset = (offset + alignment - 1) / alignment * alignment;
-    if (!m_cursor || offset + bytes > kBlockBytes) {
+    std::size_t offset = AlignedOffset(alignment);
+    if (!FitsInBlock(bytes, alignment)) {
       AddBlock();
       offset = 0;
     }

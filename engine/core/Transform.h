@@ -103,7 +103,7 @@ class alignas(2 * kCacheLineBytes) Transform : public RefTarget {
 
   Transform(GameObject& owner, PoseStore& store, PoseStore::Slot slot);
 
-  // First line (after the base's 16 bytes): what a walk up the hierarchy reads.
+  // The first line, after the base: what a walk up the hierarchy reads.
   // The parent (non-owning; it owns us), with the trivial flag in the low bit,
   // free since transforms lie on 128-byte bounds: unrotated and unscaled, a
   // point only shifts through this level.
@@ -111,7 +111,7 @@ class alignas(2 * kCacheLineBytes) Transform : public RefTarget {
   Vec3 m_localPosition{};
   Quat m_localRotation{};
   Vec3 m_localScale = Vec3::One();
-  // Second line.
+  // The rest: the watches, which every move reads, and the structure.
   std::uint16_t m_watches = 0;
   std::uint32_t m_firstWatch = PoseStore::kNone;
   std::uint32_t m_watchedBelow = 0;  // watches on the transforms below this one
@@ -142,7 +142,8 @@ class alignas(2 * kCacheLineBytes) Transform : public RefTarget {
   Vec3 FromParentSpace(Vec3 p) const;
 };
 
-static_assert(sizeof(RefTarget) + sizeof(std::uintptr_t) + 2 * sizeof(Vec3) + sizeof(Quat) == kCacheLineBytes,
+// Exact on 64-bit hosts; 32-bit WebAssembly has room to spare.
+static_assert(sizeof(RefTarget) + sizeof(std::uintptr_t) + 2 * sizeof(Vec3) + sizeof(Quat) <= kCacheLineBytes,
               "a walk up the hierarchy reads one line per level");
 static_assert(sizeof(Transform) == 2 * kCacheLineBytes, "a transform spans two lines, side by side in its store");
 

@@ -82,7 +82,8 @@ void ColliderRegistry::Sync() {
   if (m_moved.Empty()) return;
   m_syncOrder.assign(m_moved.Ids().begin(), m_moved.Ids().end());
   m_moved.Clear();
-  std::sort(m_syncOrder.begin(), m_syncOrder.end());
+  // Mostly in order already: the crowd writes agents back in registration order.
+  if (!std::is_sorted(m_syncOrder.begin(), m_syncOrder.end())) std::sort(m_syncOrder.begin(), m_syncOrder.end());
   const std::size_t count = m_syncOrder.size();
   for (std::size_t i = 0; i < count; ++i) {
     FetchAhead(i, count);
