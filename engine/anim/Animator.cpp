@@ -136,14 +136,6 @@ void Animator::FadeToState(int layer, int state, float seconds) {
 
 void Animator::Update() { Advance(Time::DeltaTime()); }
 
-// The layer list lies on 16-byte bounds, so even one layer spans two lines.
-void Animator::PrefetchHotData() const {
-  constexpr std::size_t kMaxLines = 4;
-  const std::size_t bytes = m_layers.size() * sizeof(LayerPlayback);
-  PrefetchLines(m_layers.data(), static_cast<int>(std::min(bytes / 64 + 2, kMaxLines)));
-  __builtin_prefetch(m_parameters.data());
-}
-
 void Animator::Advance(float seconds) {
   if (m_definition == nullptr || !(seconds > 0.f)) return;
   // Listeners may swap the controller; its clips must outlive this step.

@@ -31,7 +31,7 @@ namespace engine {
 // fail. An unknown state or layer is logged and leaves the playback as it was.
 class Animator : public Component {
  public:
-  Animator() { PrefetchBeforeUpdates(sizeof(*this)); }
+  Animator() = default;
   static constexpr int kBaseLayer = 0;
 
   // Swapping to a controller with the same Definition (an override of the same
@@ -94,7 +94,6 @@ class Animator : public Component {
   void Advance(float seconds);
 
   void Update() override;
-  void PrefetchHotData() const override;
 
  private:
   struct LayerPlayback {

@@ -8,7 +8,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return m_gameObject->GetTransform(); }
 const std::string& Component::Name() const { return m_gameObject->Name(); }
 
 // The base hooks mark themselves unused, so the engine stops calling them.

@@ -27,7 +27,7 @@ class Component : public RefTarget, public PooledObject {
   ~Component() override;
 
   GameObject& GetGameObject() const { return *m_gameObject; }
-  Transform& GetTransform() const;
+  Transform& GetTransform() const { return *m_transform; }
   const std::string& Name() const;
 
   bool Enabled() const { return m_enabled; }
@@ -52,32 +52,12 @@ class Component : public RefTarget, public PooledObject {
   virtual void OnDestroy() {}
   // The object's layer changed; for components that keep a copy of it.
   virtual void OnLayerChanged() {}
-  // Called a few components ahead of this one's Update, LateUpdate or
-  // FixedUpdate, once the component itself has been asked for: ask the cache
-  // (__builtin_prefetch, Ref::Prefetch) for what those read through pointers.
-  // Only for components that called PrefetchBeforeUpdates.
-  virtual void PrefetchHotData() const {}
 
   // Engine bookkeeping.
   enum Hook : std::uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
   std::uint32_t EnableGeneration() const { return m_enableGeneration; }
-  bool PrefetchesHotData() const { return m_prefetchesHotData; }
-  // Cache lines of the component that a prefetch of it asks for.
-  std::uint8_t OwnLines() const { return m_ownLines; }
 
  protected:
-  // In a large battle each update's first reads through a pointer miss the
-  // cache; a component that knows them turns this on and says them in PrefetchHotData.
-  // `ownBytes` (its sizeof) lets the engine fetch all of the component's own
-  // lines first, so PrefetchHotData reads its fields without waiting.
-  void PrefetchBeforeUpdates(std::size_t ownBytes) {
-    m_prefetchesHotData = true;
-    DeclareOwnBytes(ownBytes);
-  }
-  // How much of itself a prefetch of this component should ask for (its sizeof).
-  void DeclareOwnBytes(std::size_t ownBytes) {
-    m_ownLines = static_cast<std::uint8_t>(std::min<std::size_t>((ownBytes + 63) / 64, kMaxOwnLines));
-  }
   // For a FixedUpdate that has work only some of the time: off, the engine
   // stops calling it (and stops reading the component each physics step)
   // until it is wanted again. On by default.
@@ -92,15 +72,13 @@ class Component : public RefTarget, public PooledObject {
   void RunStart();
 
   GameObject* m_gameObject = nullptr;  // the owner; outlives the component
+  Transform* m_transform = nullptr;    // the owner's, kept here: most updates start from it
   bool m_enabled = true;
   bool m_awoken = false;
   bool m_started = false;
   bool m_enabledState = false;
   bool m_destroyPending = false;
   bool m_destroyed = false;
-  bool m_prefetchesHotData = false;
-  static constexpr std::size_t kMaxOwnLines = 8;
-  std::uint8_t m_ownLines = 1;
   std::uint8_t m_hooks = kUpdate | kFixedUpdate | kLateUpdate;
   std::uint32_t m_enableGeneration = 0;
   int m_slots[3] = {-1, -1, -1};

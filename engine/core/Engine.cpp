@@ -21,7 +21,7 @@ std::map<std::string, SceneBuilder, std::less<>>& SceneRegistry() {
 constexpr int kUpdateList = 0;
 constexpr int kFixedList = 1;
 constexpr int kLateList = 2;
-constexpr std::size_t kPrefetchAhead = 4;
+constexpr std::size_t kFetchAhead = 4;  // components between a fetch and its use
 constexpr std::uint8_t kHookOfList[3] = {Component::kUpdate, Component::kFixedUpdate, Component::kLateUpdate};
 
 }  // namespace
@@ -177,7 +177,7 @@ void Engine::AddToUpdateLists(Component& c) {
   for (int list = 0; list < 3; ++list) {
     if ((c.m_hooks & kHookOfList[list]) && c.m_slots[list] < 0) {
       c.m_slots[list] = static_cast<int>(m_lists[list].size());
-      m_lists[list].push_back({&c, c.m_ownLines});
+      m_lists[list].push_back({&c});
     }
   }
 }
@@ -203,19 +203,9 @@ void Engine::RunHook(int list) {
   // Every other frame the list runs from its end: what was made first gets no
   // lasting head start (the side summoned first would land every tied blow first).
   const bool backwards = (Time::s_frameCount & 1u) != 0u;
-  auto at = [backwards, count](std::size_t n) { return backwards ? count - 1 - n : n; };
   for (std::size_t n = 0; n < count; ++n) {
-    const std::size_t i = at(n);
-    // Components lie scattered over the heap; ask for the next ones early,
-    // and, once one has arrived, for what its update reads through pointers.
-    if (n + 2 * kPrefetchAhead < count) {
-      const Listed& far = v[at(n + 2 * kPrefetchAhead)];
-      PrefetchLines(far.component, far.ownLines);
-    }
-    if (n + kPrefetchAhead < count) {
-      const Component* ahead = v[at(n + kPrefetchAhead)].component;
-      if (ahead && ahead->PrefetchesHotData()) ahead->PrefetchHotData();
-    }
+    FetchAhead(v, n, count, backwards);
+    const std::size_t i = backwards ? count - 1 - n : n;
     Component* c = v[i].component;
     if (!c) continue;
     if (list == kUpdateList) {
@@ -232,6 +222,24 @@ void Engine::RunHook(int list) {
     }
   }
   CompactList(list);
+}
+
+// Components lie scattered over the heap, and most updates start from their
+// transform: ask for each component ahead of its turn, and for its transform
+// once the component has arrived. Nothing of what a component's update reads
+// beyond that is known here, and gameplay code asks for nothing.
+void Engine::FetchAhead(const std::vector<Listed>& v, std::size_t n, std::size_t count, bool backwards) {
+  auto at = [backwards, count](std::size_t k) { return backwards ? count - 1 - k : k; };
+  if (const std::size_t far = n + 2 * kFetchAhead; far < count && v[at(far)].component) {
+    const Component* c = v[at(far)].component;
+    __builtin_prefetch(c);
+    __builtin_prefetch(reinterpret_cast<const char*>(c) + kCacheLineBytes);
+  }
+  if (const std::size_t near = n + kFetchAhead; near < count && v[at(near)].component) {
+    const Transform* t = v[at(near)].component->m_transform;
+    __builtin_prefetch(t);
+    __builtin_prefetch(reinterpret_cast<const char*>(t) + kCacheLineBytes);
+  }
 }
 
 void Engine::CompactList(int list) {

@@ -103,13 +103,11 @@ class Engine {
   RoutineScheduler m_routines;
   std::vector<std::unique_ptr<EngineSystem>> m_systems;
 
-  // One entry of an update list: the component and how many of its own cache
-  // lines to fetch ahead, kept here so that asking costs no read of the component.
   struct Listed {
     Component* component;  // null = removed
-    std::uint8_t ownLines;
   };
   std::vector<Listed> m_lists[3];  // Update, FixedUpdate, LateUpdate
+  static void FetchAhead(const std::vector<Listed>& v, std::size_t n, std::size_t count, bool backwards);
   bool m_listDirty[3] = {false, false, false};
   std::vector<Ref<Component>> m_pendingStart;
   std::vector<Ref<GameObject>> m_destroyObjects;

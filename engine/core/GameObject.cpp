@@ -9,12 +9,13 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : m_name(std::move(name)), m_transform(*this), m_scene(&scene) {}
+GameObject::GameObject(Scene& scene, std::string name) : m_name(std::move(name)), m_transform(scene.Poses().Create(*this)), m_scene(&scene) {}
 
 GameObject::~GameObject() {
   // Children first, then components, so nothing sees a half-dead parent.
   m_transform.m_children.clear();
   m_components.clear();
+  m_transform.m_store->Destroy(m_transform);
 }
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
@@ -22,8 +23,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     Scene& scene = parent->GetGameObject().GetScene();
     auto owned = std::make_unique<GameObject>(scene, std::move(name));
     GameObject& object = *owned;
-    object.m_transform.m_parent = parent;
-    ++Transform::s_changes;
+    object.m_transform.SetParentLink(parent);
     parent->m_children.push_back(std::move(owned));
     object.RefreshActivation();
     return object;
@@ -100,6 +100,7 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   component->m_gameObject = this;
+  component->m_transform = &m_transform;
   Component& c = *component;
   m_components.push_back(std::move(component));
   c.SyncLifecycle(m_live);

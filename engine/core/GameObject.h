@@ -20,7 +20,7 @@ struct Template;
 
 // A named object of a scene: a Transform, a list of components and, through
 // the Transform, its children. Owned by its scene (roots) or its parent.
-class GameObject : public RefTarget, public LineAlignedPooledObject {
+class GameObject : public RefTarget, public PooledObject {
  public:
   GameObject(Scene& scene, std::string name);
   GameObject(const GameObject&) = delete;
@@ -125,13 +125,12 @@ class GameObject : public RefTarget, public LineAlignedPooledObject {
   void RefreshActivation(bool parentLive);
   bool ParentLive() const;
   void DestroyNow();
+  // The caller hands over ownership; poses stay in the store they were made in.
   void MoveToScene(Scene& scene);
   void RemoveDestroyedComponents();
 
-  // The name first: it puts the transform's pose at the start of the
-  // object's second cache line (objects start on a line).
   std::string m_name;
-  Transform m_transform;
+  Transform& m_transform;  // in the scene's pose store; ended with this object
   Scene* m_scene;  // the scene that owns this object's root
   std::string m_tag = "Untagged";
   int m_layer = 0;

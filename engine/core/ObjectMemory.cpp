@@ -11,15 +11,26 @@
 #define STICKCROWNS_HUGE_PAGES 1
 #endif
 
+#include "engine/core/CacheLine.h"
 #include "engine/core/internal/SanitizerBuild.h"
 #ifdef STICKCROWNS_ASAN
-#define STICKCROWNS_PLAIN_HEAP 1
+#include <sanitizer/asan_interface.h>
+
+#include <deque>
+#include <utility>
+// The sanitizer sees the pool's memory as the program does: carved but not
+// handed out, or freed, it is poisoned, and a freed slot waits in a
+// quarantine before reuse, so a use after free is caught, not read.
+#define POISON(at, bytes) ASAN_POISON_MEMORY_REGION(at, bytes)
+#define UNPOISON(at, bytes) ASAN_UNPOISON_MEMORY_REGION(at, bytes)
+#else
+#define POISON(at, bytes) ((void)(at), (void)(bytes))
+#define UNPOISON(at, bytes) ((void)(at), (void)(bytes))
 #endif
 
 namespace engine {
 namespace {
 
-#ifndef STICKCROWNS_PLAIN_HEAP
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kBlockBytes = ObjectMemory::kBlockBytes;
 
@@ -31,51 +42,103 @@ struct BlockRelease {
   void operator()(std::byte* block) const { std::free(block); }
 };
 
-constexpr std::size_t kLine = ObjectMemory::kLineBytes;
+constexpr std::size_t kLine = kCacheLineBytes;
 
 class Pool {
  public:
   void* Allocate(std::size_t size) {
     const std::size_t cls = ClassOf(size);
-    if (void* reused = Pop(m_free[cls])) return reused;
-    return Carve(cls * kGrain, kGrain);
+    void* memory = Take(m_free[cls], cls * kGrain, kGrain);
+    UNPOISON(memory, size);
+    return memory;
   }
 
   // Line-aligned memory has lists of its own, so a slot from an unaligned
   // allocation is never handed out for it.
   void* AllocateLineAligned(std::size_t size) {
     const std::size_t cls = LineClassOf(size);
-    if (void* reused = Pop(m_lineFree[cls])) return reused;
-    return Carve(cls * kLine, kLine);
+    void* memory = Take(m_lineFree[cls], cls * kLine, kLine);
+    UNPOISON(memory, size);
+    return memory;
   }
 
-  void FreeLineAligned(void* memory, std::size_t size) { Push(m_lineFree[LineClassOf(size)], memory); }
+  void FreeLineAligned(void* memory, std::size_t size) {
+    Release(m_lineFree[LineClassOf(size)], memory, LineClassOf(size) * kLine);
+  }
 
   std::size_t ReservedBytes() const { return m_blocks.size() * kBlockBytes; }
 
-  void Free(void* memory, std::size_t size) { Push(m_free[ClassOf(size)], memory); }
+  void Free(void* memory, std::size_t size) { Release(m_free[ClassOf(size)], memory, ClassOf(size) * kGrain); }
 
  private:
   static std::size_t ClassOf(std::size_t size) { return size == 0 ? 1 : (size + kGrain - 1) / kGrain; }
   static std::size_t LineClassOf(std::size_t size) { return size == 0 ? 1 : (size + kLine - 1) / kLine; }
 
+  // The list links live in the free slots themselves: opened only to follow them.
   static void* Pop(FreeSlot*& head) {
     FreeSlot* slot = head;
-    if (slot) head = slot->next;
+    if (!slot) return nullptr;
+    UNPOISON(slot, sizeof(FreeSlot));
+    head = slot->next;
     return slot;
   }
-  static void Push(FreeSlot*& head, void* memory) {
+  static void Push(FreeSlot*& head, void* memory, std::size_t slotBytes) {
+    UNPOISON(memory, sizeof(FreeSlot));
     auto* slot = static_cast<FreeSlot*>(memory);
     slot->next = head;
     head = slot;
+    POISON(memory, slotBytes);
   }
+
+#ifdef STICKCROWNS_ASAN
+  void Release(FreeSlot*& head, void* memory, std::size_t slotBytes) {
+    POISON(memory, slotBytes);
+    m_quarantine.push_back({&head, memory, slotBytes});
+    if (m_quarantine.size() <= kQuarantineSlots) return;
+    const Quarantined oldest = m_quarantine.front();
+    m_quarantine.pop_front();
+    Push(*oldest.head, oldest.memory, oldest.bytes);
+  }
+  void FlushQuarantine() {
+    for (const Quarantined& q : m_quarantine) Push(*q.head, q.memory, q.bytes);
+    m_quarantine.clear();
+  }
+  struct Quarantined {
+    FreeSlot** head;
+    void* memory;
+    std::size_t bytes;
+  };
+  static constexpr std::size_t kQuarantineSlots = 1 << 14;
+  std::deque<Quarantined> m_quarantine;
+#else
+  static void Release(FreeSlot*& head, void* memory, std::size_t slotBytes) { Push(head, memory, slotBytes); }
+  static void FlushQuarantine() {}
+#endif
 
   // From the current block, starting at a multiple of `alignment` (blocks
   // start on a huge page, so offsets and addresses align alike).
+  // A freed slot of the size, else fresh memory. Quarantined slots are taken
+  // back before the pool would grow, so a sanitizer build grows like any other.
+  void* Take(FreeSlot*& head, std::size_t bytes, std::size_t alignment) {
+    if (void* reused = Pop(head)) return reused;
+    if (!FitsInBlock(bytes, alignment)) {
+      FlushQuarantine();
+      if (void* reused = Pop(head)) return reused;
+    }
+    return Carve(bytes, alignment);
+  }
+
+  std::size_t AlignedOffset(std::size_t alignment) const {
+    const auto offset = static_cast<std::size_t>(m_cursor - m_blockStart);
+    return (offset + alignment - 1) / alignment * alignment;
+  }
+  bool FitsInBlock(std::size_t bytes, std::size_t alignment) const {
+    return m_cursor && AlignedOffset(alignment) + bytes <= kBlockBytes;
+  }
+
   void* Carve(std::size_t bytes, std::size_t alignment) {
-    auto offset = static_cast<std::size_t>(m_cursor - m_blockStart);
-    offset = (offset + alignment - 1) / alignment * alignment;
-    if (!m_cursor || offset + bytes > kBlockBytes) {
+    std::size_t offset = AlignedOffset(alignment);
+    if (!FitsInBlock(bytes, alignment)) {
       AddBlock();
       offset = 0;
     }
@@ -91,6 +154,7 @@ class Pool {
 #ifdef STICKCROWNS_HUGE_PAGES
     ::madvise(block.get(), kBlockBytes, MADV_HUGEPAGE);  // a hint; refusal is harmless
 #endif
+    POISON(block.get(), kBlockBytes);  // opened as it is handed out
     m_blockStart = block.get();
     m_cursor = m_blockStart;
     m_blocks.push_back(std::move(block));
@@ -110,8 +174,6 @@ Pool& ThePool() {
   return pool;
 }
 
-#endif
-
 std::uint64_t g_pooledAllocations = 0;
 
 }  // namespace
@@ -120,25 +182,15 @@ namespace {
 
 // Line-aligned memory past the pooled sizes keeps its alignment from the general heap.
 void* Take(std::size_t size, bool lineAligned) {
-#ifdef STICKCROWNS_PLAIN_HEAP
-  (void)lineAligned;
-  return ::operator new(size);
-#else
   if (size > ObjectMemory::kMaxPooledSize) {
     return lineAligned ? ::operator new(size, std::align_val_t{ObjectMemory::kLineBytes}) : ::operator new(size);
   }
   ++g_pooledAllocations;
   return lineAligned ? ThePool().AllocateLineAligned(size) : ThePool().Allocate(size);
-#endif
 }
 
 void Give(void* memory, std::size_t size, bool lineAligned) noexcept {
   if (!memory) return;
-#ifdef STICKCROWNS_PLAIN_HEAP
-  (void)size;
-  (void)lineAligned;
-  ::operator delete(memory);
-#else
   if (size > ObjectMemory::kMaxPooledSize) {
     if (lineAligned) {
       ::operator delete(memory, std::align_val_t{ObjectMemory::kLineBytes});
@@ -152,7 +204,6 @@ void Give(void* memory, std::size_t size, bool lineAligned) noexcept {
   } else {
     ThePool().Free(memory, size);
   }
-#endif
 }
 
 }  // namespace
@@ -165,11 +216,7 @@ void ObjectMemory::FreeLineAligned(void* memory, std::size_t size) noexcept { Gi
 std::uint64_t ObjectMemory::PooledAllocationCount() { return g_pooledAllocations; }
 
 std::size_t ObjectMemory::ReservedBytes() {
-#ifdef STICKCROWNS_PLAIN_HEAP
-  return 0;
-#else
   return ThePool().ReservedBytes();
-#endif
 }
 
 }  // namespace engine

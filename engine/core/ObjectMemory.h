@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <new>
 
+#include "engine/core/CacheLine.h"
+
 namespace engine {
 
 // Memory for the engine's many small, long-lived objects (game objects and
@@ -10,13 +12,14 @@ namespace engine {
 // unit's parts lie side by side and a battle of thousands of units spans few
 // pages; on Linux the blocks ask for huge pages. Freed memory is kept for the
 // next object of the same size. Single-threaded, like the objects. Sanitizer
-// builds take every object from the general heap, so use after free is caught.
+// builds poison what is not handed out and hold freed memory back a while,
+// so use after free and overflows are caught here too.
 class ObjectMemory {
  public:
   static constexpr std::size_t kMaxPooledSize = 1024;
   static constexpr std::size_t kBlockBytes = std::size_t{2} << 20;  // one huge page
 
-  static constexpr std::size_t kLineBytes = 64;
+  static constexpr std::size_t kLineBytes = kCacheLineBytes;
 
   static void* Allocate(std::size_t size);
   static void Free(void* memory, std::size_t size) noexcept;

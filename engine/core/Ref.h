@@ -8,12 +8,6 @@
 
 namespace engine {
 
-// Asks the cache for `lines` cache lines from `at`, ahead of a read; harmless on null.
-inline void PrefetchLines(const void* at, int lines) {
-  if (!at) return;
-  for (int line = 0; line < lines; ++line) __builtin_prefetch(static_cast<const char*>(at) + 64 * line);
-}
-
 // A weak handle: reads as null once its target is destroyed. Use it for every
 // reference that may outlive what it points at.
 template <class T>
@@ -61,18 +55,6 @@ class Ref {
   explicit operator bool() const { return Get() != nullptr; }
   bool IsAlive() const { return Get() != nullptr; }
   const void* Identity() const { return m_token; }
-  // Asks the cache for the token and the target ahead of a read; harmless on a dead target.
-  void Prefetch() const {
-    __builtin_prefetch(m_token);
-    __builtin_prefetch(m_ptr);
-  }
-  // Only the handle, for a caller that knows where in the target it will read.
-  void PrefetchHandle() const { __builtin_prefetch(m_token); }
-  // The same for a target whose read spans `lines` cache lines.
-  void Prefetch(int lines) const {
-    __builtin_prefetch(m_token);
-    PrefetchLines(m_ptr, lines);
-  }
 
   // Identity survives the target's death, so a Ref stays a valid map key.
   friend bool operator==(const Ref& a, const Ref& b) { return a.m_ptr == b.m_ptr && a.m_token == b.m_token; }

@@ -96,14 +96,10 @@ bool RoutineScheduler::ShouldWake(const RoutineRecord& record) const {
   return false;
 }
 
-// Records lie scattered over the heap, and each names its owner; only those
-// awake are fetched.
+// Records lie scattered over the heap; only those awake are fetched.
 void RoutineScheduler::PrefetchAhead(std::size_t i, std::size_t count, double now) const {
   if (const std::size_t far = i + kPrefetchAhead; far < count && !Asleep(m_slots[far], now)) {
     __builtin_prefetch(m_records[far].get());
-  }
-  if (const std::size_t near = i + kPrefetchAhead / 2; near < count && !Asleep(m_slots[near], now)) {
-    m_records[near]->ownerRef.Prefetch();
   }
 }
 

@@ -9,7 +9,10 @@ namespace engine {
 
 Scene::Scene(std::string name) : m_name(std::move(name)) {}
 
-Scene::~Scene() { m_roots.clear(); }
+Scene::~Scene() {
+  m_roots.clear();
+  PoseStore::Abandon(std::move(m_poses));  // poses moved to other scenes keep it alive
+}
 
 GameObject& Scene::CreateGameObject(std::string name) {
   auto owned = std::make_unique<GameObject>(*this, std::move(name));
@@ -36,8 +39,7 @@ GameObject* Scene::Find(std::string_view name, bool includeInactive) const {
 }
 
 void Scene::AdoptRoot(std::unique_ptr<GameObject> object) {
-  object->m_transform.m_parent = nullptr;
-  ++Transform::s_changes;
+  object->m_transform.SetParentLink(nullptr);
   m_roots.push_back(std::move(object));
 }
 

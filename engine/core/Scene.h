@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/PoseStore.h"
 #include "engine/core/RefTarget.h"
 #include "engine/core/Transform.h"
 
@@ -28,6 +29,9 @@ class Scene : public RefTarget {
   GameObject* Find(std::string_view name, bool includeInactive = false) const;
   bool IsBuilding() const { return m_building; }
   bool IsLoaded() const { return m_loaded; }
+  // The poses of this scene's objects.
+  PoseStore& Poses() { return *m_poses; }
+  const PoseStore& Poses() const { return *m_poses; }
 
  private:
   friend class GameObject;
@@ -39,6 +43,7 @@ class Scene : public RefTarget {
   void DestroyAllNow();
 
   std::string m_name;
+  std::unique_ptr<PoseStore> m_poses = std::make_unique<PoseStore>();  // before the roots: outlives them
   Transform::ChildList m_roots;
   bool m_building = false;
   bool m_loaded = true;

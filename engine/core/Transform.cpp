@@ -7,21 +7,20 @@
 
 namespace engine {
 
-TransformChangeLog Transform::s_changeLog;
-
-Transform::Transform(GameObject& owner) : m_gameObject(&owner) {}
+Transform::Transform(GameObject& owner, PoseStore& store, PoseStore::Slot slot)
+    : m_slot(slot), m_store(&store), m_gameObject(&owner) {}
 Transform::~Transform() = default;
 
-Vec3 Transform::Position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
+Vec3 Transform::Position() const { return Parent() ? Parent()->TransformPoint(m_localPosition) : m_localPosition; }
 
-Quat Transform::Rotation() const { return m_parent ? m_parent->Rotation() * m_localRotation : m_localRotation; }
+Quat Transform::Rotation() const { return Parent() ? Parent()->Rotation() * m_localRotation : m_localRotation; }
 
 Vec3 Transform::LossyScale() const {
-  return m_parent ? Vec3::Scale(m_parent->LossyScale(), m_localScale) : m_localScale;
+  return Parent() ? Vec3::Scale(Parent()->LossyScale(), m_localScale) : m_localScale;
 }
 
 void Transform::WorldPose(Vec3& position, Quat& rotation, Vec3& lossyScale) const {
-  if (!m_parent) {
+  if (!Parent()) {
     position = m_localPosition;
     rotation = m_localRotation;
     lossyScale = m_localScale;
@@ -31,7 +30,7 @@ void Transform::WorldPose(Vec3& position, Quat& rotation, Vec3& lossyScale) cons
   constexpr int kMaxDepth = 16;
   const Transform* chain[kMaxDepth];
   int depth = 0;
-  for (const Transform* t = this; t; t = t->m_parent) {
+  for (const Transform* t = this; t; t = t->Parent()) {
     if (depth == kMaxDepth) {
       position = Position();
       rotation = Rotation();
@@ -56,47 +55,18 @@ void Transform::WorldPose(Vec3& position, Quat& rotation, Vec3& lossyScale) cons
 }
 
 void Transform::SetPosition(Vec3 world) {
-  m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
+  m_localPosition = Parent() ? Parent()->InverseTransformPoint(world) : world;
   NoteChange();
 }
 
-void Transform::NoteWatchedChange() {
-  // A log nobody reads for long (no physics step, no query) stops growing.
-  constexpr std::size_t kMaxLogged = std::size_t{1} << 20;
-  if (s_changeLog.all) return;  // the watcher looks at everything anyway
-  if (m_watchedBelow != 0 || m_watchers > 1 || s_changeLog.ids.size() >= kMaxLogged) {
-    s_changeLog.all = true;
-    s_changeLog.ids.clear();
-    return;
-  }
-  if (m_changeNoted) return;
-  m_changeNoted = true;
-  s_changeLog.ids.push_back(m_watchId);
-}
-
-void Transform::Watch(int id) {
-  ++m_watchers;
-  m_watchId = id;
-  m_changeNoted = false;
-  AddToWatchedBelowOfAncestors(1);
-}
-
-void Transform::Unwatch() {
-  if (m_watchers == 0) return;
-  --m_watchers;
-  if (m_watchers == 0) m_watchId = -1;
-  m_changeNoted = false;
-  AddToWatchedBelowOfAncestors(-1);
-}
-
 void Transform::AddToWatchedBelowOfAncestors(std::int64_t delta) {
-  for (Transform* t = m_parent; t; t = t->m_parent) {
+  for (Transform* t = Parent(); t; t = t->Parent()) {
     t->m_watchedBelow = static_cast<std::uint32_t>(static_cast<std::int64_t>(t->m_watchedBelow) + delta);
   }
 }
 
 void Transform::SetRotation(Quat world) {
-  m_localRotation = (m_parent ? m_parent->Rotation().Inverse() * world : world).Normalized();
+  m_localRotation = (Parent() ? Parent()->Rotation().Inverse() * world : world).Normalized();
   RefreshTrivial();
 }
 
@@ -115,13 +85,13 @@ void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
 // exact for any combination of rotations and scales.
 Vec3 Transform::TransformPoint(Vec3 local) const {
   Vec3 p = local;
-  for (const Transform* t = this; t; t = t->m_parent) p = t->ToParentSpace(p);
+  for (const Transform* t = this; t; t = t->Parent()) p = t->ToParentSpace(p);
   return p;
 }
 
 Vec3 Transform::FromParentSpace(Vec3 p) const {
   p -= m_localPosition;
-  if (m_trivial) return p;
+  if (Trivial()) return p;
   p = m_localRotation.Inverse() * p;
   auto safeDiv = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
   return {safeDiv(p.x, m_localScale.x), safeDiv(p.y, m_localScale.y), safeDiv(p.z, m_localScale.z)};
@@ -132,7 +102,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   constexpr int kMaxDepth = 64;
   const Transform* chain[kMaxDepth];
   int depth = 0;
-  for (const Transform* t = this; t && depth < kMaxDepth; t = t->m_parent) chain[depth++] = t;
+  for (const Transform* t = this; t && depth < kMaxDepth; t = t->Parent()) chain[depth++] = t;
   Vec3 p = world;
   for (int i = depth - 1; i >= 0; --i) p = chain[i]->FromParentSpace(p);
   return p;
@@ -148,7 +118,7 @@ Transform* Transform::Find(std::string_view childName) const {
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
-  for (const Transform* t = this; t; t = t->m_parent) {
+  for (const Transform* t = this; t; t = t->Parent()) {
     if (t == &ancestor) return true;
   }
   return false;
@@ -156,13 +126,13 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 Transform& Transform::Root() {
   Transform* t = this;
-  while (t->m_parent) t = t->m_parent;
+  while (t->Parent()) t = t->Parent();
   return *t;
 }
 
 std::size_t Transform::SiblingIndex() const {
-  if (m_parent) {
-    auto& v = m_parent->m_children;
+  if (Parent()) {
+    auto& v = Parent()->m_children;
     for (std::size_t i = 0; i < v.size(); ++i) {
       if (v[i].get() == m_gameObject) return i;
     }
@@ -176,7 +146,7 @@ std::size_t Transform::SiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(std::size_t index) {
-  auto& v = m_parent ? m_parent->m_children : m_gameObject->GetScene().m_roots;
+  auto& v = Parent() ? Parent()->m_children : m_gameObject->GetScene().m_roots;
   std::size_t from = SiblingIndex();
   if (from >= v.size()) return;
   index = std::min(index, v.size() - 1);
@@ -186,7 +156,7 @@ void Transform::SetSiblingIndex(std::size_t index) {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-  if (parent == m_parent) return;
+  if (parent == Parent()) return;
   if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
   Vec3 worldPos = Position();
   Quat worldRot = Rotation();
@@ -195,21 +165,21 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const std::uint32_t watches = WatchesHereAndBelow();
   if (watches) AddToWatchedBelowOfAncestors(-static_cast<std::int64_t>(watches));
   std::unique_ptr<GameObject> owned;
-  if (m_parent) {
-    auto& v = m_parent->m_children;
+  if (Parent()) {
+    auto& v = Parent()->m_children;
     auto it = std::find_if(v.begin(), v.end(), [this](const auto& c) { return c.get() == m_gameObject; });
     owned = std::move(*it);
     v.erase(it);
   } else {
     owned = m_gameObject->GetScene().ReleaseRoot(*m_gameObject);
   }
-  m_parent = parent;
+  SetParentLink(parent);
   if (watches) AddToWatchedBelowOfAncestors(watches);
   NoteChange();
   if (parent) {
     Scene& target = parent->GetGameObject().GetScene();
     if (&target != &m_gameObject->GetScene()) {
-      m_gameObject->MoveToScene(target);
+      m_gameObject->MoveToScene(target);  // the pose stays in its store
     }
     parent->m_children.push_back(std::move(owned));
   } else {

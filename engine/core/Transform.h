@@ -4,10 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CacheLine.h"
 #include "engine/core/ObjectAllocator.h"
+#include "engine/core/PoseHandle.h"
+#include "engine/core/PoseStore.h"
 #include "engine/core/Quat.h"
 #include "engine/core/RefTarget.h"
-#include "engine/core/TransformChangeLog.h"
 #include "engine/core/Vec3.h"
 
 namespace engine {
@@ -17,12 +19,13 @@ class Scene;
 
 // Position, rotation and scale of a GameObject, and the owner of its children.
 // Local values are relative to the parent; world values are computed on request.
-class Transform : public RefTarget {
+// Transforms live in their scene's PoseStore, two cache lines each: the first
+// holds what a walk up the hierarchy reads.
+class alignas(2 * kCacheLineBytes) Transform : public RefTarget {
  public:
   // Owned objects; short lists (most objects have a few children) stay out of the heap.
   using ChildList = std::vector<std::unique_ptr<GameObject>, ObjectAllocator<std::unique_ptr<GameObject>>>;
 
-  explicit Transform(GameObject& owner);
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
   ~Transform() override;
@@ -76,11 +79,7 @@ class Transform : public RefTarget {
   Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
   Vec3 InverseTransformDirection(Vec3 world) const { return Rotation().Inverse() * world; }
 
-  Transform* Parent() const { return m_parent; }
-  // Asks the cache for what Position() and the other walks read of this level.
-  void PrefetchPose() const { __builtin_prefetch(PoseAddress()); }
-  // Where that lies: callers may keep it as a prefetch hint, never to read.
-  const void* PoseAddress() const { return &m_parent; }
+  Transform* Parent() const { return reinterpret_cast<Transform*>(m_parentAndTrivial & ~kTrivialBit); }
   // Moves this object under `parent` (or to its scene's roots when null).
   // With worldPositionStays the world pose is kept, otherwise the local one.
   void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -92,55 +91,60 @@ class Transform : public RefTarget {
   void SetSiblingIndex(std::size_t index);
   std::size_t SiblingIndex() const;
 
-  // Grows with every change of any transform's pose or parent: a cache of
-  // world poses that saw the same count is still exact.
-  static std::uint64_t ChangeCount() { return s_changes; }
-
-  static TransformChangeLog& Changes() { return s_changeLog; }
-  // One more watch on this transform; `id` names it in the log.
-  void Watch(int id);
-  void Unwatch();
-  // The watcher has taken this transform's change into account.
-  void ClearChangeNoted() { m_changeNoted = false; }
+  // Where the pose lives, for systems that keep handles instead of pointers.
+  PoseStore& Poses() const { return *m_store; }
+  PoseHandle Handle() const { return {m_slot, m_store->m_generations[m_slot]}; }
 
  private:
   friend class GameObject;
   friend class Scene;
   friend class Engine;
+  friend class PoseStore;
 
-  // What a walk up the hierarchy reads comes first and together: the owning
-  // object places it in one cache line (see GameObject).
-  Transform* m_parent = nullptr;  // non-owning; the parent owns us
+  Transform(GameObject& owner, PoseStore& store, PoseStore::Slot slot);
+
+  // The first line, after the base: what a walk up the hierarchy reads.
+  // The parent (non-owning; it owns us), with the trivial flag in the low bit,
+  // free since transforms lie on 128-byte bounds: unrotated and unscaled, a
+  // point only shifts through this level.
+  std::uintptr_t m_parentAndTrivial = kTrivialBit;
   Vec3 m_localPosition{};
   Quat m_localRotation{};
   Vec3 m_localScale = Vec3::One();
-  bool m_trivial = true;       // unrotated and unscaled: a point only shifts through this level
-  bool m_changeNoted = false;  // already in the change log
-  std::uint16_t m_watchers = 0;
-  std::int32_t m_watchId = -1;
+  // The rest: the watches, which every move reads, and the structure.
+  std::uint16_t m_watches = 0;
+  std::uint32_t m_firstWatch = PoseStore::kNone;
   std::uint32_t m_watchedBelow = 0;  // watches on the transforms below this one
-  GameObject* m_gameObject;          // owner
+  PoseStore::Slot m_slot;
+  PoseStore* m_store;
+  GameObject* m_gameObject;  // owner
   ChildList m_children;
 
-  inline static std::uint64_t s_changes = 0;
-  static TransformChangeLog s_changeLog;
-
   void RefreshTrivial() {
-    m_trivial = m_localRotation == Quat::Identity() && m_localScale == Vec3::One();
+    const bool trivial = m_localRotation == Quat::Identity() && m_localScale == Vec3::One();
+    m_parentAndTrivial = (m_parentAndTrivial & ~kTrivialBit) | (trivial ? kTrivialBit : 0);
     NoteChange();
   }
-  void NoteChange() {
-    ++s_changes;
-    if (m_watchers != 0 || m_watchedBelow != 0) NoteWatchedChange();
+  static constexpr std::uintptr_t kTrivialBit = 1;
+  bool Trivial() const { return (m_parentAndTrivial & kTrivialBit) != 0; }
+  void SetParentLink(Transform* parent) {
+    m_parentAndTrivial = reinterpret_cast<std::uintptr_t>(parent) | (m_parentAndTrivial & kTrivialBit);
   }
-  void NoteWatchedChange();
-  std::uint32_t WatchesHereAndBelow() const { return m_watchers + m_watchedBelow; }
+  void NoteChange() {
+    if (m_firstWatch != PoseStore::kNone || m_watchedBelow != 0) m_store->NoteChangeOf(*this);
+  }
+  std::uint32_t WatchesHereAndBelow() const { return m_watches + m_watchedBelow; }
   void AddToWatchedBelowOfAncestors(std::int64_t delta);
   // One level of the hierarchy: from this transform's space to its parent's, and back.
   Vec3 ToParentSpace(Vec3 p) const {
-    return m_trivial ? p + m_localPosition : m_localRotation * Vec3::Scale(m_localScale, p) + m_localPosition;
+    return Trivial() ? p + m_localPosition : m_localRotation * Vec3::Scale(m_localScale, p) + m_localPosition;
   }
   Vec3 FromParentSpace(Vec3 p) const;
 };
+
+// Exact on 64-bit hosts; 32-bit WebAssembly has room to spare.
+static_assert(sizeof(RefTarget) + sizeof(std::uintptr_t) + 2 * sizeof(Vec3) + sizeof(Quat) <= kCacheLineBytes,
+              "a walk up the hierarchy reads one line per level");
+static_assert(sizeof(Transform) == 2 * kCacheLineBytes, "a transform spans two lines, side by side in its store");
 
 }  // namespace engine

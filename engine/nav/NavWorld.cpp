@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/internal/Prefetch.h"
 #include "engine/nav/AvoidanceAgent.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/nav/PathAgent.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr int kMaxPath = 256;
 constexpr int kQueryNodes = 4096;
+constexpr std::size_t kPrefetchAhead = 8;
 constexpr float kTeleportDistance = 2.f;   // farther external moves re-place the agent
 constexpr float kDestinationSlack = 0.1f;  // a goal that moved less needs no new search
 constexpr float kNearExtents[3] = {2.f, 4.f, 2.f};
@@ -30,7 +32,6 @@ constexpr float kFarExtents[3] = {10.f, 20.f, 10.f};
 constexpr float kUprightTolerance = 1e-4f;  // quaternion x/z of a unit that only yaws
 constexpr float kFacingTolerance = 2e-3f;   // sine of an angle too small to turn for
 constexpr float kDegToRad = 0.0174532925f;
-constexpr std::size_t kPrefetchAhead = 8;
 
 void FreeMesh(dtNavMesh* m) { dtFreeNavMesh(m); }
 void FreeQuery(dtNavMeshQuery* q) { dtFreeNavMeshQuery(q); }
@@ -264,6 +265,7 @@ void NavWorld::Register(PathAgent& agent) {
   r = Record{};
   r.agent = &agent;
   r.transform = &agent.GetTransform();
+  r.transform->Poses().Watch(*r.transform, m_moved, slot);
   agent.m_slot = slot;
   if (m_mesh) Join(slot);
 }
@@ -273,6 +275,7 @@ void NavWorld::Unregister(PathAgent& agent) {
   if (slot < 0) return;
   Record& r = m_records[static_cast<std::size_t>(slot)];
   Leave(r);
+  r.transform->Poses().Unwatch(*r.transform, m_moved, slot);
   r = Record{};
   m_freeRecords.push_back(slot);
   agent.m_slot = -1;
@@ -358,23 +361,22 @@ void NavWorld::ScheduleAutomaticSearch(int slot) {
   if (moved || r.agent->m_failed) QueueSearch(slot);
 }
 
-// Agents and transforms lie all over the heap; fetching a few records ahead
-// hides most of the wait in the per-agent loops of a big battle.
+// Agents lie all over the heap; fetching a few records ahead hides most of
+// the wait in the per-agent loops of a big battle.
 void NavWorld::PrefetchAgent(std::size_t slot) const {
   if (slot >= m_records.size()) return;
   const Record& r = m_records[slot];
   if (!r.agent) return;
-  __builtin_prefetch(&r.agent->m_destination);
-  __builtin_prefetch(&r.agent->m_velocity);
-  if (r.transform) r.transform->PrefetchPose();
+  core_internal::PrefetchLine(&r.agent->m_destination);
+  core_internal::PrefetchLine(&r.agent->m_velocity);
+  core_internal::PrefetchPose(r.transform);
 }
 
 // Once an agent's pose has arrived, the walk to the world position reads its parent's.
 void NavWorld::PrefetchAgentParent(std::size_t slot) const {
   if (slot >= m_records.size()) return;
   const Record& r = m_records[slot];
-  if (!r.agent || !r.transform) return;
-  if (const Transform* parent = r.transform->Parent()) parent->PrefetchPose();
+  if (r.agent && r.transform) core_internal::PrefetchPose(r.transform->Parent());
 }
 
 int NavWorld::SearchesThisFrame() const {
@@ -498,14 +500,15 @@ void NavWorld::Step(float dt) {
   if (m_meshDirty) Rebuild();
   if (!m_mesh || dt <= 0.f) return;
   m_clock += dt;
+  // Only the agents someone else moved since the last step are read back.
   for (std::size_t i = 0; i < m_records.size(); ++i) {
     PrefetchAgent(i + kPrefetchAhead);
-    PrefetchAgentParent(i + kPrefetchAhead / 2);
     Record& r = m_records[i];
     if (!r.agent || !r.crowd) continue;
-    FollowExternalMove(r);
+    if (m_moved.Contains(static_cast<int>(i))) FollowExternalMove(r);
     ScheduleAutomaticSearch(static_cast<int>(i));
   }
+  m_moved.Clear();
   ServeSearches();
   for (auto& c : m_crowds) c->crowd->Step(dt);
   for (std::size_t i = 0; i < m_records.size(); ++i) {
@@ -514,6 +517,7 @@ void NavWorld::Step(float dt) {
     Record& r = m_records[i];
     if (r.agent && r.crowd) WriteBack(r, dt);
   }
+  m_moved.Clear();  // our own writes
   if (PhysicsWorld* physics = PhysicsWorld::Find()) physics->MarkTransformsChanged();
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/PoseChangeList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefTarget.h"
 #include "engine/core/Vec3.h"
@@ -137,6 +138,7 @@ class NavWorld : public EngineSystem, public RefTarget {
   std::unique_ptr<dtQueryFilter> m_filter;
   std::vector<std::unique_ptr<Group>> m_crowds;
   std::vector<Record> m_records;
+  PoseChangeList m_moved;  // agents' poses, by record
   std::vector<int> m_freeRecords;
   std::vector<int> m_searchQueue;
   std::size_t m_searchHead = 0;

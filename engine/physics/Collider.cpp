@@ -29,20 +29,9 @@ Vec3 Collider::WorldCenter() const {
 
 RigidBody* Collider::AttachedRigidBody() const { return GetGameObject().GetComponent<RigidBody>(); }
 
-void Collider::OnEnable() {
-  PhysicsWorld* world = PhysicsWorld::Find();
-  if (!world) {
-    PhysicsWorld::ReportMissing(GetGameObject());
-    return;
-  }
-  m_world = Ref<PhysicsWorld>(world);
-  world->Register(*this);
-}
+void Collider::OnEnable() { PhysicsWorld::Join(*this); }
 
-void Collider::OnDisable() {
-  if (PhysicsWorld* world = m_world.Get()) world->Unregister(*this);
-  m_world = nullptr;
-}
+void Collider::OnDisable() { PhysicsWorld::Leave(*this); }
 
 void Collider::ShapeChanged() {
   if (PhysicsWorld* world = m_world.Get(); world && m_slot >= 0) world->RefreshShape(*this);

@@ -86,11 +86,10 @@ bool PhysicsWorld::Hits(TriggerQuery triggers) const {
 void PhysicsWorld::SyncTransforms() {
   m_registry.Sync();
   m_dirty = false;
-  m_syncedAtChange = Transform::ChangeCount();
 }
 
 void PhysicsWorld::SyncIfMoved() {
-  if (Transform::ChangeCount() == m_syncedAtChange) {
+  if (!m_registry.HasMoves()) {
     m_dirty = false;
     return;
   }

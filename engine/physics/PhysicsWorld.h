@@ -121,6 +121,23 @@ class PhysicsWorld : public EngineSystem, public RefTarget {
   void SetBodyVelocity(RigidBody& body, Vec3 velocity);
   const physics_internal::WorldShape& WorldShapeOf(const Collider& collider) const;
   static void ReportMissing(const GameObject& object);
+  // The one way a collider or a rigid body joins the world as it is enabled,
+  // and leaves it as it is disabled.
+  template <class Member>
+  static void Join(Member& member) {
+    PhysicsWorld* world = Find();
+    if (!world) {
+      ReportMissing(member.GetGameObject());
+      return;
+    }
+    member.m_world = world;
+    world->Register(member);
+  }
+  template <class Member>
+  static void Leave(Member& member) {
+    if (PhysicsWorld* world = member.m_world.Get()) world->Unregister(member);
+    member.m_world = nullptr;
+  }
 
  private:
   using Aabb = physics_internal::Aabb;
@@ -145,8 +162,6 @@ class PhysicsWorld : public EngineSystem, public RefTarget {
   physics_internal::TriggerTracker m_triggers;
   physics_internal::BodySimulation m_bodies;
   bool m_dirty = true;
-  // The transforms' change count at the last sync; none has happened yet.
-  std::uint64_t m_syncedAtChange = std::numeric_limits<std::uint64_t>::max();
   std::vector<physics_internal::TriggerTracker::Event> m_triggerEvents;
   std::vector<physics_internal::BodySimulation::Contact> m_contacts;
   std::vector<std::vector<Component*>> m_listenerScratch;  // one per nesting depth

@@ -40,22 +40,11 @@ void RigidBody::SetVelocity(Vec3 velocity) {
   if (PhysicsWorld* world = m_world.Get(); world && m_slot >= 0) world->SetBodyVelocity(*this, velocity);
 }
 
-void RigidBody::OnEnable() {
-  PhysicsWorld* world = PhysicsWorld::Find();
-  if (!world) {
-    PhysicsWorld::ReportMissing(GetGameObject());
-    return;
-  }
-  m_world = Ref<PhysicsWorld>(world);
-  world->Register(*this);
-}
+void RigidBody::OnEnable() { PhysicsWorld::Join(*this); }
 
 void RigidBody::OnDisable() {
-  if (PhysicsWorld* world = m_world.Get()) {
-    m_velocity = Velocity();
-    world->Unregister(*this);
-  }
-  m_world = nullptr;
+  if (m_world) m_velocity = Velocity();  // kept for the next enable
+  PhysicsWorld::Leave(*this);
 }
 
 void RigidBody::SettingsChanged() {

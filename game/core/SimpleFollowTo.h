@@ -1,6 +1,4 @@
 #pragma once
-#include <array>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -11,8 +9,6 @@ namespace game {
 // Keeps its object at a fixed offset from a target.
 class SimpleFollowTo : public engine::Component {
  public:
-  SimpleFollowTo() { PrefetchBeforeUpdates(sizeof(*this)); }
-
   engine::Ref<engine::Transform> target;
   engine::Vec3 followDelta;
 
@@ -21,14 +17,10 @@ class SimpleFollowTo : public engine::Component {
   void Awake() override;
   // After every update, so the object stands where its target ended the frame.
   void LateUpdate() override { Follow(); }
-  void PrefetchHotData() const override;
 
  private:
   void Follow();
   engine::Ref<engine::Transform> tr;
-  // Where this object, the target, its parent and grandparent kept their
-  // poses at the last follow: hints for the prefetch, never read.
-  std::array<const void*, 4> m_poseHints{};
 };
 
 }  // namespace game

@@ -18,15 +18,6 @@
 #include "game/units/UnitHealth.h"
 
 namespace game {
-namespace {
-
-// How much of the mover and of the path agent the states read: their fields
-// lie past the first cache line.
-constexpr int kMoverLines = 2;
-constexpr int kAgentLines = 2;
-
-}  // namespace
-
 void StateUnitBehaviour::InitializeOverridable() {
   Unit* owner = UnitContainer();
   m_settings = SettingsLoader::GetSettings();
@@ -108,46 +99,9 @@ void StateUnitBehaviour::SetState(State& next) {
   SetFixedUpdateWanted(m_currentState && m_currentState->HasPhysicsUpdate());
 }
 
-// What a state's update reads first: the state, the unit, its mover and animator, the target.
-void StateUnitBehaviour::PrefetchHotData() const {
-  __builtin_prefetch(m_currentState);
-  unit.Prefetch();
-  m_mover.Prefetch(kMoverLines);
-  animator.Prefetch(m_animatorLines);
-  m_targetUnit.Prefetch();
-  for (const void* hint : m_poseHints) {
-    if (hint) __builtin_prefetch(hint);
-  }
-  engine::PrefetchLines(m_agentHint, kAgentLines);
-}
-
 void StateUnitBehaviour::Update() {
   if (m_currentState) m_currentState->FrameUpdate();
-  if (UnitAnimator* unitAnimator = animator.Get()) {
-    unitAnimator->Run();
-    m_animatorLines = unitAnimator->OwnLines();  // for the next frame's prefetch
-  }
-  RememberPoseHints();
-}
-
-// Everything named here was just read by the update, so this costs no wait.
-void StateUnitBehaviour::RememberPoseHints() {
-  std::size_t count = 0;
-  auto add = [&](const engine::Transform* t) {
-    if (t && count < m_poseHints.size()) m_poseHints[count++] = t->PoseAddress();
-  };
-  const Unit* owner = unit.Get();
-  if (owner) {
-    const engine::Transform& own = owner->UnitTransform();
-    add(&own);
-    add(own.Parent());
-    add(owner->Model());
-  }
-  if (const Unit* target = m_targetUnit.Get(); target && target != owner) add(&target->UnitTransform());
-  const Mover* mover = m_mover.Get();
-  if (mover) add(mover->MovingTarget());
-  while (count < m_poseHints.size()) m_poseHints[count++] = nullptr;
-  m_agentHint = mover ? mover->AStarMover() : nullptr;
+  if (UnitAnimator* unitAnimator = animator.Get()) unitAnimator->Run();
 }
 
 void StateUnitBehaviour::FixedUpdate() {

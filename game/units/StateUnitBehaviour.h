@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <string>
 #include <vector>
 
@@ -31,7 +30,6 @@ class UnitAnimator;
 // to its Mover and attack component.
 class StateUnitBehaviour : public Behaviour {
  public:
-  StateUnitBehaviour() { PrefetchBeforeUpdates(sizeof(*this)); }
   engine::Ref<engine::Transform> spriteRenderer;  // authored; not used by the state machine
   engine::Ref<UnitAnimator> animator;             // on the unit's model, set in the template
   UnitBehaviourStates states;
@@ -105,7 +103,6 @@ class StateUnitBehaviour : public Behaviour {
 
   void Update() override;
   void FixedUpdate() override;
-  void PrefetchHotData() const override;
 
  protected:
   virtual void OnDeath(Unit* killedBy);
@@ -117,15 +114,8 @@ class StateUnitBehaviour : public Behaviour {
   void AttachHealthBarsToModel(Unit& owner);
   void SubscribeLifeEvents(Unit& owner);
   void UnsubscribeLifeEvents();
-  void RememberPoseHints();
 
   engine::Ref<Unit> m_targetUnit;
-  int m_animatorLines = 1;          // how much of the animator its Run reads
-  // Where the poses this unit's update walks through lay at the last update
-  // (its own, its model's, its target's, its moving target's): hints for the
-  // prefetch, never read.
-  std::array<const void*, 6> m_poseHints{};
-  const void* m_agentHint = nullptr;  // the path agent, whose end-of-path flags states read
   State* m_currentState = nullptr;  // one of `states`' copies, owned there
   engine::Ref<Mover> m_mover;
   engine::Ref<GameSettings> m_settings;

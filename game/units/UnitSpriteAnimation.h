@@ -32,9 +32,6 @@ class UnitSpriteAnimation : public UnitAnimator {
   engine::Ref<engine::SpriteRenderer> spriteRenderer;  // the one on this object when unset
   bool isKing = false;
 
-  // Run reads fields at the end of this object: its behaviour asks for all of it.
-  UnitSpriteAnimation() { DeclareOwnBytes(sizeof(*this)); }
-
   void InitializeOverrideble() override;
   // Writes the speed factors that differ from 1; the controller's defaults stand for the rest.
   void InitializeMultipliers();

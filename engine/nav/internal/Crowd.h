@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/CacheLine.h"
 #include "engine/core/Vec3.h"
 #include "engine/nav/internal/AgentGrid.h"
 #include "engine/nav/internal/PathCorridor.h"
@@ -109,7 +110,7 @@ class Crowd {
   };
 
   // Exactly one cache line: every step walks all agents several times.
-  struct alignas(64) Agent {
+  struct alignas(kCacheLineBytes) Agent {
     bool active : 1;
     bool onMesh : 1;
     bool hasPath : 1;
@@ -122,7 +123,7 @@ class Crowd {
     CrowdAgentParams params;
     float corners[kSteerCorners * 2];  // x, z of each
   };
-  static_assert(sizeof(Agent) == 64);
+  static_assert(sizeof(Agent) == kCacheLineBytes, "one agent, one line");
 
   // A velocity on the ground plane.
   struct Heading {

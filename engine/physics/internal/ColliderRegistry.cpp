@@ -4,26 +4,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/internal/Prefetch.h"
 #include "engine/physics/Collider.h"
 
 namespace engine::physics_internal {
-namespace {
 
-// The transforms' change log has room for one reader; while several
-// registries live, each walks all of its entries.
-int g_registries = 0;
+ColliderRegistry::ColliderRegistry(float cellSize) : m_grid(cellSize) {}
 
-}  // namespace
-
-ColliderRegistry::ColliderRegistry(float cellSize) : m_grid(cellSize) {
-  ++g_registries;
-  Transform::Changes().all = true;  // nothing is known of what came before
-}
-
-ColliderRegistry::~ColliderRegistry() {
-  --g_registries;
-  Transform::Changes().all = true;
-}
+ColliderRegistry::~ColliderRegistry() = default;
 
 int ColliderRegistry::Add(Collider& collider) {
   int slot;
@@ -37,13 +25,15 @@ int ColliderRegistry::Add(Collider& collider) {
   Entry& e = At(slot);
   e.collider = &collider;
   e.object = &collider.GetGameObject();
-  e.transform = &collider.GetTransform();
+  Transform& transform = collider.GetTransform();
+  e.poses = &transform.Poses();
+  e.pose = transform.Handle();
   e.local = collider.LocalShape();
   e.trigger = collider.IsTrigger();
   e.layer = e.object->Layer();
   Place(e);
   m_grid.Insert(slot, e.bounds);
-  e.transform->Watch(slot);
+  e.poses->Watch(transform, m_moved, slot);
   ++m_live;
   return slot;
 }
@@ -51,7 +41,8 @@ int ColliderRegistry::Add(Collider& collider) {
 void ColliderRegistry::Remove(int slot) {
   if (!IsLive(slot)) return;
   m_grid.Remove(slot);
-  At(slot).transform->Unwatch();
+  const Entry& e = At(slot);
+  if (Transform* t = e.poses->Resolve(e.pose)) e.poses->Unwatch(*t, m_moved, slot);
   At(slot) = Entry{};
   m_removed.push_back(slot);
   --m_live;
@@ -73,68 +64,53 @@ void ColliderRegistry::Refresh(int slot) {
 }
 
 void ColliderRegistry::Place(Entry& e) {
-  e.position = e.transform->Position();
-  e.rotation = e.transform->Rotation();
-  e.scale = e.transform->LossyScale();
+  ReadPose(e, e.position, e.rotation, e.scale);
   e.world = PlaceShape(e.local, e.position, e.rotation, e.scale);
   e.bounds = BoundsOf(e.world);
 }
 
-// The transforms lie scattered over the heap, and with thousands of units
-// the walk waits on memory: fetch a transform well ahead, and its parent
-// (whose address is known once the transform has arrived) a little later.
-// Layers are not read here: the object tells its colliders when it changes.
-void ColliderRegistry::PrefetchAhead(int slot) const {
-  constexpr int kTransformAhead = 16;
-  constexpr int kParentAhead = 8;
-  const auto size = m_entries.size();
-  if (const auto far = static_cast<std::size_t>(slot + kTransformAhead); far < size) {
-    if (const Transform* t = m_entries[far].transform) t->PrefetchPose();
-  }
-  if (const auto near = static_cast<std::size_t>(slot + kParentAhead); near < size) {
-    if (const Transform* t = m_entries[near].transform) {
-      if (const Transform* parent = t->Parent()) parent->PrefetchPose();
-    }
-  }
+bool ColliderRegistry::ReadPose(const Entry& e, Vec3& position, Quat& rotation, Vec3& scale) {
+  const Transform* t = e.poses->Resolve(e.pose);
+  if (!t) return false;
+  t->WorldPose(position, rotation, scale);
+  return true;
 }
 
+// In slot order, so the grid's cells list their entries the same way
+// whatever order the moves came in.
 void ColliderRegistry::Sync() {
-  TransformChangeLog& log = Transform::Changes();
-  if (log.all || g_registries > 1) {
-    SyncAll();
-  } else {
-    SyncLogged(log.ids);
-  }
-  log.ids.clear();
-  log.all = false;
-}
-
-void ColliderRegistry::SyncAll() {
-  const int count = SlotCount();
-  for (int slot = 0; slot < count; ++slot) {
-    PrefetchAhead(slot);
-    if (m_entries[static_cast<std::size_t>(slot)].collider) SyncEntry(slot);
+  if (m_moved.Empty()) return;
+  m_syncOrder.assign(m_moved.Ids().begin(), m_moved.Ids().end());
+  m_moved.Clear();
+  // Mostly in order already: the crowd writes agents back in registration order.
+  if (!std::is_sorted(m_syncOrder.begin(), m_syncOrder.end())) std::sort(m_syncOrder.begin(), m_syncOrder.end());
+  const std::size_t count = m_syncOrder.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    FetchAhead(i, count);
+    if (IsLive(m_syncOrder[i])) SyncEntry(m_syncOrder[i]);
   }
 }
 
-// In slot order, as the full walk goes, so the grid's cells list their
-// entries alike either way.
-void ColliderRegistry::SyncLogged(std::vector<int>& slots) {
-  std::sort(slots.begin(), slots.end());
-  slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
-  constexpr std::size_t kAhead = 8;
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    if (i + kAhead < slots.size() && IsLive(slots[i + kAhead])) At(slots[i + kAhead]).transform->PrefetchPose();
-    if (IsLive(slots[i])) SyncEntry(slots[i]);
+// With thousands of units the walk waits on memory: ask for a transform well
+// ahead, and for its parent once the transform has arrived.
+void ColliderRegistry::FetchAhead(std::size_t i, std::size_t count) const {
+  constexpr std::size_t kTransformAhead = 16;
+  constexpr std::size_t kParentAhead = 8;
+  if (i + kTransformAhead < count && IsLive(m_syncOrder[i + kTransformAhead])) {
+    const Entry& e = At(m_syncOrder[i + kTransformAhead]);
+    core_internal::PrefetchPose(e.poses->Resolve(e.pose));
+  }
+  if (i + kParentAhead < count && IsLive(m_syncOrder[i + kParentAhead])) {
+    const Entry& e = At(m_syncOrder[i + kParentAhead]);
+    if (const Transform* t = e.poses->Resolve(e.pose)) core_internal::PrefetchPose(t->Parent());
   }
 }
 
 void ColliderRegistry::SyncEntry(int slot) {
   Entry& e = m_entries[static_cast<std::size_t>(slot)];
-  e.transform->ClearChangeNoted();
   Vec3 p, s;
   Quat r;
-  e.transform->WorldPose(p, r, s);
+  if (!ReadPose(e, p, r, s)) return;
   if (p == e.position && r == e.rotation && s == e.scale) return;
   e.position = p;
   e.rotation = r;

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/PoseChangeList.h"
+#include "engine/core/PoseHandle.h"
 #include "engine/core/Quat.h"
 #include "engine/core/Vec3.h"
 #include "engine/physics/LayerMask.h"
@@ -11,6 +13,7 @@
 namespace engine {
 class Collider;
 class GameObject;
+class PoseStore;
 class Transform;
 }  // namespace engine
 
@@ -22,7 +25,10 @@ class ColliderRegistry {
   struct Entry {
     Collider* collider = nullptr;  // null for a free slot
     GameObject* object = nullptr;
-    Transform* transform = nullptr;
+    // The collider's transform, by handle: a pose that ended under a live
+    // entry is caught, and the entry keeps its last shape.
+    PoseStore* poses = nullptr;
+    PoseHandle pose;
     LocalShape local;
     Vec3 position{};
     Quat rotation{};
@@ -45,10 +51,9 @@ class ColliderRegistry {
   void ReleaseRemoved();
   // Takes the collider's shape and flags again and places it at its transform.
   void Refresh(int slot);
-  // Brings every entry to its transform. Only the transforms' change log is
-  // walked when it names every change; otherwise every entry, where those
-  // that did not move cost a compare.
+  // Brings every entry whose pose changed to its transform.
   void Sync();
+  bool HasMoves() const { return !m_moved.Empty(); }
 
   Entry& At(int slot) { return m_entries[static_cast<std::size_t>(slot)]; }
   const Entry& At(int slot) const { return m_entries[static_cast<std::size_t>(slot)]; }
@@ -71,12 +76,13 @@ class ColliderRegistry {
 
  private:
   void Place(Entry& entry);
-  void PrefetchAhead(int slot) const;
-  void SyncAll();
-  void SyncLogged(std::vector<int>& slots);
+  static bool ReadPose(const Entry& entry, Vec3& position, Quat& rotation, Vec3& scale);
   void SyncEntry(int slot);
+  void FetchAhead(std::size_t i, std::size_t count) const;
 
   std::vector<Entry> m_entries;
+  PoseChangeList m_moved;  // by slot
+  std::vector<int> m_syncOrder;
   std::vector<int> m_free;
   std::vector<int> m_removed;
   SpatialGrid m_grid;

@@ -97,3 +97,34 @@ TEST_F(ObjectMemoryWorld, DestroyedObjectsMemoryServesTheNextOnes) {
 }
 
 }  // namespace
+
+#ifdef STICKCROWNS_ASAN
+#include <sanitizer/asan_interface.h>
+
+namespace {
+
+// The sanitizer watches pooled memory too: what is freed reads as a use after
+// free until the pool hands it out again.
+TEST(ObjectMemory, FreedPooledMemoryIsPoisonedUnderTheSanitizer) {
+  void* memory = ObjectMemory::Allocate(40);
+  EXPECT_FALSE(__asan_address_is_poisoned(memory));
+  EXPECT_TRUE(__asan_address_is_poisoned(static_cast<char*>(memory) + 40)) << "the rest of the slot is off limits";
+  ObjectMemory::Free(memory, 40);
+  EXPECT_TRUE(__asan_address_is_poisoned(memory));
+  void* aligned = ObjectMemory::AllocateLineAligned(100);
+  ObjectMemory::FreeLineAligned(aligned, 100);
+  EXPECT_TRUE(__asan_address_is_poisoned(aligned));
+}
+
+TEST_F(ObjectMemoryWorld, ADestroyedObjectAndItsTransformArePoisonedUnderTheSanitizer) {
+  engine::GameObject& object = Create("doomed");
+  const void* transform = &object.GetTransform();
+  const void* objectMemory = &object;
+  engine::GameObject::Destroy(object);
+  Step();
+  EXPECT_TRUE(__asan_address_is_poisoned(transform));
+  EXPECT_TRUE(__asan_address_is_poisoned(objectMemory));
+}
+
+}  // namespace
+#endif
