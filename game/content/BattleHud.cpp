@@ -18,6 +18,7 @@
 #include "game/battle_ui/UiIntContainer.h"
 #include "game/battle_ui/UiSpriteContainer.h"
 #include "game/battle_ui/UiUnitCardButton.h"
+#include "game/content/BattleControlsBuilder.h"
 #include "game/content/UiBuilder.h"
 #include "game/content/UnitFigureFrames.h"
 #include "game/core/GlobalConstants.h"
@@ -185,6 +186,7 @@ BattleHud::Parts BattleHud::Build(engine::Scene& scene, Faction& faction) {
   const int count = static_cast<int>(cards.size());
   for (int i = 0; i < count; ++i) parts.cards.push_back(&AddCard(bar, cards[i], faction.ID, CardPosition(i, count)));
   parts.gold = &AddGoldCounter(root);
+  BattleControlsBuilder::Build(root, faction);
   return parts;
 }
 

@@ -101,7 +101,11 @@ class StateUnitBehaviour : public Behaviour {
 
   void InitializeOverridable() override;
   void OnStrategyAttack() override;
-  void OnDefenceAttack() override {}
+  // Falls back to the faction's defence line; ignored without a defence anchor.
+  void OnDefenceAttack() override;
+  // The faction defends and this unit stands well away from its place on the line.
+  bool IsAwayFromDefenceLine() const;
+  bool HoldsDefenceLine() const;
 
   void Update() override;
   void FixedUpdate() override;
@@ -118,6 +122,7 @@ class StateUnitBehaviour : public Behaviour {
   void SubscribeLifeEvents(Unit& owner);
   void UnsubscribeLifeEvents();
   void RememberPoseHints();
+  void AimAtFactionTargetPoint();
 
   engine::Ref<Unit> m_targetUnit;
   int m_animatorLines = 1;          // how much of the animator its Run reads

@@ -1,0 +1,70 @@
+#include "game/battle_ui/UiStrategyMode.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle_ui/UiEvents.h"
+#include "game/battle_ui/UiFaction.h"
+#include "game/match/Faction.h"
+
+namespace game {
+namespace {
+
+struct SquareTarget {
+  engine::RectTransform* rect;
+  float size;
+  engine::Vec2 position;
+};
+
+engine::Vec2 Lerp(engine::Vec2 a, engine::Vec2 b, float t) { return a + (b - a) * t; }
+
+void StepTowards(const SquareTarget& target, float t) {
+  if (!target.rect) return;
+  target.rect->sizeDelta = Lerp(target.rect->sizeDelta, {target.size, target.size}, t);
+  target.rect->anchoredPosition = Lerp(target.rect->anchoredPosition, target.position, t);
+}
+
+}  // namespace
+
+void UiStrategyMode::Start() {
+  button = GetGameObject().GetComponent<engine::Button>();
+  if (engine::Button* b = button.Get()) m_click = b->onClick.Connect([this] { ChangeMode(); });
+  StartRoutine(SwitchTo(false));
+}
+
+void UiStrategyMode::ChangeMode() {
+  StopAllRoutines();
+  StartRoutine(SwitchTo(!battleMode));
+}
+
+engine::Routine UiStrategyMode::SwitchTo(bool toBattle) {
+  battleMode = toBattle;
+  const float side = toBattle ? 1.f : -1.f;
+  const SquareTarget big{toBattle ? battle.Get() : defence.Get(), bigSize, {0.f, bigPosY}};
+  const SquareTarget small{toBattle ? defence.Get() : battle.Get(), smallSize, {side * smallPosX, 0.f}};
+  // Each frame starts from the last one's values, so the movement eases out.
+  for (float t = 0.f; t < duration; t += engine::Time::DeltaTime()) {
+    StepTowards(big, t / duration);
+    StepTowards(small, t / duration);
+    co_await engine::NextFrame{};
+  }
+  for (const SquareTarget& target : {big, small}) {
+    if (target.rect) target.rect->sizeDelta = {target.size, target.size};
+  }
+  FinishSwitch(toBattle);
+}
+
+void UiStrategyMode::FinishSwitch(bool toBattle) {
+  UiEvents::GetOrCreate().SetStrategyMode(toBattle);
+  Faction* player = UiFaction::Get();
+  if (!player) return;
+  if (toBattle) {
+    player->SetAttackStrategy();
+  } else {
+    player->SetDefenceStrategy();
+  }
+}
+
+}  // namespace game
