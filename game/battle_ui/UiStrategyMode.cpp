@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/battle_ui/UiEvents.h"
 #include "game/battle_ui/UiFaction.h"
 #include "game/match/Faction.h"
@@ -41,6 +42,7 @@ void UiStrategyMode::ChangeMode() {
 
 engine::Routine UiStrategyMode::SwitchTo(bool toBattle) {
   battleMode = toBattle;
+  if (engine::Text* caption = modeCaption.Get()) caption->SetText(toBattle ? "ATTACK" : "DEFEND");
   const float side = toBattle ? 1.f : -1.f;
   const SquareTarget big{toBattle ? battle.Get() : defence.Get(), bigSize, {0.f, bigPosY}};
   const SquareTarget small{toBattle ? defence.Get() : battle.Get(), smallSize, {side * smallPosX, 0.f}};

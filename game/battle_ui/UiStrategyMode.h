@@ -8,6 +8,7 @@
 namespace engine {
 class Button;
 class RectTransform;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -25,6 +26,7 @@ class UiStrategyMode : public engine::Component {
   float bigSize = 100.f;
   float smallPosX = 50.f;
   float bigPosY = 20.f;
+  engine::Ref<engine::Text> modeCaption;  // optional: names the mode being switched to
 
   bool BattleMode() const { return battleMode; }
   // Reverses the direction at once; the new animation continues from where the old one stopped.

@@ -41,7 +41,7 @@ engine::Text& Caption(engine::GameObject& parent, std::string_view text, float f
   return label;
 }
 
-engine::RectTransform& ToggleHalf(engine::GameObject& toggle, const char* name, const char* caption,
+engine::RectTransform& ToggleHalf(engine::GameObject& toggle, const char* name, const char* glyph,
                                   engine::Color color) {
   engine::GameObject& half = UiBuilder::Child(toggle, name);
   engine::RectTransform& rect = UiBuilder::Place(half, {0.5f, 0.5f}, {}, {90.f, 90.f});
@@ -49,31 +49,35 @@ engine::RectTransform& ToggleHalf(engine::GameObject& toggle, const char* name, 
   face.SetSprite(engine::ShapeArt::RoundedPanel(14, color, kOutline, 4));
   face.type = engine::Image::Type::Sliced;
   face.raycastTarget = false;  // the whole toggle is one button
-  Caption(half, caption, 26.f);
+  // A glyph reads at any size, so the small half still says what it is.
+  engine::Text& symbol = Caption(half, glyph, 96.f);
+  symbol.shrinkToFit = true;
   return rect;
 }
 
 UiStrategyMode& AddStrategyToggle(engine::GameObject& root) {
-  const float y = kAboveCards + BattleControlsBuilder::kSpeedSize + 30.f + BattleControlsBuilder::kToggleSize * 0.5f;
-  engine::Image& back = UiBuilder::Panel(root, "Strategy Toggle", {1.f, 0.f},
-                                         {-BattleControlsBuilder::kRightMargin - BattleControlsBuilder::kToggleSize * 0.5f, y},
-                                         {BattleControlsBuilder::kToggleSize, BattleControlsBuilder::kToggleSize}, kPanel);
+  constexpr engine::Vec2 size{BattleControlsBuilder::kToggleWidth, BattleControlsBuilder::kToggleHeight};
+  const engine::Vec2 at{-BattleControlsBuilder::kRightMargin - size.x * 0.5f,
+                        kAboveCards + BattleControlsBuilder::kSpeedSize + 30.f + size.y * 0.5f};
+  engine::Image& back = UiBuilder::Panel(root, "Strategy Toggle", {1.f, 0.f}, at, size, kPanel);
   engine::GameObject& toggle = back.GetGameObject();
   toggle.AddComponent<engine::Button>().targetGraphic = back;
   auto& mode = toggle.AddComponent<UiStrategyMode>();
-  mode.battle = ToggleHalf(toggle, "Battle", "ATTACK", kAttack);
-  mode.defence = ToggleHalf(toggle, "Defence", "DEFEND", kDefence);
-  mode.bigSize = 128.f;
-  mode.smallSize = 64.f;
-  mode.smallPosX = 52.f;
+  mode.battle = ToggleHalf(toggle, "Battle", "\u2694", kAttack);
+  mode.defence = ToggleHalf(toggle, "Defence", "\u2302", kDefence);
+  mode.bigSize = 120.f;
+  mode.smallSize = 76.f;
+  mode.smallPosX = 98.f;
   mode.bigPosY = 22.f;
+  mode.modeCaption = UiBuilder::Label(toggle, "Mode", "DEFEND", {0.5f, 0.f}, {0.f, 26.f}, {size.x - 20.f, 40.f}, 32.f);
+  mode.modeCaption->fontStyle = engine::FontStyle::Bold;
   return mode;
 }
 
 UiTimeScale& AddSpeedButton(engine::GameObject& root) {
   const float size = BattleControlsBuilder::kSpeedSize;
   engine::GameObject& button = UiBuilder::Child(root, "Speed Button");
-  UiBuilder::Place(button, {1.f, 0.f}, {-BattleControlsBuilder::kRightMargin - BattleControlsBuilder::kToggleSize * 0.5f,
+  UiBuilder::Place(button, {1.f, 0.f}, {-BattleControlsBuilder::kRightMargin - BattleControlsBuilder::kToggleWidth * 0.5f,
                                         kAboveCards + size * 0.5f},
                    {size, size});
   auto& face = button.AddComponent<engine::Image>();

@@ -20,7 +20,9 @@ class UiTimeScale;
 class BattleControlsBuilder {
  public:
   static constexpr float kRightMargin = 40.f;  // canvas units from the right edge
-  static constexpr float kToggleSize = 190.f;  // a touch target well over 48 px on a phone
+  // Touch targets well over 48 px on a phone.
+  static constexpr float kToggleWidth = 280.f;
+  static constexpr float kToggleHeight = 210.f;
   static constexpr float kSpeedSize = 150.f;
 
   struct Parts {

@@ -17,6 +17,7 @@
 #include "game/content/BattleEndScreen.h"
 #include "game/content/BattleSceneStarter.h"
 #include "game/content/BattleSetup.h"
+#include "game/content/LuckyBlockContent.h"
 #include "game/content/StartSpawnZoneBuilder.h"
 #include "game/economy/EconomicsHandler.h"
 #include "game/economy/GoldDispencer.h"
@@ -232,6 +233,7 @@ void BattleMaps::Build(engine::Scene& scene, const BattleMapLayout& layout) {
   economy.AddComponent<GoldDispencer>();
   AddOreDeposits(scene, layout);
   AddNeutralPoints(scene, layout);
+  AddLuckyBlockSpawn(scene, layout);
   BuildBattleEndScreen(scene);
   scene.CreateGameObject("Battle Scene Starter").AddComponent<BattleSceneStarter>();
 }

@@ -13,6 +13,7 @@
 #include "game/content/HealthBarTemplate.h"
 #include "game/content/LineSetterFlagTemplate.h"
 #include "game/content/LoadingCanvasTemplate.h"
+#include "game/content/LuckyBlockContent.h"
 #include "game/content/MainMenuScene.h"
 #include "game/content/ProgressBarCircleTemplate.h"
 #include "game/content/StartupScene.h"
@@ -40,6 +41,7 @@ void RegisterGameContent() {
   RegisterLineSetterFlagTemplate();
   RegisterProgressBarCircleTemplate();
   RegisterBattleHudPreviewScene();
+  RegisterLuckyBlockTemplates();
 }
 
 void EnsureBalanceTable() {
