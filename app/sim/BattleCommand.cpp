@@ -1,47 +1,43 @@
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/sim/ScratchDataDirectory.h"
 #include "app/sim/SimCommand.h"
+#include "app/sim/SimOptions.h"
 #include "engine/core/Engine.h"
 #include "game/content/BattleMaps.h"
 #include "game/content/BattleRun.h"
 
 namespace {
 
-bool ParseOptions(const std::vector<std::string>& args, game::BattleRun::Options& options) {
-  double seed = 1, maxSeconds = 600;
-  if (!sim::ParseNumber(sim::ArgValue(args, "--seed", "1"), "battle", "--seed", seed)) return false;
-  if (!sim::ParseNumber(sim::ArgValue(args, "--max-seconds", "600"), "battle", "--max-seconds", maxSeconds)) {
-    return false;
-  }
-  if (seed < 0 || maxSeconds <= 0) {
-    std::fprintf(stderr, "battle: --seed >= 0, --max-seconds > 0\n");
-    return false;
-  }
-  options.seed = static_cast<std::uint64_t>(seed);
-  options.maxSeconds = static_cast<float>(maxSeconds);
-  options.map = sim::ArgValue(args, "--map", game::BattleMaps::Layouts().front().sceneName);
-  if (!game::BattleMaps::IsBattleMap(options.map)) {
-    std::string known;
-    for (const auto& layout : game::BattleMaps::Layouts()) known += (known.empty() ? "" : ", ") + layout.sceneName;
-    std::fprintf(stderr, "battle: no battle map '%s' (known: %s)\n", options.map.c_str(), known.c_str());
-    return false;
-  }
-  options.playerDeck = sim::SplitList(sim::ArgValue(args, "--player-deck"));
-  options.mirror = sim::HasFlag(args, "--mirror");
-  return true;
+std::vector<std::string> MapNames() {
+  std::vector<std::string> names;
+  for (const auto& layout : game::BattleMaps::Layouts()) names.push_back(layout.sceneName);
+  return names;
 }
 
-int RunBattleCommand(const std::vector<std::string>& args) {
-  game::BattleRun::Options options;
-  if (!ParseOptions(args, options)) return 2;
+void DeclareBattleOptions(CLI::App& command, game::BattleRun::Options& options) {
+  options.map = game::BattleMaps::Layouts().front().sceneName;
+  sim::AddSeed(command, options.seed);
+  command.add_option("--map", options.map, "battle map scene")
+      ->check(CLI::IsMember(MapNames()))
+      ->capture_default_str();
+  sim::AddCardList(command, "--player-deck", options.playerDeck, "the player's deck (default: the map's own)");
+  sim::AddSeconds(command, "--max-seconds", options.maxSeconds, "game seconds before a draw is called", 0.f,
+                  24.f * 3600.f, true);
+  command.add_flag("--mirror", options.mirror, "the bot gets the player's deck and level");
+}
+
+int RunBattleCommand(const game::BattleRun::Options& options) {
   sim::ScratchDataDirectory scratch;
   engine::Engine engine;
   game::BattleRun battle(engine, options);
   if (!battle.Setup()) {
-    std::fprintf(stderr, "battle: the battle could not be set up\n");
+    std::fprintf(stderr, "battle: the battle could not be set up (see the log above)\n");
     return 1;
   }
   std::printf("%s\n", battle.Run().ToJson().c_str());
@@ -49,10 +45,7 @@ int RunBattleCommand(const std::vector<std::string>& args) {
   return 0;
 }
 
-const sim::SimCommandRegistrar registrar(
-    "battle",
-    "--seed S --map NAME [--player-deck K1,K2,...] [--max-seconds T] [--mirror]: one battle, the autopilot "
-    "against the bot, one JSON line",
-    &RunBattleCommand);
+const sim::SimCommandRegistrar registrar("battle", "one battle, the autopilot against the bot, one JSON line",
+                                         &DeclareBattleOptions, &RunBattleCommand);
 
 }  // namespace

@@ -3,17 +3,22 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <deque>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <poll.h>
 
 #include "app/sim/ChildProcess.h"
 #include "app/sim/SimCommand.h"
+#include "app/sim/SimOptions.h"
 #include "game/core/SettingsLoader.h"
 
 namespace {
@@ -22,9 +27,11 @@ using nlohmann::json;
 
 struct Plan {
   int count = 0;
-  long firstSeed = 1;
+  std::uint64_t firstSeed = 1;
   int jobs = 1;
-  std::vector<std::string> passOn;  // options every battle gets
+  bool mirror = false;
+  float maxSeconds = 600.f;
+  std::vector<std::string> playerDeck;
 };
 
 struct Outcome {
@@ -43,27 +50,30 @@ std::vector<std::string> BattleMaps() {
   return maps;
 }
 
-bool ParsePlan(const std::vector<std::string>& args, Plan& plan) {
-  double count = 0, seed = 1, jobs = 1;
-  if (!sim::ParseNumber(sim::ArgValue(args, "--count", ""), "battles", "--count", count)) return false;
-  if (!sim::ParseNumber(sim::ArgValue(args, "--seed", "1"), "battles", "--seed", seed)) return false;
-  if (!sim::ParseNumber(sim::ArgValue(args, "--jobs", "1"), "battles", "--jobs", jobs)) return false;
-  if (count < 1 || count > 1e6 || seed < 0 || jobs < 1 || jobs > 256) {
-    std::fprintf(stderr, "battles: 1 <= --count <= 1000000, --seed >= 0, 1 <= --jobs <= 256\n");
-    return false;
+void DeclarePlanOptions(CLI::App& command, Plan& plan) {
+  sim::AddWholeNumber(command, "--count", plan.count, "battles to play", 1, 1000000)->required();
+  sim::AddSeed(command, plan.firstSeed)->description("seed of the first battle; the next ones count up from it");
+  sim::AddWholeNumber(command, "--jobs", plan.jobs, "battles played at the same time", 1, 256);
+  command.add_flag("--mirror", plan.mirror, "the bot gets the player's deck and level");
+  sim::AddSeconds(command, "--max-seconds", plan.maxSeconds, "game seconds before a draw is called", 0.f,
+                  24.f * 3600.f, true);
+  sim::AddCardList(command, "--player-deck", plan.playerDeck, "the player's deck (default: each map's own)");
+}
+
+// What every battle gets besides its seed and map, written as the battle command reads it back.
+std::vector<std::string> PassedOn(const Plan& plan) {
+  std::vector<std::string> args = {"--max-seconds", fmt::format("{}", plan.maxSeconds)};
+  if (plan.mirror) args.push_back("--mirror");
+  if (!plan.playerDeck.empty()) {
+    args.push_back("--player-deck");
+    args.push_back(fmt::format("{}", fmt::join(plan.playerDeck, ",")));
   }
-  plan.count = static_cast<int>(count);
-  plan.firstSeed = static_cast<long>(seed);
-  plan.jobs = static_cast<int>(jobs);
-  if (sim::HasFlag(args, "--mirror")) plan.passOn.push_back("--mirror");
-  for (const char* option : {"--max-seconds", "--player-deck"}) {
-    const std::string value = sim::ArgValue(args, option);
-    if (!value.empty()) {
-      plan.passOn.push_back(option);
-      plan.passOn.push_back(value);
-    }
-  }
-  return true;
+  return args;
+}
+
+bool SeedsFit(const Plan& plan) {
+  const std::uint64_t room = std::numeric_limits<std::uint64_t>::max() - plan.firstSeed;
+  return static_cast<std::uint64_t>(plan.count - 1) <= room;
 }
 
 Outcome ReadOutcome(const std::string& output, int exitStatus) {
@@ -96,7 +106,8 @@ struct Running {
 
 class BattleFarm {
  public:
-  BattleFarm(Plan plan, std::vector<std::string> maps) : m_plan(std::move(plan)), m_maps(std::move(maps)) {}
+  BattleFarm(Plan plan, std::vector<std::string> maps)
+      : m_plan(std::move(plan)), m_passOn(PassedOn(m_plan)), m_maps(std::move(maps)) {}
 
   int Run() {
     while (m_next < m_plan.count || !m_running.empty()) {
@@ -112,11 +123,13 @@ class BattleFarm {
 
  private:
   std::vector<std::string> BattleArgs(int index) const {
-    std::vector<std::string> args = {"battle", "--seed", std::to_string(m_plan.firstSeed + index), "--map",
+    std::vector<std::string> args = {"battle", "--seed", std::to_string(SeedOf(index)), "--map",
                                       m_maps[static_cast<std::size_t>(index) % m_maps.size()]};
-    args.insert(args.end(), m_plan.passOn.begin(), m_plan.passOn.end());
+    args.insert(args.end(), m_passOn.begin(), m_passOn.end());
     return args;
   }
+
+  std::uint64_t SeedOf(int index) const { return m_plan.firstSeed + static_cast<std::uint64_t>(index); }
 
   void StartNext() {
     const int index = m_next++;
@@ -160,7 +173,7 @@ class BattleFarm {
         m_totalReal += o.realSeconds;
       } else {
         ++m_failed;
-        std::fprintf(stderr, "battles: battle with seed %ld failed\n", m_plan.firstSeed + m_printed);
+        std::fprintf(stderr, "battles: battle with seed %s failed\n", std::to_string(SeedOf(m_printed)).c_str());
       }
       std::fflush(stdout);
       m_done.erase(it);
@@ -177,6 +190,7 @@ class BattleFarm {
   }
 
   Plan m_plan;
+  std::vector<std::string> m_passOn;
   std::vector<std::string> m_maps;
   std::deque<Running> m_running;
   std::map<int, Outcome> m_done;
@@ -190,21 +204,25 @@ class BattleFarm {
   double m_totalReal = 0.0;
 };
 
-int RunBattlesCommand(const std::vector<std::string>& args) {
-  Plan plan;
-  if (!ParsePlan(args, plan)) return 2;
+int RunBattlesCommand(const Plan& plan) {
+  if (!SeedsFit(plan)) {
+    std::fprintf(stderr, "battles: --seed %s with --count %d runs past the largest seed, %s\n",
+                 std::to_string(plan.firstSeed).c_str(), plan.count,
+                 std::to_string(std::numeric_limits<std::uint64_t>::max()).c_str());
+    return 2;
+  }
   std::vector<std::string> maps = BattleMaps();
   if (maps.empty()) {
     std::fprintf(stderr, "battles: the settings list no battle maps\n");
     return 1;
   }
-  return BattleFarm(std::move(plan), std::move(maps)).Run();
+  return BattleFarm(plan, std::move(maps)).Run();
 }
 
 const sim::SimCommandRegistrar registrar(
     "battles",
-    "--count N --seed S [--jobs J] [--mirror] [--max-seconds T] [--player-deck K1,...]: N battles with seeds S, S+1, "
-    "... on the battle maps in turn, J at a time; one JSON line each, then a summary line",
-    &RunBattlesCommand);
+    "many battles with seeds S, S+1, ... on the battle maps in turn, J at a time, each in a process of its own; one "
+    "JSON line each, then a summary line",
+    &DeclarePlanOptions, &RunBattlesCommand);
 
 }  // namespace

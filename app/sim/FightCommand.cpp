@@ -1,55 +1,48 @@
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/sim/ScratchDataDirectory.h"
 #include "app/sim/SimCommand.h"
+#include "app/sim/SimOptions.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "game/content/ArenaFight.h"
 
 namespace {
 
-bool ParseOptions(const std::vector<std::string>& args, game::ArenaFight::Options& options) {
-  double seed = 1, perSide = 40, maxSeconds = 180;
-  if (!sim::ParseNumber(sim::ArgValue(args, "--seed", "1"), "fight", "--seed", seed)) return false;
-  if (!sim::ParseNumber(sim::ArgValue(args, "--per-side", "40"), "fight", "--per-side", perSide)) return false;
-  if (!sim::ParseNumber(sim::ArgValue(args, "--max-seconds", "180"), "fight", "--max-seconds", maxSeconds)) return false;
-  if (seed < 0 || perSide < 1 || perSide > 100000 || maxSeconds <= 0) {
-    std::fprintf(stderr, "fight: --seed >= 0, 1 <= --per-side <= 100000, --max-seconds > 0\n");
-    return false;
-  }
-  options.seed = static_cast<std::uint64_t>(seed);
-  options.perSide = static_cast<int>(perSide);
-  options.maxSeconds = static_cast<float>(maxSeconds);
-  options.kinds = sim::SplitList(sim::ArgValue(args, "--kinds"));
-  for (const std::string& key : options.kinds) {
-    if (!game::ArenaFight::IsFightingKind(key)) {
-      std::fprintf(stderr, "fight: unknown fighting kind '%s'\n", key.c_str());
-      return false;
-    }
-  }
-  return true;
+void DeclareFightOptions(CLI::App& command, game::ArenaFight::Options& options) {
+  options.perSide = 40;
+  options.maxSeconds = 180.f;
+  sim::AddSeed(command, options.seed);
+  sim::AddWholeNumber(command, "--per-side", options.perSide, "units on each side", 1, 100000);
+  command.add_option("--kinds", "fighting unit kinds to draw from, K1,K2,... (default: all)")
+      ->type_name("K1,K2,...")
+      ->each([&options](const std::string& list) {
+        for (const std::string& key : sim::SplitList(list)) {
+          if (!game::ArenaFight::IsFightingKind(key)) throw CLI::ValidationError("--kinds", "no fighting kind '" + key + "'");
+          options.kinds.push_back(key);
+        }
+      });
+  sim::AddSeconds(command, "--max-seconds", options.maxSeconds, "game seconds before the fight is stopped", 0.f,
+                  24.f * 3600.f, true);
 }
 
-int RunFightCommand(const std::vector<std::string>& args) {
-  game::ArenaFight::Options options;
-  if (!ParseOptions(args, options)) return 2;
+int RunFightCommand(const game::ArenaFight::Options& options) {
   sim::ScratchDataDirectory scratch;
   engine::Engine engine;
   game::ArenaFight fight(engine, options);
   if (!fight.Setup()) {
-    std::fprintf(stderr, "fight: the arena could not be set up\n");
+    std::fprintf(stderr, "fight: the arena could not be set up (see the log above)\n");
     return 1;
   }
-  const game::ArenaFight::Result result = fight.Run();
-  std::printf("%s\n", result.ToJson().c_str());
+  std::printf("%s\n", fight.Run().ToJson().c_str());
   std::fflush(stdout);
   return 0;
 }
 
-const sim::SimCommandRegistrar registrar(
-    "fight", "--seed S --per-side N [--kinds K1,K2,...] [--max-seconds T]: a seeded arena fight, one JSON line",
-    &RunFightCommand);
+const sim::SimCommandRegistrar registrar("fight", "a seeded arena fight of two armies, no kings; one JSON line",
+                                         &DeclareFightOptions, &RunFightCommand);
 
 }  // namespace

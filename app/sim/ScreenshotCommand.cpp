@@ -1,5 +1,6 @@
 // stickcrowns-sim screenshot: runs a scene headless and saves one frame as a PNG.
-#include <charconv>
+#include <CLI/CLI.hpp>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/sim/SimCommand.h"
+#include "app/sim/SimOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
@@ -22,7 +24,6 @@
 
 namespace {
 
-constexpr const char* kUsage = "--scene NAME --at SECONDS --out FILE [--size WxH] [--seed S] [--per-side N (Arena)]";
 constexpr const char* kArenaScene = "Arena";
 constexpr float kStep = 1.f / 60.f;
 constexpr int kMaxSide = 8192;
@@ -33,36 +34,39 @@ struct ScreenshotArgs {
   float at = 0.f;
   int width = 1280;
   int height = 720;
-  unsigned long long seed = 1;
+  std::uint64_t seed = 1;
   int perSide = 16;  // the army of each side when the scene is the arena
 };
-
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-  if (text.empty()) return false;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
-}
-
-// libc++ 13 has no floating-point from_chars.
-bool ParseSeconds(const std::string& text, float& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  out = std::strtof(text.c_str(), &end);
-  return end == text.c_str() + text.size();
-}
 
 bool ParseSize(std::string_view text, int& w, int& h) {
   const auto x = text.find('x');
   if (x == std::string_view::npos) return false;
-  return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w > 0 && h > 0 && w <= kMaxSide &&
-         h <= kMaxSide;
+  return sim::ParseWholeNumber(text.substr(0, x), w) && sim::ParseWholeNumber(text.substr(x + 1), h) && w > 0 &&
+         h > 0 && w <= kMaxSide && h <= kMaxSide;
 }
 
 int Fail(const std::string& message) {
-  std::fprintf(stderr, "stickcrowns-sim screenshot: %s\nusage: stickcrowns-sim screenshot %s\n", message.c_str(),
-               kUsage);
-  return 2;
+  std::fprintf(stderr, "stickcrowns-sim screenshot: %s\n", message.c_str());
+  return 1;
+}
+
+void DeclareScreenshotOptions(CLI::App& command, ScreenshotArgs& a) {
+  command.add_option("--scene", a.scene, "scene to show")->required();
+  command.add_option("--out", a.out, "PNG file to write")->required();
+  sim::AddSeconds(command, "--at", a.at, "game seconds to play before the picture", 0.f, 24.f * 3600.f, false);
+  command
+      .add_option_function<std::string>(
+          "--size",
+          [&a](const std::string& text) {
+            if (!ParseSize(text, a.width, a.height)) {
+              throw CLI::ValidationError("--size", "needs WIDTHxHEIGHT, each from 1 to 8192, not '" + text + "'");
+            }
+          },
+          "picture size")
+      ->type_name("WxH")
+      ->default_str("1280x720");
+  sim::AddSeed(command, a.seed);
+  sim::AddWholeNumber(command, "--per-side", a.perSide, "units on each side when the scene is the arena", 1, 5000);
 }
 
 // Sets up a staged fight (the arena's or a battle map's) and plays it for `frames` frames.
@@ -78,25 +82,7 @@ bool Stage(engine::Engine& engine, std::unique_ptr<Fight>& fight, typename Fight
   return true;
 }
 
-int RunScreenshot(const std::vector<std::string>& args) {
-  ScreenshotArgs a;
-  a.scene = sim::ArgValue(args, "--scene");
-  a.out = sim::ArgValue(args, "--out");
-  if (a.scene.empty()) return Fail("--scene is required");
-  if (a.out.empty()) return Fail("--out is required");
-  if (!ParseSeconds(sim::ArgValue(args, "--at", "0"), a.at) || !std::isfinite(a.at) || a.at < 0.f ||
-      a.at > 24.f * 3600.f) {
-    return Fail("--at needs a number of seconds from 0 to 86400");
-  }
-  if (!ParseSize(sim::ArgValue(args, "--size", "1280x720"), a.width, a.height)) {
-    return Fail("--size needs WIDTHxHEIGHT, each from 1 to 8192");
-  }
-  if (!ParseNumber(std::string_view(sim::ArgValue(args, "--seed", "1")), a.seed))
-    return Fail("--seed needs a whole number");
-  if (!ParseNumber(std::string_view(sim::ArgValue(args, "--per-side", "16")), a.perSide) || a.perSide < 1 ||
-      a.perSide > 5000) {
-    return Fail("--per-side needs a whole number from 1 to 5000");
-  }
+int RunScreenshot(const ScreenshotArgs& a) {
 
   engine::Engine engine;
   engine::Random::Seed(a.seed);
@@ -109,7 +95,7 @@ int RunScreenshot(const std::vector<std::string>& args) {
     std::string known;
     for (const std::string& name : engine::Engine::SceneNames()) known += (known.empty() ? "" : ", ") + name;
     std::fprintf(stderr, "stickcrowns-sim screenshot: no scene '%s' (known: %s)\n", a.scene.c_str(), known.c_str());
-    return 1;
+    return 2;
   }
   // The first step loads the scene; every step is 1/60 s of game time.
   const int frames = std::max(1, static_cast<int>(std::lround(a.at / kStep)));
@@ -145,6 +131,7 @@ int RunScreenshot(const std::vector<std::string>& args) {
   return 0;
 }
 
-const sim::SimCommandRegistrar kRegistrar("screenshot", kUsage, &RunScreenshot);
+const sim::SimCommandRegistrar kRegistrar("screenshot", "runs a scene headless and saves one frame as a PNG",
+                                          &DeclareScreenshotOptions, &RunScreenshot);
 
 }  // namespace

@@ -1,30 +1,48 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace CLI {
+class App;
+}
 
 namespace sim {
 
 // A subcommand of stickcrowns-sim. Each lives in its own source file and
-// registers itself with a static SimCommandRegistrar.
-using SimCommandFn = int (*)(const std::vector<std::string>& args);
+// registers itself with a static SimCommandRegistrar: a function that declares
+// its options on its CLI11 subcommand, and one that runs with what they parsed.
+using SimCommandRunner = std::function<int()>;
+using SimCommandDeclarer = std::function<SimCommandRunner(CLI::App&)>;
 
 struct SimCommandInfo {
   std::string name;
-  std::string usage;
-  SimCommandFn run;
+  std::string description;
+  SimCommandDeclarer declare;
 };
 
 struct SimCommandRegistrar {
-  SimCommandRegistrar(std::string name, std::string usage, SimCommandFn run);
+  SimCommandRegistrar(std::string name, std::string description, SimCommandDeclarer declare);
+
+  // The usual shape: the options land in an `Options` value that lives as long as the command.
+  template <class Options>
+  SimCommandRegistrar(std::string name, std::string description, void (*declare)(CLI::App&, Options&),
+                      int (*run)(const Options&))
+      : SimCommandRegistrar(std::move(name), std::move(description), [declare, run](CLI::App& command) {
+          auto options = std::make_shared<Options>();
+          declare(command, *options);
+          return SimCommandRunner([options, run] { return run(*options); });
+        }) {}
 };
 
 const std::vector<SimCommandInfo>& SimCommands();
 
-// Reads "--name value" from args; returns fallback when absent.
-std::string ArgValue(const std::vector<std::string>& args, const std::string& name, const std::string& fallback = "");
-bool HasFlag(const std::vector<std::string>& args, const std::string& name);
-// Reads a whole decimal number; false with a message naming the option and the command otherwise.
-bool ParseNumber(const std::string& text, const char* command, const char* option, double& out);
+// Parses the whole command line and runs the command it names. Help prints to
+// standard output and returns 0; a bad command line is named on standard error
+// and returns 2.
+int RunSimulator(int argc, const char* const* argv);
+
 // "A,B,,C" -> {A, B, C}.
 std::vector<std::string> SplitList(const std::string& list);
 

@@ -1,4 +1,4 @@
-#include <vector>
+#include <CLI/CLI.hpp>
 
 #include "app/common/Startup.h"
 #include "app/sim/SimCommand.h"
@@ -6,12 +6,17 @@
 
 namespace {
 
-int RunStartupCommand(const std::vector<std::string>& /*args*/) {
+struct StartupOptions {};
+
+void DeclareStartupOptions(CLI::App& /*command*/, StartupOptions& /*options*/) {}
+
+int RunStartupCommand(const StartupOptions& /*options*/) {
   engine::Engine engine;
   return app::RunStartup(engine).ok ? 0 : 1;
 }
 
-const sim::SimCommandRegistrar registrar(
-    "startup", "(no options): runs the start-up, prints the first scene and the parameter count", &RunStartupCommand);
+const sim::SimCommandRegistrar registrar("startup",
+                                         "runs the start-up, prints the first scene and the parameter count",
+                                         &DeclareStartupOptions, &RunStartupCommand);
 
 }  // namespace

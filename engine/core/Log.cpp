@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <utility>
@@ -25,6 +26,20 @@ LogLevel& PrintLevel() {
   return level;
 }
 
+// Standard output carries the simulator's JSON lines, so the log goes to standard
+// error. The registry owns the logger: it outlives the statics that log at exit.
+// The browser keeps its console's ordinary lines.
+void SendLogToStandardError() {
+#if !defined(__EMSCRIPTEN__)
+  static const bool sent = [] {
+    spdlog::set_default_logger(
+        std::make_shared<spdlog::logger>("", std::make_shared<spdlog::sinks::stderr_color_sink_mt>()));
+    return true;
+  }();
+  (void)sent;
+#endif
+}
+
 std::string_view NameOf(const GameObject* context) { return context ? std::string_view(context->Name()) : ""; }
 
 }  // namespace
@@ -39,6 +54,7 @@ void Log::Error(std::string_view message, const GameObject* context) {
 
 void Log::Write(LogLevel level, std::string_view message, std::string_view context) {
   if (level >= PrintLevel()) {
+    SendLogToStandardError();
     auto lvl = level == LogLevel::Error ? spdlog::level::err
                                         : (level == LogLevel::Warning ? spdlog::level::warn : spdlog::level::info);
     if (context.empty()) {

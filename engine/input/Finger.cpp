@@ -1,7 +1,7 @@
 #include "engine/input/Finger.h"
 
 #include "engine/core/Screen.h"
-#include "engine/ui/UiEventSystem.h"
+#include "engine/input/PointerListener.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ Vec2 Finger::ScaledDelta() const {
 }
 
 bool Finger::IsOverGui() const {
-  UiEventSystem* ui = UiEventSystem::Find();
+  PointerListener* ui = PointerListener::Find();
   return ui && ui->IsPointerOverUi(screenPosition);
 }
 

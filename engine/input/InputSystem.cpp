@@ -4,12 +4,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/ui/UiEventSystem.h"
+#include "engine/input/PointerListener.h"
 
 namespace engine {
 
 InputSystem& InputSystem::Install(Engine& engine) {
-  UiEventSystem::Install(engine);
   if (InputSystem* existing = engine.GetSystem<InputSystem>()) return *existing;
   return engine.AddSystem<InputSystem>();
 }
@@ -47,7 +46,7 @@ Finger& InputSystem::Acquire(int index) {
 }
 
 void InputSystem::Apply(const Raw& raw) {
-  UiEventSystem* ui = UiEventSystem::Find();
+  PointerListener* ui = PointerListener::Find();
   switch (raw.kind) {
     case Kind::Down: {
       if (Finger* old = FindFinger(raw.finger)) {  // a lost lift: end the old touch first
@@ -156,7 +155,7 @@ float InputSystem::PinchRatio(bool ignoreStartedOverGui) const {
 }
 
 bool InputSystem::IsOverGui(Vec2 screen) const {
-  UiEventSystem* ui = UiEventSystem::Find();
+  PointerListener* ui = PointerListener::Find();
   return ui && ui->IsPointerOverUi(screen);
 }
 

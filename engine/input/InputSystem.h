@@ -10,7 +10,6 @@
 namespace engine {
 
 class Engine;
-class UiEventSystem;
 
 // Fingers from touch and the mouse, fed by the window (SdlInput) or by tests
 // (the Queue calls), processed when the next frame begins: the interface gets

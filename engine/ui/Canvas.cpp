@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEventSystem.h"
 
 namespace engine {
 namespace {
@@ -35,7 +37,11 @@ std::vector<Canvas*>& Canvas::Registry() {
   return canvases;
 }
 
-void Canvas::Awake() { RectTransform::Require(GetGameObject()); }
+void Canvas::Awake() {
+  RectTransform::Require(GetGameObject());
+  // The input below cannot install the interface's events; the first canvas does.
+  if (Engine::Exists()) UiEventSystem::Install(Engine::Get());
+}
 
 void Canvas::OnEnable() {
   if (m_registrySlot < 0) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Vec2.h"
+#include "engine/input/PointerListener.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RaycastResult.h"
 
@@ -15,8 +16,8 @@ class Engine;
 // Turns pointer input into interface events (down, up, click, begin drag,
 // drag, end drag, drop, scroll) and answers whether a screen point is over
 // the interface. The input system feeds it; tests may call it directly.
-// Install once per engine, before the frames run.
-class UiEventSystem : public EngineSystem {
+// Installed by the first canvas that wakes, or by hand before the frames run.
+class UiEventSystem : public EngineSystem, public PointerListener {
  public:
   static UiEventSystem& Install(Engine& engine);
   static UiEventSystem* Find();
@@ -24,17 +25,17 @@ class UiEventSystem : public EngineSystem {
   // Pixels a pointer must travel before a drag begins.
   float dragThreshold = 10.f;
 
-  void PointerDown(int pointerId, Vec2 screen);
-  void PointerMove(int pointerId, Vec2 screen);
-  void PointerUp(int pointerId, Vec2 screen);
-  void Scroll(Vec2 screen, Vec2 delta);
+  void PointerDown(int pointerId, Vec2 screen) override;
+  void PointerMove(int pointerId, Vec2 screen) override;
+  void PointerUp(int pointerId, Vec2 screen) override;
+  void Scroll(Vec2 screen, Vec2 delta) override;
   // Ends every pointer as if released where it stands (focus lost, scene change).
   void CancelAll();
 
   // Graphics under the point, topmost first. Lays out the canvases first.
   void RaycastAll(Vec2 screen, std::vector<RaycastResult>& out);
   GameObject* TopObjectAt(Vec2 screen);
-  bool IsPointerOverUi(Vec2 screen) { return TopObjectAt(screen) != nullptr; }
+  bool IsPointerOverUi(Vec2 screen) override { return TopObjectAt(screen) != nullptr; }
   // Whether the pointer is down now and over the interface.
   bool IsPointerOverUi(int pointerId) const;
   const PointerEventData* Pointer(int pointerId) const;

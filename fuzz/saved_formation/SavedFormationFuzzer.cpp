@@ -17,7 +17,7 @@
 #include "fuzz/common/SqliteArena.h"
 #include "fuzz/common/SqliteLocalVfs.h"
 #include "game/core/SettingsLoader.h"
-#include "game/menu/DeckLoader.h"
+#include "game/deck/DeckLoader.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/battle_ui/UiFaction.h"
 #include "game/battle_ui/UiUnitCardButton.h"
 #include "game/match/Faction.h"
+#include "game/match/UiFaction.h"
 #include "game/spawning/SpawnPos.h"
 #include "game/spawning/UnitSpawnZone.h"
 #include "game/spawning/UnitStartSpawnZone.h"

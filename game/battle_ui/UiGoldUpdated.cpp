@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/battle_ui/UiFaction.h"
 #include "game/battle_ui/UiImageFillContainer.h"
-#include "game/battle_ui/UiIntContainer.h"
 #include "game/core/SettingsLoader.h"
+#include "game/core/UiIntContainer.h"
 #include "game/match/Faction.h"
+#include "game/match/UiFaction.h"
 
 namespace game {
 

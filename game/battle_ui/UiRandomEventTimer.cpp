@@ -6,7 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "game/battle_ui/UiEvents.h"
-#include "game/battle_ui/UiValueContainer.h"
+#include "game/core/UiValueContainer.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle_ui/UiEvents.h"
-#include "game/battle_ui/UiFaction.h"
+#include "game/match/UiFaction.h"
 #include "game/match/Faction.h"
 
 namespace game {

@@ -8,16 +8,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "game/battle_ui/UiEvents.h"
-#include "game/battle_ui/UiFaction.h"
 #include "game/battle_ui/UiImageFillContainer.h"
-#include "game/battle_ui/UiIntContainer.h"
 #include "game/battle_ui/UiSpriteContainer.h"
 #include "game/core/GameSettings.h"
 #include "game/core/SettingsLoader.h"
+#include "game/core/UiIntContainer.h"
 #include "game/economy/EconomicsHandler.h"
 #include "game/effects/FXFactory.h"
 #include "game/match/Faction.h"
 #include "game/match/GameState.h"
+#include "game/match/UiFaction.h"
 #include "game/spawning/UnitCardSpawner.h"
 
 namespace game {

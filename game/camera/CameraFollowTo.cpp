@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/battle_ui/UiFaction.h"
 #include "game/match/Faction.h"
+#include "game/match/UiFaction.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "game/camera/BattleTitles.h"
 #include "game/core/GameAnalytics.h"
+#include "game/core/SceneCamera.h"
 #include "game/core/SettingsLoader.h"
 #include "game/match/Faction.h"
 #include "game/match/GameState.h"
@@ -11,6 +12,7 @@
 namespace game {
 
 void CameraMain::OverrideableCreate() {
+  if (Instance() == this) SceneCamera::Publish(*this);  // signs in core turn to it
   m_camera = GetGameObject().GetComponent<engine::Camera>();
   m_settings = SettingsLoader::GetSettings();
   SubscribeToMatch();

@@ -14,7 +14,7 @@
 #include "game/battle_ui/UiRandomEventTimer.h"
 #include "game/battle_ui/UiStrategyMode.h"
 #include "game/battle_ui/UiTimeScale.h"
-#include "game/battle_ui/UiValueContainer.h"
+#include "game/core/UiValueContainer.h"
 #include "game/content/BattleHud.h"
 #include "game/content/UiBuilder.h"
 #include "game/core/GameEventChannels.h"

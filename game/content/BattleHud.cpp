@@ -12,17 +12,17 @@
 #include "engine/ui/Text.h"
 #include "game/battle_ui/UIMovingSpawnVisualization.h"
 #include "game/battle_ui/UiEvents.h"
-#include "game/battle_ui/UiFaction.h"
 #include "game/battle_ui/UiGoldUpdated.h"
 #include "game/battle_ui/UiImageFillContainer.h"
-#include "game/battle_ui/UiIntContainer.h"
 #include "game/battle_ui/UiSpriteContainer.h"
 #include "game/battle_ui/UiUnitCardButton.h"
 #include "game/content/BattleControlsBuilder.h"
 #include "game/content/UiBuilder.h"
 #include "game/content/UnitFigureFrames.h"
 #include "game/core/GlobalConstants.h"
+#include "game/core/UiIntContainer.h"
 #include "game/match/Faction.h"
+#include "game/match/UiFaction.h"
 
 namespace game {
 namespace {

@@ -17,13 +17,13 @@
 #include "game/content/BattleEndScreen.h"
 #include "game/content/BattleSceneStarter.h"
 #include "game/content/BattleSetup.h"
+#include "game/content/GameSetuper.h"
 #include "game/content/LuckyBlockContent.h"
 #include "game/content/StartSpawnZoneBuilder.h"
+#include "game/core/SettingsLoader.h"
 #include "game/economy/EconomicsHandler.h"
 #include "game/economy/GoldDispencer.h"
-#include "game/core/SettingsLoader.h"
 #include "game/match/Faction.h"
-#include "game/match/GameSetuper.h"
 #include "game/match/GameState.h"
 #include "game/spawning/OreDeposit.h"
 #include "game/spawning/PointNeutralSpawner.h"
@@ -49,8 +49,8 @@ std::vector<BattleMapLayout> MakeLayouts() {
   pass.sceneName = "Battle Map 2";
   pass.title = "Stone Pass";
   pass.ground = {0.47f, 0.55f, 0.3f, 1.f};
-  pass.walls = {{{0.f, 0.f, 0.f}, {10.f, 2.f, 1.2f}}, {{-9.f, 0.f, -6.f}, {2.f, 2.f, 2.f}},
-                {{9.f, 0.f, 6.f}, {2.f, 2.f, 2.f}}};
+  pass.walls = {
+      {{0.f, 0.f, 0.f}, {10.f, 2.f, 1.2f}}, {{-9.f, 0.f, -6.f}, {2.f, 2.f, 2.f}}, {{9.f, 0.f, 6.f}, {2.f, 2.f, 2.f}}};
   pass.oreDeposits = {{-6.5f, 0.f, -10.f}, {6.5f, 0.f, -10.f}};
   pass.neutralPoints = {{-7.5f, 0.f, 0.f}, {7.5f, 0.f, 0.f}};
   maps.push_back(pass);
@@ -60,8 +60,10 @@ std::vector<BattleMapLayout> MakeLayouts() {
   ford.title = "Old Ford";
   ford.length = 40.f;
   ford.ground = {0.3f, 0.55f, 0.42f, 1.f};
-  ford.walls = {{{-6.f, 0.f, -4.f}, {2.f, 1.4f, 2.f}}, {{0.f, 0.f, 0.f}, {3.f, 1.4f, 2.f}},
-                {{6.f, 0.f, 4.f}, {2.f, 1.4f, 2.f}}, {{-3.f, 0.f, 7.f}, {2.f, 1.4f, 1.5f}},
+  ford.walls = {{{-6.f, 0.f, -4.f}, {2.f, 1.4f, 2.f}},
+                {{0.f, 0.f, 0.f}, {3.f, 1.4f, 2.f}},
+                {{6.f, 0.f, 4.f}, {2.f, 1.4f, 2.f}},
+                {{-3.f, 0.f, 7.f}, {2.f, 1.4f, 1.5f}},
                 {{3.f, 0.f, -7.f}, {2.f, 1.4f, 1.5f}}};
   ford.oreDeposits = {{-7.f, 0.f, -9.f}, {0.f, 0.f, -11.f}};
   ford.neutralPoints = {{-8.f, 0.f, 2.f}, {8.f, 0.f, -2.f}, {0.f, 0.f, 4.f}};

@@ -16,9 +16,9 @@
 #include "game/content/GameSystems.h"
 #include "game/core/ApplicationEnterPoint.h"
 #include "game/core/SettingsLoader.h"
+#include "game/deck/DeckComparer.h"
 #include "game/match/Faction.h"
 #include "game/match/GameState.h"
-#include "game/menu/DeckComparer.h"
 #include "game/profile/PlayerCardsData.h"
 
 namespace game {
@@ -111,7 +111,8 @@ void BattleRun::ApplyMirror() {
   bot->Level = player->Level;
   // The bot's handler took its deck when the setup made it.
   engine::Transform* controller = bot->ControllerRoot.Get();
-  BaseAIHandler* handler = controller ? controller->GetGameObject().GetComponentInChildren<BaseAIHandler>(true) : nullptr;
+  BaseAIHandler* handler =
+      controller ? controller->GetGameObject().GetComponentInChildren<BaseAIHandler>(true) : nullptr;
   if (handler) handler->RebuildDeck(bot->deck);
 }
 

@@ -1,9 +1,9 @@
 #include "game/content/BattleSceneStarter.h"
 
 #include "engine/core/Log.h"
-#include "game/battle_ui/UiFaction.h"
 #include "game/content/BattleHud.h"
 #include "game/match/Faction.h"
+#include "game/match/UiFaction.h"
 #include "game/spawning/UnitStartSpawnZone.h"
 
 namespace game {

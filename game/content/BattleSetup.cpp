@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/LayerMask.h"
+#include "game/content/GameSetuper.h"
 #include "game/core/GlobalConstants.h"
 #include "game/match/Faction.h"
-#include "game/match/GameSetuper.h"
 #include "game/units/Unit.h"
 
 namespace game {

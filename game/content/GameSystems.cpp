@@ -5,11 +5,13 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiEventSystem.h"
 #include "game/content/BattleMaps.h"
 
 namespace game {
 
 void GameSystems::Install(engine::Engine& engine) {
+  engine::UiEventSystem::Install(engine);  // before the input, which hands it every pointer
   if (!engine.GetSystem<engine::InputSystem>()) engine::InputSystem::Install(engine);
   if (!engine.GetSystem<engine::TweenSystem>()) engine::TweenSystem::Install(engine);
   if (!engine.GetSystem<engine::PhysicsWorld>()) engine.AddSystem<engine::PhysicsWorld>();

@@ -10,8 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PlaneRenderer.h"
 #include "game/content/UnitAnimations.h"
+#include "game/content/UnitFigureRenderer.h"
 #include "game/content/UnitKinds.h"
-#include "game/units/UnitFigureRenderer.h"
 
 namespace game {
 namespace {

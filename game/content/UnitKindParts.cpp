@@ -6,6 +6,7 @@
 #include "engine/nav/PathAgent.h"
 #include "game/content/AttackEffectTemplates.h"
 #include "game/content/UnitAnimations.h"
+#include "game/content/UnitFigureRenderer.h"
 #include "game/content/UnitStatePresets.h"
 #include "game/units/ArrowsRangeAttack.h"
 #include "game/units/FireballRangeAttack.h"
@@ -21,7 +22,6 @@
 #include "game/units/RangeAOEAttack.h"
 #include "game/units/RangeHeal.h"
 #include "game/units/StateUnitBehaviour.h"
-#include "game/units/UnitFigureRenderer.h"
 #include "game/units/UnitSpriteAnimation.h"
 
 namespace game {

@@ -10,8 +10,8 @@
 #include "engine/render/ArtCache.h"
 #include "engine/render/StickFigureArt.h"
 #include "engine/render/VectorCanvas.h"
+#include "game/content/UnitFigureRenderer.h"
 #include "game/core/SettingsLoader.h"
-#include "game/units/UnitFigureRenderer.h"
 
 namespace game {
 namespace {

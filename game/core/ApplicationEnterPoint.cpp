@@ -11,7 +11,6 @@
 #include "game/core/LoadingCanvas.h"
 #include "game/core/SettingsLoader.h"
 #include "game/core/SocialPlatform.h"
-#include "game/profile/PlayerCardsData.h"
 
 namespace game {
 
@@ -47,7 +46,7 @@ std::string ApplicationEnterPoint::ChooseFirstScene() {
 // Reads the in-memory amount, before any load: while stage 0 lasts, every start grants again.
 void ApplicationEnterPoint::GrantFirstDrop() {
   for (const UnitCardPtr& card : SettingsLoader::GetSettings().FirstDropList) {
-    if (card && card->amount == 0) PlayerCardsData::IncreaseCardAmountBy(*card, card->CardDefaultAmount());
+    if (card && card->amount == 0) card->IncreaseAmountBy(card->CardDefaultAmount());
   }
 }
 

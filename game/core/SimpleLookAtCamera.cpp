@@ -1,7 +1,7 @@
 #include "game/core/SimpleLookAtCamera.h"
 
 #include "engine/core/Quat.h"
-#include "game/camera/CameraMain.h"
+#include "game/core/SceneCamera.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ void SimpleLookAtCamera::Start() {
 engine::Transform* SimpleLookAtCamera::FindCamera() {
   // Pooled bars may wake before the scene's camera; look again until one exists.
   if (!m_cam) {
-    if (CameraMain* camera = CameraMain::Instance()) m_cam = camera->Transform();
+    if (engine::Transform* camera = SceneCamera::Transform()) m_cam = *camera;
   }
   return m_cam.Get();
 }

@@ -1,6 +1,7 @@
 #include "game/core/UnitCard.h"
 
 #include "engine/prefs/PreferenceStore.h"
+#include "game/core/GameAnalytics.h"
 #include "game/core/SettingsLoader.h"
 #include "game/core/UnitReferences.h"
 
@@ -42,6 +43,16 @@ void UnitCard::Save() const {
   store.SetInt(CardLvlSavedPrefsId(), level);
   store.SetInt(CardAmSavedPrefsId(), amount);
   store.Flush();
+}
+
+void UnitCard::IncreaseAmountBy(int by) {
+  LoadData();
+  amount += by;
+  if (level < 0) {
+    level = 0;
+    GameAnalytics::NewProgressionEvent(ProgressionStatus::Undefined, "Got new Unit : " + unitNameKey);
+  }
+  Save();
 }
 
 }  // namespace game

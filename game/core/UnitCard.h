@@ -46,6 +46,8 @@ class UnitCard {
   void LoadData();
   // Writes level, then amount, and flushes the store.
   void Save() const;
+  // Loads, adds copies, unlocks at level 0 if locked, saves (PlayerCardsData::IncreaseCardAmountBy).
+  void IncreaseAmountBy(int by);
 };
 
 using UnitCardPtr = std::shared_ptr<UnitCard>;

@@ -39,15 +39,7 @@ const std::vector<UnitCardPtr>& PlayerCardsData::LoadUnitCardsFromResources() {
   return CachedCards();
 }
 
-void PlayerCardsData::IncreaseCardAmountBy(UnitCard& card, int by) {
-  card.LoadData();
-  card.amount += by;
-  if (card.level < 0) {
-    card.level = 0;
-    GameAnalytics::NewProgressionEvent(ProgressionStatus::Undefined, "Got new Unit : " + card.unitNameKey);
-  }
-  card.Save();
-}
+void PlayerCardsData::IncreaseCardAmountBy(UnitCard& card, int by) { card.IncreaseAmountBy(by); }
 
 void PlayerCardsData::UpgradePlayerCard(UnitCard& card) {
   if (!card.IsUnlocked()) {

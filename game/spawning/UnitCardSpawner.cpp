@@ -4,10 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/pool/ObjectPool.h"
-#include "game/core/PoolInitializer.h"
 #include "game/core/SettingsLoader.h"
 #include "game/core/UnitReferences.h"
 #include "game/match/Faction.h"
+#include "game/match/PoolInitializer.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitSideFormer.h"
 

@@ -26,6 +26,7 @@ void UnitStartSpawnZone::Initialize(Faction& faction) {
   m_activeZone = visualizationAndStartSpawnZone;
   m_mainPlaneLayer = engine::LayerBit(GlobalConstants::layer_MainPlane);
   m_obstacleLayer = engine::LayerBit(GlobalConstants::layer_Obstacles);
+  faction.spawnZoneSettings.startSpawnZone = *this;
 }
 
 void UnitStartSpawnZone::Start() {

@@ -7,6 +7,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "engine/physics/LayerMask.h"
+#include "game/match/FactionStartZone.h"
 
 namespace engine {
 class Camera;
@@ -23,7 +24,7 @@ class UnitSpawnZone;
 // A faction's summoning ground near its king: a default zone and a row of line
 // zones. The flag, placed with a tap on the field, makes the line zone nearest
 // to it the active zone of the player's quick summons.
-class UnitStartSpawnZone : public engine::Component {
+class UnitStartSpawnZone : public FactionStartZone {
  public:
   std::vector<engine::Ref<UnitSpawnZone>> spawnZones;         // the line zones
   engine::Ref<UnitSpawnZone> visualizationAndStartSpawnZone;  // its marking is the one shown in a drag
@@ -31,8 +32,9 @@ class UnitStartSpawnZone : public engine::Component {
   float checkerRadius = 0.5f;  // no flag this close to an obstacle
   bool CanMoveFlag = true;
 
-  // Called by the king: the default zone becomes the active zone.
-  void Initialize(Faction& faction);
+  // Called by the king: the default zone becomes the active zone, and this the
+  // faction's start spawn zone.
+  void Initialize(Faction& faction) override;
   // Puts the flag on the ground under a screen point (y-up pixels) and picks the
   // nearest line zone; a miss, or a point by an obstacle, changes nothing.
   void SetFlagPos(engine::Vec2 screenPos);

@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "game/battle_ui/UiIntContainer.h"
 #include "game/core/SettingsLoader.h"
+#include "game/core/UiIntContainer.h"
 
 namespace game {
 

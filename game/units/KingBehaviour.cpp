@@ -5,8 +5,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/SettingsLoader.h"
 #include "game/match/Faction.h"
+#include "game/match/FactionStartZone.h"
 #include "game/match/GameState.h"
-#include "game/spawning/UnitStartSpawnZone.h"
 #include "game/units/Mover.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitAnimator.h"
@@ -22,15 +22,15 @@ void KingBehaviour::InitializeOverridable() {
     engine::Log::Error("King has no faction", &GetGameObject());
     return;
   }
-  if (UnitStartSpawnZone* zone = spawnZone.Get()) {
-    zone->Initialize(*faction);
+  if (FactionStartZone* zone = spawnZone.Get()) {
+    zone->Initialize(*faction);  // it becomes the faction's start zone
   } else {
     engine::Log::Warning("King has no start spawn zone: its faction summons nowhere", &GetGameObject());
+    faction->spawnZoneSettings.startSpawnZone = nullptr;
   }
   // Placed in the scene, not summoned: nobody else registers it.
   faction->AddUnit(*owner);
   faction->MainBuilding = owner;
-  faction->spawnZoneSettings.startSpawnZone = spawnZone;
 }
 
 Faction* KingBehaviour::EnemyFaction() const {

@@ -14,7 +14,7 @@ namespace game {
 
 class Faction;
 class Unit;
-class UnitStartSpawnZone;
+class FactionStartZone;
 
 // A faction's king: a fighting unit placed in the battle scene whose death
 // loses the match for its faction. It registers itself with its faction as
@@ -25,7 +25,7 @@ class KingBehaviour : public StateUnitBehaviour {
  public:
   static constexpr const char* SummonGesture = "Attack5";
 
-  engine::Ref<UnitStartSpawnZone> spawnZone;          // the faction's starting zone, authored
+  engine::Ref<FactionStartZone> spawnZone;            // the faction's starting zone, authored
   engine::Ref<engine::Transform> centerPoint;         // where its moving target goes first
   engine::Ref<engine::SpriteRenderer> kingSprite;     // tinted while blinking
   engine::Color damageColor{1.f, 0.35f, 0.35f, 1.f};  // tint while blinking

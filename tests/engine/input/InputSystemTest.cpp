@@ -5,10 +5,10 @@
 
 #include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/OnScreenJoystick.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/TestWorld.h"
 

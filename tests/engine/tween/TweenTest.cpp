@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTween.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -53,7 +54,7 @@ TEST_F(TweenTest, MoveScaleRotateAndFadeEndExactlyOnTheirTargetsForEveryEase) {
     Tween::Rotate(t, {0.f, 90.f, 0.f}, 0.3f).SetEase(ease);
     GameObject& ui = Create("label");
     Image& image = ui.AddComponent<Image>();
-    Tween::Fade(image, 0.f, 0.25f).SetEase(ease);
+    UiTween::Fade(image, 0.f, 0.25f).SetEase(ease);
     StepSeconds(0.6f);
     EXPECT_EQ(t.Position(), (Vec3{-4.f, 0.5f, 7.f})) << EaseName(ease);
     EXPECT_EQ(t.LocalScale(), (Vec3{2.f, 2.f, 2.f})) << EaseName(ease);
@@ -132,8 +133,8 @@ TEST_F(TweenTest, DelayLoopsAndKill) {
   EXPECT_EQ(t.LocalScale().x, 1.f) << "yoyo comes back to the start";
 
   int done = 0;
-  Tween::AnchorPos(go.AddComponent<RectTransform>(), {100.f, 0.f}, 5.f).OnComplete([&] { ++done; });
-  Tween::Fade(go.AddComponent<CanvasGroup>(), 0.f, 5.f);
+  UiTween::AnchorPos(go.AddComponent<RectTransform>(), {100.f, 0.f}, 5.f).OnComplete([&] { ++done; });
+  UiTween::Fade(go.AddComponent<CanvasGroup>(), 0.f, 5.f);
   Step();
   EXPECT_EQ(Tween::Kill(*go.GetComponent<RectTransform>(), true), 1);
   EXPECT_EQ(go.GetComponent<RectTransform>()->anchoredPosition, (Vec2{100.f, 0.f})) << "completed at once";

@@ -16,7 +16,7 @@
 #include "game/battle_ui/UiStrategyMode.h"
 #include "game/battle_ui/UiTimeScale.h"
 #include "game/battle_ui/UiUnitCardButton.h"
-#include "game/battle_ui/UiValueContainer.h"
+#include "game/core/UiValueContainer.h"
 #include "game/content/BattleHud.h"
 #include "game/content/StartSpawnZoneBuilder.h"
 #include "game/core/SettingsLoader.h"

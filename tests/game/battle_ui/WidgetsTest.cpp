@@ -14,12 +14,12 @@
 #include "game/battle_ui/ProgressBarHandler.h"
 #include "game/battle_ui/ScaleTweenPopup.h"
 #include "game/battle_ui/UiEvents.h"
-#include "game/battle_ui/UiFaction.h"
 #include "game/battle_ui/UiImageFillContainer.h"
-#include "game/battle_ui/UiIntContainer.h"
-#include "game/battle_ui/UiValueContainer.h"
 #include "game/content/GameContent.h"
 #include "game/core/SettingsLoader.h"
+#include "game/core/UiIntContainer.h"
+#include "game/core/UiValueContainer.h"
+#include "game/match/UiFaction.h"
 #include "tests/game/core/GameTestEnvironment.h"
 
 namespace {

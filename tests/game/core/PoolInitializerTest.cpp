@@ -2,8 +2,8 @@
 
 #include "engine/pool/ObjectPool.h"
 #include "game/core/CachedResourcesLoader.h"
-#include "game/core/PoolInitializer.h"
 #include "game/core/SettingsLoader.h"
+#include "game/match/PoolInitializer.h"
 #include "tests/support/UnitFixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/core/ApplicationEnterPoint.h"
-#include "game/menu/DeckComparer.h"
-#include "game/menu/DeckLoader.h"
+#include "game/deck/DeckComparer.h"
+#include "game/deck/DeckLoader.h"
 #include "tests/game/core/GameTestEnvironment.h"
 
 namespace {

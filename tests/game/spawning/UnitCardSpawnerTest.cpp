@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/pool/ObjectPool.h"
-#include "game/core/PoolInitializer.h"
+#include "game/match/PoolInitializer.h"
 #include "game/spawning/UnitCardSpawner.h"
 #include "game/units/BaseColorSideFormer.h"
 #include "game/units/UnitHealth.h"

@@ -9,9 +9,9 @@
 #include "engine/render/CameraView.h"
 #include "game/content/UnitAnimations.h"
 #include "game/content/UnitFigureFrames.h"
+#include "game/content/UnitFigureRenderer.h"
 #include "game/content/UnitKinds.h"
 #include "game/content/UnitLooks.h"
-#include "game/units/UnitFigureRenderer.h"
 #include "game/units/UnitHealth.h"
 #include "tests/support/UnitFixture.h"
 

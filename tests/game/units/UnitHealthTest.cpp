@@ -3,7 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/battle_ui/UiIntContainer.h"
+#include "game/core/UiIntContainer.h"
 #include "game/spawning/UnitCardSpawner.h"
 #include "game/units/HealthContainerCanvasable.h"
 #include "game/units/UnitFollowTransformHandler.h"

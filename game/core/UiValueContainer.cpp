@@ -1,10 +1,9 @@
-#include "game/battle_ui/UiValueContainer.h"
+#include "game/core/UiValueContainer.h"
 
 #include <fmt/format.h>
 
-#include "engine/core/Mathf.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "game/core/LerpOverTime.h"
 
 namespace game {
 
@@ -19,15 +18,7 @@ void UiValueContainer::SetLerpValue(float from, float to, float duration) {
     SetValue(to);  // nothing runs on an inactive widget: show the end at once
     return;
   }
-  StartRoutine(LerpFunction(from, to, duration));
-}
-
-engine::Routine UiValueContainer::LerpFunction(float from, float to, float duration) {
-  for (float t = 0.f; t < duration; t += engine::Time::DeltaTime()) {
-    SetValue(engine::Mathf::Lerp(from, to, t / duration));
-    co_await engine::NextFrame{};
-  }
-  SetValue(to);
+  StartRoutine(LerpOverTime<float>(from, to, duration, [this](float value) { SetValue(value); }));
 }
 
 }  // namespace game

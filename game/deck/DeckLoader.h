@@ -7,7 +7,7 @@
 #include "engine/core/Vec3.h"
 #include "game/core/DeckPreset.h"
 #include "game/core/UnitCard.h"
-#include "game/menu/SpawnedUnitData.h"
+#include "game/deck/SpawnedUnitData.h"
 
 namespace game {
 

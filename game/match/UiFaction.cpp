@@ -1,4 +1,4 @@
-#include "game/battle_ui/UiFaction.h"
+#include "game/match/UiFaction.h"
 
 #include "engine/core/Engine.h"
 #include "game/core/EditorDebug.h"

@@ -1,4 +1,4 @@
-#include "game/match/GameSetuper.h"
+#include "game/content/GameSetuper.h"
 
 #include <fmt/format.h>
 
@@ -7,17 +7,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/ai/AISetuper.h"
-#include "game/battle_ui/UiFaction.h"
 #include "game/core/CachedResourcesLoader.h"
 #include "game/core/GameSettings.h"
 #include "game/core/LoadingCanvas.h"
-#include "game/core/PoolInitializer.h"
 #include "game/core/SettingsLoader.h"
+#include "game/deck/DeckComparer.h"
+#include "game/deck/DeckLoader.h"
 #include "game/match/AutoResult.h"
 #include "game/match/GameState.h"
+#include "game/match/PoolInitializer.h"
 #include "game/match/SidesHandler.h"
-#include "game/menu/DeckComparer.h"
-#include "game/menu/DeckLoader.h"
+#include "game/match/UiFaction.h"
 #include "game/profile/PlayerDataStorageHandler.h"
 #include "game/spawning/UnitTargetPointSetter.h"
 

@@ -1,4 +1,4 @@
-#include "game/menu/DeckLoader.h"
+#include "game/deck/DeckLoader.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "game/menu/DeckComparer.h"
+#include "game/deck/DeckComparer.h"
 
 namespace game {
 

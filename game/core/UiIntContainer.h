@@ -20,9 +20,6 @@ class UiIntContainer : public engine::Component {
   void SetLerpValue(int from, int to, float duration);
   int ShownValue() const { return m_shown; }
 
- private:
-  engine::Routine LerpFunction(int from, int to, float duration);
-
   int m_shown = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "game/units/UnitFigureRenderer.h"
+#include "game/content/UnitFigureRenderer.h"
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"

@@ -21,9 +21,6 @@ class UiValueContainer : public engine::Component {
   void SetValue(float number);
   // Counts from `from` to `to` over `duration` seconds of game time, ending on `to`.
   void SetLerpValue(float from, float to, float duration);
-
- private:
-  engine::Routine LerpFunction(float from, float to, float duration);
 };
 
 }  // namespace game

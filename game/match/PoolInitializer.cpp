@@ -1,4 +1,4 @@
-#include "game/core/PoolInitializer.h"
+#include "game/match/PoolInitializer.h"
 
 #include <fmt/format.h>
 

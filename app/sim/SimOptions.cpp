@@ -1,0 +1,123 @@
+#include "app/sim/SimOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/sim/SimCommand.h"
+#include "game/core/SettingsLoader.h"
+
+namespace sim {
+namespace {
+
+// strtod also takes hexadecimal, "inf" and "nan": only plain decimal text gets that far.
+bool LooksDecimal(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-' || c == '+';
+    if (!allowed) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> CardKeys() {
+  std::vector<std::string> keys;
+  for (const game::UnitCardPtr& card : game::SettingsLoader::GetSettings().UnitCards) {
+    if (card) keys.push_back(card->unitNameKey);
+  }
+  return keys;
+}
+
+template <class T>
+CLI::Option* AddBoundedWholeNumber(CLI::App& command, const std::string& name, T& value,
+                                   const std::string& description, T min, T max) {
+  CLI::Option* option = command.add_option_function<std::string>(
+      name,
+      [&value, name, min, max](const std::string& text) {
+        T parsed{};
+        if (!ParseWholeNumber(text, parsed)) {
+          throw CLI::ValidationError(name, fmt::format("needs a whole number from {} to {}, not '{}'", min, max, text));
+        }
+        if (parsed < min || parsed > max) {
+          throw CLI::ValidationError(name, fmt::format("must be from {} to {}, not {}", min, max, text));
+        }
+        value = parsed;
+      },
+      description);
+  option->type_name("N")->default_str(std::to_string(value));
+  return option;
+}
+
+}  // namespace
+
+bool ParseDecimal(std::string_view text, double& out) {
+  if (!LooksDecimal(text)) return false;
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size() || errno == ERANGE || !std::isfinite(value)) return false;
+  out = value;
+  return true;
+}
+
+CLI::Option* AddWholeNumber(CLI::App& command, const std::string& name, std::uint64_t& value,
+                            const std::string& description, std::uint64_t min, std::uint64_t max) {
+  return AddBoundedWholeNumber(command, name, value, description, min, max);
+}
+
+CLI::Option* AddWholeNumber(CLI::App& command, const std::string& name, int& value, const std::string& description,
+                            int min, int max) {
+  return AddBoundedWholeNumber(command, name, value, description, min, max);
+}
+
+CLI::Option* AddSeconds(CLI::App& command, const std::string& name, float& value, const std::string& description,
+                        float min, float max, bool minExcluded) {
+  const std::string range = fmt::format("{} {} and at most {}", minExcluded ? "above" : "at least", min, max);
+  CLI::Option* option = command.add_option_function<std::string>(
+      name,
+      [&value, name, min, max, minExcluded, range](const std::string& text) {
+        double parsed = 0.0;
+        if (!ParseDecimal(text, parsed)) {
+          throw CLI::ValidationError(name, fmt::format("needs a number of seconds {}, not '{}'", range, text));
+        }
+        const bool tooLow = minExcluded ? parsed <= min : parsed < min;
+        if (tooLow || parsed > max) {
+          throw CLI::ValidationError(name, fmt::format("must be {} seconds, not {}", range, text));
+        }
+        value = static_cast<float>(parsed);
+      },
+      description);
+  option->type_name("SECONDS")->default_str(fmt::format("{}", value));
+  return option;
+}
+
+CLI::Option* AddCardList(CLI::App& command, const std::string& name, std::vector<std::string>& keys,
+                         const std::string& description) {
+  CLI::Option* option = command.add_option_function<std::string>(
+      name,
+      [&keys, name](const std::string& text) {
+        const std::vector<std::string> known = CardKeys();
+        std::vector<std::string> chosen = SplitList(text);
+        if (chosen.empty()) throw CLI::ValidationError(name, "needs at least one card key");
+        for (const std::string& key : chosen) {
+          if (std::find(known.begin(), known.end(), key) == known.end()) {
+            throw CLI::ValidationError(name,
+                                       fmt::format("no card '{}' (cards: {})", key, fmt::join(known, ", ")));
+          }
+        }
+        keys = std::move(chosen);
+      },
+      description);
+  option->type_name("K1,K2,...");
+  return option;
+}
+
+CLI::Option* AddSeed(CLI::App& command, std::uint64_t& seed) {
+  return AddWholeNumber(command, "--seed", seed, "seed of the game's random numbers, any unsigned 64-bit number");
+}
+
+}  // namespace sim
