@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Engine;
@@ -13,6 +14,7 @@ class Engine;
 namespace game {
 
 class Faction;
+class LuckyBlockSpawn;
 
 // One whole battle on a battle map, headless: the player's faction is played
 // by the autopilot (the bot's logic with the player's deck), the other side by
@@ -31,6 +33,14 @@ class BattleRun {
     float maxSeconds = 600.f;             // game seconds before a draw is called
     bool mirror = false;                  // the bot gets the player's deck and level
     bool autopilot = true;                // false: nobody plays the player's side
+    int speed = 1;                        // game speed 1, 2 or 3: each fixed frame is that many times longer in game time
+  };
+
+  struct LuckyBlockFigures {
+    int dropped = 0;
+    int opened[2] = {0, 0};  // by the opening faction
+    int gold = 0, unit = 0, explosion = 0, buff = 0;
+    void Count(int factionId, const char* kind);
   };
 
   struct Result {
@@ -40,8 +50,12 @@ class BattleRun {
     float gameSeconds = 0.f;
     int summoned[2] = {0, 0};
     int goldEarned[2] = {0, 0};
+    LuckyBlockFigures luckyBlocks;
+    int strategySwitches[2] = {0, 0};
     double realSeconds = 0.0;  // wall clock, the only field that differs between runs
-    // {"seed":..,"map":..,"winner":0|1|null,"game_seconds":..,"summoned":[a,b],"gold_earned":[a,b],"real_seconds":..}
+    // {"seed":..,"map":..,"winner":0|1|null,"game_seconds":..,"summoned":[a,b],"gold_earned":[a,b],
+    //  "lucky_blocks":{"dropped":n,"opened":[a,b],"effects":{"gold":g,"unit":u,"explosion":e,"buff":b}},
+    //  "strategy_switches":[a,b],"real_seconds":..}
     std::string ToJson() const;
   };
 
@@ -61,6 +75,9 @@ class BattleRun {
   bool ApplyPlayerDeck();
   void WatchFactions();
   void ApplyMirror();
+  void ApplySpeed();
+  void AttachStrategyAutopilot();
+  void WatchLuckyBlocks();
   static void SkipTutorials();
   static void OwnPlayerDeck();
   Faction* FactionAt(int index) const;
@@ -72,6 +89,9 @@ class BattleRun {
   int m_framesAfterEnd = 0;
   float m_endSeconds = -1.f;
   int m_summoned[2] = {0, 0};
+  float m_gameSeconds = 0.f;
+  LuckyBlockFigures m_luckyBlocks;
+  engine::Ref<LuckyBlockSpawn> m_luckySpawn;
   std::optional<int> m_winner;
   std::vector<engine::EventConnection> m_connections;
   double m_realSeconds = 0.0;
