@@ -3,6 +3,7 @@
 // 1. On a phone-sized landscape touch screen the "Arena" battle and a battle
 //    map render: the field's green, red and blue sides, and the picture moves
 //    between frames. The main menu shows the desktop's backdrop colour.
+//    A card dragged by a finger from the card bar onto the player's spawn zone summons its unit.
 // 2. A value saved to the preference store survives the page reloading itself.
 // 3. It also survives the browser closing right after the flush.
 // No console error on any page. Exits non-zero with the reasons on failure.
@@ -155,6 +156,46 @@ async function battleOn(scene, label, seconds) {
   }
 }
 
+// One finger drags the middle card of the bar (on a 844 x 390 screen) to `to`, in small steps.
+async function touchDrag(cdp, page, from, to) {
+  const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(from) });
+  for (let i = 1; i <= 6; ++i) {
+    const p = { x: from.x + ((to.x - from.x) * i) / 6, y: from.y + ((to.y - from.y) * i) / 6 };
+    await page.waitForTimeout(40);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(p) });
+  }
+  await page.waitForTimeout(80);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+// Drag-to-summon by touch: the card goes onto the field until a release lands in
+// the player's spawn zone (where the camera frames it is the battle's business).
+async function dragSummon() {
+  const browser = await chromium.launch({ executablePath, args: launchArgs });
+  try {
+    const page = await (await browser.newContext(phone)).newPage();
+    const waitFor = watchConsole(page, "drag", log);
+    await page.goto(`${baseUrl}/index.html?scene=${encodeURIComponent("Battle Map 1")}`);
+    await waitFor(/Stick Crowns: first scene/, 60000);
+    await page.waitForTimeout(8000);  // the opening glide; the cards unblock when the battle starts
+    const cdp = await page.context().newCDPSession(page);
+    const card = { x: 422, y: 345 };
+    let summoned = null;
+    for (const y of [230, 190, 270, 150]) {
+      for (let x = 80; x <= 420 && !summoned; x += 40) {
+        await touchDrag(cdp, page, card, { x, y });
+        summoned = await waitFor(/Summon by drag:/, 400).catch(() => null);
+      }
+      if (summoned) break;
+    }
+    await page.screenshot({ path: path.join(outDir, "drag-summon.png") });
+    check(summoned !== null, `a card dragged onto the spawn zone by touch summons its unit (${summoned || "no summon"})`);
+  } finally {
+    await browser.close();
+  }
+}
+
 // The main menu's backdrop has exactly the colour the desktop draws (a
 // miscompiled call passing a colour by value once turned a screen yellow).
 async function titleScreen() {
@@ -215,7 +256,7 @@ async function closeKeepsPreferences() {
 
 const arena = () => battleOn("Arena", "battle", 5);  // the armies meet in the middle after a few seconds
 const map = () => battleOn("Battle Map 1", "battle-map", 9);  // the opening glide, then the bot's first units
-for (const step of [arena, map, titleScreen, reloadKeepsPreferences, closeKeepsPreferences]) {
+for (const step of [arena, map, dragSummon, titleScreen, reloadKeepsPreferences, closeKeepsPreferences]) {
   try {
     await step();
   } catch (e) {
