@@ -57,7 +57,8 @@ void UIMovingSpawnVisualization::FastSpawn() {
   }
   const engine::Vec3 point = SpawnPos::Get(*zone);
   if (point == engine::Vec3::Zero()) return;
-  if (button->TrySpendMoney()) button->Spawn(point, [ghost = currentModel] {
+  if (button->TrySpendMoney())
+    button->Spawn(point, [ghost = currentModel] {
       if (engine::GameObject* g = ghost.Get()) g->SetActive(false);
     });
 }
@@ -120,7 +121,8 @@ void UIMovingSpawnVisualization::OnPointerUp(engine::PointerEventData& data) {
   if (m_canSpawn && button->TrySpendMoney()) {
     const engine::Vec3 at = GhostPosition();
     const UnitCardPtr& card = button->GetUnitCard();
-    engine::Log::Info(fmt::format("Summon by drag: {} at ({:.1f}, {:.1f})", card ? card->unitNameKey : "?", at.x, at.z));
+    engine::Log::Info(
+        fmt::format("Summon by drag: {} at ({:.1f}, {:.1f})", card ? card->unitNameKey : "?", at.x, at.z));
     button->Spawn(at, [ghost = currentModel] {
       if (engine::GameObject* g = ghost.Get()) g->SetActive(false);
     });
@@ -135,7 +137,9 @@ void UIMovingSpawnVisualization::OnDisable() {
 
 void UIMovingSpawnVisualization::EndDrag() {
   isCardMoving = false;
-  if (Faction* player = UiFaction::Get()) SpawnZoneSystem::GetOrCreate().HideSpawnZone(*player);
+  // Never made anew here: this also runs while the scene is taken down.
+  SpawnZoneSystem* zones = SpawnZoneSystem::Instance();
+  if (Faction* player = UiFaction::Get(); zones && player) zones->HideSpawnZone(*player);
 }
 
 void UIMovingSpawnVisualization::ScreenTest(engine::Vec2 screen) {
@@ -144,10 +148,10 @@ void UIMovingSpawnVisualization::ScreenTest(engine::Vec2 screen) {
   if (!world || !camera) return;
   engine::RaycastHit hit;
   const engine::Ray ray = camera->ScreenPointToRay(screen);
-  const engine::Vec3 point = world->Raycast(ray.origin, ray.direction, hit, kRayLength, kCatcherLayers,
-                                            engine::TriggerQuery::Ignore)
-                                 ? hit.point
-                                 : engine::Vec3::Zero();
+  const engine::Vec3 point =
+      world->Raycast(ray.origin, ray.direction, hit, kRayLength, kCatcherLayers, engine::TriggerQuery::Ignore)
+          ? hit.point
+          : engine::Vec3::Zero();
   engine::RaycastHit zoneHit;
   const bool overZone = world->Raycast(point + engine::Vec3::Up(), -engine::Vec3::Up(), zoneHit, 2.f, kSpawnZoneLayer,
                                        engine::TriggerQuery::Collide) &&

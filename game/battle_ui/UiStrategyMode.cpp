@@ -7,8 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle_ui/UiEvents.h"
-#include "game/match/UiFaction.h"
 #include "game/match/Faction.h"
+#include "game/match/UiFaction.h"
 
 namespace game {
 namespace {

@@ -23,7 +23,7 @@ class UiTimeScale : public engine::Component {
   static constexpr std::array<float, 3> timeScales{1.f, 2.f, 3.f};
 
   std::vector<engine::Sprite> timeScalesSprites;  // one per speed, same order
-  engine::Ref<engine::Text> caption;                // optional: shows "1×", "2×", "3×"
+  engine::Ref<engine::Text> caption;              // optional: shows "1×", "2×", "3×"
 
   int Index() const { return index; }
   void ChangeTimeScale();

@@ -14,10 +14,10 @@
 #include "game/battle_ui/UiRandomEventTimer.h"
 #include "game/battle_ui/UiStrategyMode.h"
 #include "game/battle_ui/UiTimeScale.h"
-#include "game/core/UiValueContainer.h"
 #include "game/content/BattleHud.h"
 #include "game/content/UiBuilder.h"
 #include "game/core/GameEventChannels.h"
+#include "game/core/UiValueContainer.h"
 #include "game/match/Faction.h"
 #include "game/spawning/UnitSpawnZone.h"
 #include "game/spawning/UnitStartSpawnZone.h"
@@ -29,7 +29,8 @@ constexpr engine::Color kOutline{0.1f, 0.09f, 0.08f, 1.f};
 constexpr engine::Color kPanel{0.12f, 0.13f, 0.18f, 0.85f};
 constexpr engine::Color kAttack{0.86f, 0.3f, 0.22f, 1.f};
 constexpr engine::Color kDefence{0.25f, 0.48f, 0.86f, 1.f};
-constexpr engine::Color kSpeedFaces[] = {{0.36f, 0.62f, 0.3f, 1.f}, {0.9f, 0.66f, 0.16f, 1.f}, {0.88f, 0.34f, 0.2f, 1.f}};
+constexpr engine::Color kSpeedFaces[] = {
+    {0.36f, 0.62f, 0.3f, 1.f}, {0.9f, 0.66f, 0.16f, 1.f}, {0.88f, 0.34f, 0.2f, 1.f}};
 // Above the card bar, whatever its rows.
 constexpr float kAboveCards = BattleHud::kCardSize.y + 40.f;
 constexpr float kDefenceLineAhead = 3.5f;  // in front of the spawn zone, towards the enemy
@@ -65,11 +66,11 @@ UiStrategyMode& AddStrategyToggle(engine::GameObject& root) {
   auto& mode = toggle.AddComponent<UiStrategyMode>();
   mode.battle = ToggleHalf(toggle, "Battle", "\u2694", kAttack);
   mode.defence = ToggleHalf(toggle, "Defence", "\u2302", kDefence);
-  mode.bigSize = 120.f;
-  mode.smallSize = 76.f;
-  mode.smallPosX = 98.f;
-  mode.bigPosY = 22.f;
-  mode.modeCaption = UiBuilder::Label(toggle, "Mode", "DEFEND", {0.5f, 0.f}, {0.f, 26.f}, {size.x - 20.f, 40.f}, 32.f);
+  mode.bigSize = 100.f;
+  mode.smallSize = 64.f;
+  mode.smallPosX = 80.f;
+  mode.bigPosY = 20.f;
+  mode.modeCaption = UiBuilder::Label(toggle, "Mode", "DEFEND", {0.5f, 0.f}, {0.f, 22.f}, {size.x - 20.f, 36.f}, 28.f);
   mode.modeCaption->fontStyle = engine::FontStyle::Bold;
   return mode;
 }
@@ -77,27 +78,31 @@ UiStrategyMode& AddStrategyToggle(engine::GameObject& root) {
 UiTimeScale& AddSpeedButton(engine::GameObject& root) {
   const float size = BattleControlsBuilder::kSpeedSize;
   engine::GameObject& button = UiBuilder::Child(root, "Speed Button");
-  UiBuilder::Place(button, {1.f, 0.f}, {-BattleControlsBuilder::kRightMargin - BattleControlsBuilder::kToggleWidth * 0.5f,
-                                        kAboveCards + size * 0.5f},
-                   {size, size});
+  UiBuilder::Place(
+      button, {1.f, 0.f},
+      {-BattleControlsBuilder::kRightMargin - BattleControlsBuilder::kToggleWidth * 0.5f, kAboveCards + size * 0.5f},
+      {size, size});
   auto& face = button.AddComponent<engine::Image>();
   face.type = engine::Image::Type::Sliced;
   button.AddComponent<engine::Button>().targetGraphic = face;
   auto& speed = button.AddComponent<UiTimeScale>();
-  for (engine::Color color : kSpeedFaces) speed.timeScalesSprites.push_back(engine::ShapeArt::RoundedPanel(18, color, kOutline, 4));
+  for (engine::Color color : kSpeedFaces)
+    speed.timeScalesSprites.push_back(engine::ShapeArt::RoundedPanel(18, color, kOutline, 4));
   face.SetSprite(speed.timeScalesSprites.front());
-  speed.caption = Caption(button, "1\u00d7", 64.f);
+  speed.caption = Caption(button, "1\u00d7", 56.f);
   return speed;
 }
 
 UiRandomEventTimer& AddEventClock(engine::GameObject& root) {
-  engine::Image& panel = UiBuilder::Panel(root, "Random Event Clock", {1.f, 1.f},
-                                          {-BattleControlsBuilder::kRightMargin - 130.f, -190.f}, {260.f, 96.f}, kPanel);
+  engine::Image& panel =
+      UiBuilder::Panel(root, "Random Event Clock", {1.f, 1.f}, {-BattleControlsBuilder::kRightMargin - 115.f, -190.f},
+                       {230.f, 90.f}, kPanel);
   engine::GameObject& clockObject = panel.GetGameObject();
   panel.raycastTarget = false;
-  engine::Text& title = UiBuilder::Label(clockObject, "Title", "EVENT IN", {0.5f, 1.f}, {0.f, -20.f}, {240.f, 30.f}, 24.f);
+  engine::Text& title =
+      UiBuilder::Label(clockObject, "Title", "EVENT IN", {0.5f, 1.f}, {0.f, -18.f}, {210.f, 28.f}, 22.f);
   title.color = {0.85f, 0.85f, 0.9f, 1.f};
-  engine::Text& time = UiBuilder::Label(clockObject, "Time", "00:00", {0.5f, 0.f}, {0.f, 32.f}, {240.f, 56.f}, 48.f);
+  engine::Text& time = UiBuilder::Label(clockObject, "Time", "00:00", {0.5f, 0.f}, {0.f, 30.f}, {210.f, 52.f}, 44.f);
   time.fontStyle = engine::FontStyle::Bold;
   auto& value = time.GetGameObject().AddComponent<UiValueContainer>();
   value.textUi = time;

@@ -21,9 +21,9 @@ class BattleControlsBuilder {
  public:
   static constexpr float kRightMargin = 40.f;  // canvas units from the right edge
   // Touch targets well over 48 px on a phone.
-  static constexpr float kToggleWidth = 280.f;
-  static constexpr float kToggleHeight = 210.f;
-  static constexpr float kSpeedSize = 150.f;
+  static constexpr float kToggleWidth = 240.f;
+  static constexpr float kToggleHeight = 184.f;
+  static constexpr float kSpeedSize = 132.f;
 
   struct Parts {
     UiStrategyMode* strategy = nullptr;

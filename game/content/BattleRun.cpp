@@ -173,8 +173,8 @@ void BattleRun::WatchLuckyBlocks() {
   LuckyBlockSpawn* spawn = object ? object->GetComponent<LuckyBlockSpawn>() : nullptr;
   if (!spawn) return;
   m_luckySpawn = spawn;
-  m_connections.push_back(
-      spawn->BlockOpened.Connect([this](Faction& faction, const char* kind) { m_luckyBlocks.Count(faction.ID, kind); }));
+  m_connections.push_back(spawn->BlockOpened.Connect(
+      [this](Faction& faction, const char* kind) { m_luckyBlocks.Count(faction.ID, kind); }));
 }
 
 Faction* BattleRun::FactionAt(int index) const {

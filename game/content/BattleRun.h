@@ -33,7 +33,7 @@ class BattleRun {
     float maxSeconds = 600.f;             // game seconds before a draw is called
     bool mirror = false;                  // the bot gets the player's deck and level
     bool autopilot = true;                // false: nobody plays the player's side
-    int speed = 1;                        // game speed 1, 2 or 3: each fixed frame is that many times longer in game time
+    int speed = 1;                        // game speed 1, 2 or 3: the same frame, that many times the game time
   };
 
   struct LuckyBlockFigures {

@@ -12,6 +12,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/BoxRenderer.h"
 #include "engine/render/GroundShapeRenderer.h"
+#include "game/battle_ui/UiEvents.h"
 #include "game/content/AttackEffectTemplates.h"
 #include "game/content/BattleMaps.h"
 #include "game/core/GlobalConstants.h"
@@ -175,8 +176,13 @@ void AddLuckyBlockSpawn(engine::Scene& scene, const BattleMapLayout& layout) {
   const engine::Vec3 middle{layout.width * 0.7f, 0.f, layout.length * 0.3f};
   spawner.spawnArea = AddArea(object, middle);
   spawner.spawnAreaStart = AddArea(object, middle);
-  spawner.whereCantPlaceLuckyBlock = BattleMaps::ObstacleLayers | kUnitLayers |
-                                     engine::LayerBit(GlobalConstants::layer_SpawnZone);
+  spawner.whereCantPlaceLuckyBlock =
+      BattleMaps::ObstacleLayers | kUnitLayers | engine::LayerBit(GlobalConstants::layer_SpawnZone);
+  // What the random-event clock counts down to: one more block.
+  engine::GameObject& listenerObject = engine::GameObject::Create("Random Event Listener", &object.GetTransform());
+  auto& listener = listenerObject.AddComponent<VoidListener>();
+  listener.SetGameEvent(UiEvents::GetOrCreate().randomEvent);
+  spawner.DropOn(listener);
 }
 
 }  // namespace game

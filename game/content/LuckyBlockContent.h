@@ -15,7 +15,8 @@ inline constexpr std::string_view LuckyBlockTemplatePath = "LuckyBlocks/Lucky Bl
 // health for the whole army, an explosion, a handful of gold, a free unit.
 void RegisterLuckyBlockTemplates();
 
-// The dropper over the middle of a battle map, where the armies meet.
+// The dropper over the middle of a battle map, where the armies meet; the
+// random-event clock's event drops one more.
 void AddLuckyBlockSpawn(engine::Scene& scene, const BattleMapLayout& layout);
 
 }  // namespace game

@@ -11,10 +11,14 @@ namespace game {
 
 const std::shared_ptr<const engine::Template>& LuckyBlock::Slot(LuckyEffect slot) const {
   switch (slot) {
-    case LuckyEffect::HealthBuff25: return healthBuff;
-    case LuckyEffect::AttackBuff25: return attackBuff;
-    case LuckyEffect::SpeedBuff25: return speedBuff;
-    case LuckyEffect::DamageBuff25: break;
+    case LuckyEffect::HealthBuff25:
+      return healthBuff;
+    case LuckyEffect::AttackBuff25:
+      return attackBuff;
+    case LuckyEffect::SpeedBuff25:
+      return speedBuff;
+    case LuckyEffect::DamageBuff25:
+      break;
   }
   return damageBuff;
 }

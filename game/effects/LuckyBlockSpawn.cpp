@@ -24,6 +24,12 @@ engine::Routine LuckyBlockSpawn::DropLoop() {
   }
 }
 
+void LuckyBlockSpawn::DropOn(VoidListener& listener) {
+  m_eventDrop = listener.EventResponse().Connect([this](const Void&) {
+    if (const engine::BoxCollider* area = spawnArea.Get()) Spawn(*area);
+  });
+}
+
 engine::Vec3 LuckyBlockSpawn::GetPos(const engine::BoxCollider& box) const {
   const engine::Vec3 size = box.Size();
   const engine::Vec3 offset{engine::Random::Range(-0.5f, 0.5f) * size.x, engine::Random::Range(-0.5f, 0.5f) * size.y,

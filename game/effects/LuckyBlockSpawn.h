@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vec3.h"
+#include "game/core/GameEventChannels.h"
 
 namespace engine {
 class BoxCollider;
@@ -47,6 +48,8 @@ class LuckyBlockSpawn : public engine::Component {
   engine::Vec3 GetPos(const engine::BoxCollider& box) const;
   int Dropped() const { return m_dropped; }
   void ReportOpened(Faction& faction, const char* kind) { BlockOpened.Raise(faction, kind); }
+  // One more drop into spawnArea each time the listener's channel raises (the random-event clock).
+  void DropOn(VoidListener& listener);
 
   void Start() override;
 
@@ -55,6 +58,7 @@ class LuckyBlockSpawn : public engine::Component {
   bool IsFree(engine::Vec3 point) const;
 
   int m_dropped = 0;
+  engine::EventConnection m_eventDrop;
 };
 
 }  // namespace game

@@ -277,12 +277,14 @@ float StateUnitBehaviour::CheckAttackRadiusFrequency() const {
 
 void StateUnitBehaviour::OnStrategyAttack() {
   if (!m_currentState || !Enabled()) return;  // not initialised, or dead
+  if (MatchState() == GameState::States::GameEnded) return;  // the winners stand, whatever the toggle says
   AimAtFactionTargetPoint();
   SetState(states.MovingAndSearchTargets());
 }
 
 void StateUnitBehaviour::OnDefenceAttack() {
   if (!m_currentState || !Enabled() || IsKing() || !HoldsDefenceLine()) return;
+  if (MatchState() == GameState::States::GameEnded) return;
   AimAtFactionTargetPoint();
   // Before the match starts the unit stays put; once it may move, idle sends it to the line.
   if (const Faction* faction = OwnFaction(); faction && faction->StayAtIdle) return;

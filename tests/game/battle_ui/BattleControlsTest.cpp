@@ -11,15 +11,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle_ui/StrategyHandler.h"
+#include "game/battle_ui/UiDefenceButton.h"
 #include "game/battle_ui/UiEvents.h"
 #include "game/battle_ui/UiRandomEventTimer.h"
 #include "game/battle_ui/UiStrategyMode.h"
 #include "game/battle_ui/UiTimeScale.h"
 #include "game/battle_ui/UiUnitCardButton.h"
-#include "game/core/UiValueContainer.h"
 #include "game/content/BattleHud.h"
 #include "game/content/StartSpawnZoneBuilder.h"
 #include "game/core/SettingsLoader.h"
+#include "game/core/UiValueContainer.h"
 #include "game/match/GameState.h"
 #include "game/spawning/UnitStartSpawnZone.h"
 #include "game/spawning/UnitTargetPointSetter.h"
@@ -49,8 +50,8 @@ class BattleControlsTest : public testing_support::UnitFixture {
     game::UnitTargetPointSetter::New(*Player().ControllerRoot, 0, game::SettingsLoader::GetSettings());
     Player().deck = {Card("Swordsman"), Card("Archer")};
     FillPools();
-    state = std::make_unique<game::GameState>(game::GameState::States::PreGame, game::SettingsLoader::GetSettings(),
-                                              false);
+    state =
+        std::make_unique<game::GameState>(game::GameState::States::PreGame, game::SettingsLoader::GetSettings(), false);
     game::SettingsLoader::GetSettings().gameState = *state;
     hud = game::BattleHud::Build(engine.ActiveScene(), Player());
     strategy = hud.root->GetComponentInChildren<game::UiStrategyMode>();
@@ -96,6 +97,48 @@ TEST_F(BattleControlsTest, SpeedButtonCyclesOneTwoThreeOne) {
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), tap.scale);
     EXPECT_EQ(speed->caption->GetText(), tap.caption);
   }
+}
+
+TEST_F(BattleControlsTest, TheNextSceneStartsAtOneTimesAsItsButtonShows) {
+  Tap(*speed);
+  Tap(*speed);
+  ASSERT_FLOAT_EQ(engine::Time::TimeScale(), 3.f);
+  engine::GameObject::Destroy(*hud.root);
+  Step();
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
+}
+
+TEST_F(BattleControlsTest, MinerToggleRaisesHideThenRevealAndSwapsItsIcons) {
+  engine::GameObject& object = Create("Miner Toggle");
+  engine::GameObject& reveal = Create("Reveal Icon");
+  engine::GameObject& hide = Create("Hide Icon");
+  reveal.SetActive(false);
+  auto& toggle = object.AddComponent<game::UiDefenceButton>();
+  toggle.revealButton = reveal;
+  toggle.hideButton = hide;
+  struct Recorder : game::IGameEventListener<game::Void> {
+    Recorder(std::vector<std::string>& into, std::string what) : heard(into), name(std::move(what)) {}
+    std::vector<std::string>& heard;
+    std::string name;
+    void OnEventRaised(const game::Void&) override { heard.push_back(name); }
+  };
+  std::vector<std::string> heard;
+  Recorder hides(heard, "hide");
+  Recorder reveals(heard, "reveal");
+  game::UiEvents& events = *game::UiEvents::Instance();
+  events.hideMiners->RegisterListener(hides);
+  events.revealMiners->RegisterListener(reveals);
+  toggle.ChangeMode();
+  EXPECT_TRUE(toggle.HideMode());
+  EXPECT_TRUE(reveal.ActiveSelf());
+  EXPECT_FALSE(hide.ActiveSelf());
+  toggle.ChangeMode();
+  EXPECT_FALSE(toggle.HideMode());
+  EXPECT_FALSE(reveal.ActiveSelf());
+  EXPECT_TRUE(hide.ActiveSelf());
+  EXPECT_EQ(heard, (std::vector<std::string>{"hide", "reveal"}));
+  events.hideMiners->UnregisterListener(hides);
+  events.revealMiners->UnregisterListener(reveals);
 }
 
 TEST_F(BattleControlsTest, AtThreeTimesTheCardCooldownEndsThreeTimesSooner) {

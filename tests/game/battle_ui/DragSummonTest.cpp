@@ -48,8 +48,8 @@ class DragSummonTest : public testing_support::UnitFixture {
     wall.AddComponent<engine::BoxCollider>(Vec3{1.5f, 2.f, 1.5f}, Vec3{0.f, 1.f, 0.f});
     Player().deck = {Card("Swordsman"), Card("Archer")};
     FillPools();
-    state = std::make_unique<game::GameState>(game::GameState::States::PreGame, game::SettingsLoader::GetSettings(),
-                                              false);
+    state =
+        std::make_unique<game::GameState>(game::GameState::States::PreGame, game::SettingsLoader::GetSettings(), false);
     game::SettingsLoader::GetSettings().gameState = *state;
     hud = game::BattleHud::Build(engine.ActiveScene(), Player());
     Step();

@@ -40,7 +40,7 @@ TEST_F(SupplementalEffectTest, OneTimeBuffRaisesMaximumAndHealthForGood) {
     float current, maximum;
     float expectedCurrent, expectedMaximum;
   } cases[] = {
-      {0.25f, true, 60.f, 100.f, 85.f, 125.f},    // a quarter of the old maximum on both
+      {0.25f, true, 60.f, 100.f, 85.f, 125.f},     // a quarter of the old maximum on both
       {200.f, false, 100.f, 100.f, 200.f, 200.f},  // to the value, healing the difference
       {0.25f, true, 100.f, 100.f, 125.f, 125.f},
   };
