@@ -2,7 +2,7 @@
 // the battle's step (three times the game time per frame at 3x, so about three
 // times the physics steps) plus drawing at 1280 x 720 with the software
 // renderer. A window holds 60 frames per second while frame_ms stays below 16.7.
-//   speed x=S units=N step_ms=A draw_ms=B frame_ms=A+B
+//   speed x=S units=N step_ms=A draw_ms=B frame_ms=A+B alive=FIRST..LAST (units alive while timed)
 #include <chrono>
 #include <cstdio>
 
@@ -26,7 +26,11 @@ constexpr int kMeasured = 180;
 struct Measure {
   double stepMs = 0.0;
   double drawMs = 0.0;
+  int aliveAtStart = 0;  // the faster battle has lost more of its units by the time it is timed
+  int aliveAtEnd = 0;
 };
+
+int Alive(const game::ArenaFight& fight) { return fight.Alive(0) + fight.Alive(1); }
 
 bool MeasureAtSpeed(float speed, Measure& out) {
   engine::Engine engine;
@@ -47,6 +51,7 @@ bool MeasureAtSpeed(float speed, Measure& out) {
     drawer.Draw(target);
     target.EndFrame();
   }
+  out.aliveAtStart = Alive(fight);
   using Ms = std::chrono::duration<double, std::milli>;
   Ms stepping{0}, drawing{0};
   for (int i = 0; i < kMeasured; ++i) {
@@ -59,6 +64,7 @@ bool MeasureAtSpeed(float speed, Measure& out) {
     drawing += std::chrono::steady_clock::now() - stepped;
   }
   engine::Time::SetTimeScale(1.f);
+  out.aliveAtEnd = Alive(fight);
   out.stepMs = stepping.count() / kMeasured;
   out.drawMs = drawing.count() / kMeasured;
   return true;
@@ -75,8 +81,8 @@ int main() {
       std::fprintf(stderr, "speed: the arena fight of %d units could not be set up\n", kUnits);
       return 1;
     }
-    std::printf("speed x=%.0f units=%d step_ms=%.2f draw_ms=%.2f frame_ms=%.2f\n", speed, kUnits, m.stepMs, m.drawMs,
-                m.stepMs + m.drawMs);
+    std::printf("speed x=%.0f units=%d step_ms=%.2f draw_ms=%.2f frame_ms=%.2f alive=%d..%d\n", speed, kUnits,
+                m.stepMs, m.drawMs, m.stepMs + m.drawMs, m.aliveAtStart, m.aliveAtEnd);
     std::fflush(stdout);
   }
   return 0;
