@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 struct SquareTarget {
-  engine::RectTransform* rect;
+  engine::Ref<engine::RectTransform> rect;  // held across frames: read anew each step
   float size;
   engine::Vec2 position;
 };
@@ -22,9 +22,10 @@ struct SquareTarget {
 engine::Vec2 Lerp(engine::Vec2 a, engine::Vec2 b, float t) { return a + (b - a) * t; }
 
 void StepTowards(const SquareTarget& target, float t) {
-  if (!target.rect) return;
-  target.rect->sizeDelta = Lerp(target.rect->sizeDelta, {target.size, target.size}, t);
-  target.rect->anchoredPosition = Lerp(target.rect->anchoredPosition, target.position, t);
+  engine::RectTransform* rect = target.rect.Get();
+  if (!rect) return;
+  rect->sizeDelta = Lerp(rect->sizeDelta, {target.size, target.size}, t);
+  rect->anchoredPosition = Lerp(rect->anchoredPosition, target.position, t);
 }
 
 }  // namespace
@@ -44,16 +45,16 @@ engine::Routine UiStrategyMode::SwitchTo(bool toBattle) {
   battleMode = toBattle;
   if (engine::Text* caption = modeCaption.Get()) caption->SetText(toBattle ? "ATTACK" : "DEFEND");
   const float side = toBattle ? 1.f : -1.f;
-  const SquareTarget big{toBattle ? battle.Get() : defence.Get(), bigSize, {0.f, bigPosY}};
-  const SquareTarget small{toBattle ? defence.Get() : battle.Get(), smallSize, {side * smallPosX, 0.f}};
+  const SquareTarget big{toBattle ? battle : defence, bigSize, {0.f, bigPosY}};
+  const SquareTarget small{toBattle ? defence : battle, smallSize, {side * smallPosX, 0.f}};
   // Each frame starts from the last one's values, so the movement eases out.
   for (float t = 0.f; t < duration; t += engine::Time::DeltaTime()) {
     StepTowards(big, t / duration);
     StepTowards(small, t / duration);
     co_await engine::NextFrame{};
   }
-  for (const SquareTarget& target : {big, small}) {
-    if (target.rect) target.rect->sizeDelta = {target.size, target.size};
+  for (const SquareTarget* target : {&big, &small}) {
+    if (engine::RectTransform* rect = target->rect.Get()) rect->sizeDelta = {target->size, target->size};
   }
   FinishSwitch(toBattle);
 }
