@@ -15,6 +15,7 @@
 #include "game/battle_ui/UiEvents.h"
 #include "game/content/AttackEffectTemplates.h"
 #include "game/content/BattleMaps.h"
+#include "game/content/EffectLooks.h"
 #include "game/core/GlobalConstants.h"
 #include "game/core/SettingsLoader.h"
 #include "game/effects/FillAreaFX.h"
@@ -86,6 +87,7 @@ void BuildGold(engine::GameObject& root) {
   auto& effect = root.AddComponent<Lb_ManaGiving>();
   effect.min = 3;
   effect.max = 8;
+  effect.fx = engine::Resources::LoadTemplate(HealTemplatePath);  // a sparkle where the gold came from
 }
 
 void BuildFreeUnit(engine::GameObject& root) {
@@ -93,6 +95,7 @@ void BuildFreeUnit(engine::GameObject& root) {
   auto& effect = root.AddComponent<Lb_RandomCard>();
   effect.cards = FreeUnitCards();
   effect.summon = &UnitCardSpawner::SpawnToPos;
+  effect.fx = engine::Resources::LoadTemplate(SpawnEffectTemplatePath);
 }
 
 void BuildBuff(engine::GameObject& root) {
