@@ -2,7 +2,8 @@
 //   node web-smoke.mjs PLAYWRIGHT_CORE_DIR BASE_URL OUT_DIR
 // 1. On a phone-sized landscape touch screen the "Arena" battle and a battle
 //    map render: the field's green, red and blue sides, and the picture moves
-//    between frames. The main menu shows the desktop's backdrop colour.
+//    between frames. The main menu's top bar has the desktop's colour.
+//    By touch, the menu switches pages and Play spins the roulette into a battle.
 //    A card dragged by a finger from the card bar onto the player's spawn zone summons its unit.
 // 2. A value saved to the preference store survives the page reloading itself.
 // 3. It also survives the browser closing right after the flush.
@@ -156,7 +157,7 @@ async function battleOn(scene, label, seconds) {
   }
 }
 
-// One finger drags the middle card of the bar (on a 844 x 390 screen) to `to`, in small steps.
+// One finger drags from a card of the bar (on a 844 x 390 screen) to `to`, in small steps.
 async function touchDrag(cdp, page, from, to) {
   const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(from) });
@@ -180,12 +181,15 @@ async function dragSummon() {
     await waitFor(/Stick Crowns: first scene/, 60000);
     await page.waitForTimeout(8000);  // the opening glide; the cards unblock when the battle starts
     const cdp = await page.context().newCDPSession(page);
-    const card = { x: 422, y: 345 };
+    // The bar is centred: a card stands at the middle for an odd count, half a card step aside for an even one.
     let summoned = null;
-    for (const y of [230, 190, 270, 150]) {
-      for (let x = 80; x <= 420 && !summoned; x += 40) {
-        await touchDrag(cdp, page, card, { x, y });
-        summoned = await waitFor(/Summon by drag:/, 400).catch(() => null);
+    for (const card of [{ x: 422, y: 345 }, { x: 389, y: 345 }]) {
+      for (const y of [230, 190, 270, 150]) {
+        for (let x = 80; x <= 420 && !summoned; x += 40) {
+          await touchDrag(cdp, page, card, { x, y });
+          summoned = await waitFor(/Summon by drag:/, 400).catch(() => null);
+        }
+        if (summoned) break;
       }
       if (summoned) break;
     }
@@ -196,7 +200,7 @@ async function dragSummon() {
   }
 }
 
-// The main menu's backdrop has exactly the colour the desktop draws (a
+// The main menu's top bar has exactly the colour the desktop draws (a
 // miscompiled call passing a colour by value once turned a screen yellow).
 async function titleScreen() {
   const browser = await chromium.launch({ executablePath, args: launchArgs });
@@ -210,7 +214,91 @@ async function titleScreen() {
     await page.screenshot({ path: shot });
     const png = decodePng(fs.readFileSync(shot));
     const corner = [...png.pixels.subarray(0, 3)];
-    check(corner.join(",") === "51,92,140", `the main menu has the desktop's backdrop (corner ${corner.join(",")})`);
+    check(corner.join(",") === "26,31,46", `the main menu's top bar has the desktop's colour (corner ${corner.join(",")})`);
+  } finally {
+    await browser.close();
+  }
+}
+
+// A finger down, held for a few frames, and up: the game sees a tap.
+async function touchTap(cdp, x, y) {
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
+  await new Promise((r) => setTimeout(r, 120));
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await new Promise((r) => setTimeout(r, 250));
+}
+
+// Where a point of the menu's 1920 x 1080 reference canvas lands on a screen
+// of w x h CSS pixels: the canvas scales by the mean (in log) of both ratios.
+// `ax`, `ay` anchor it to a fraction of the screen, (dx, dy) in reference units, y up.
+function menuPoint(w, h, ax, ay, dx, dy) {
+  const s = Math.sqrt((w / 1920) * (h / 1080));
+  return { x: w * ax + dx * s, y: h - (h * ay + dy * s) };
+}
+
+function pixel(png, at) {
+  const scale = png.width / phone.viewport.width;
+  const i = (Math.round(at.y * scale) * png.width + Math.round(at.x * scale)) * png.channels;
+  return [...png.pixels.subarray(i, i + 3)];
+}
+
+const isPlayGreen = ([r, g, b]) => g > 160 && r < 120 && b < 120;
+
+function darkShare(png) {
+  let dark = 0;
+  const n = png.width * png.height;
+  for (let i = 0; i < n; ++i) {
+    const p = i * png.channels;
+    if (png.pixels[p] < 70 && png.pixels[p + 1] < 70 && png.pixels[p + 2] < 70) ++dark;
+  }
+  return dark / n;
+}
+
+// On a phone, by touch only: the menu's bottom bar switches to the Army page
+// and back, and Play spins the level roulette into a battle.
+async function menuToBattle() {
+  const browser = await chromium.launch({ executablePath, args: launchArgs });
+  try {
+    const context = await browser.newContext(phone);
+    // A first battle on a fresh profile saves that battle's formation (there is
+    // no deck screen to place one yet); the menu then has units to play with.
+    const first = await context.newPage();
+    const waitForFirst = watchConsole(first, "first-battle", log);
+    await first.goto(`${baseUrl}/index.html?scene=${encodeURIComponent("Battle Map 1")}`);
+    await waitForFirst(/Stick Crowns: first scene/, 60000);
+    await first.waitForTimeout(2000);
+    await first.close();
+    const page = await context.newPage();
+    const waitFor = watchConsole(page, "menu", log);
+    await page.goto(`${baseUrl}/index.html?scene=MainMenu`);
+    await waitFor(/Stick Crowns: first scene/, 60000);
+    await page.waitForTimeout(1500);
+    const cdp = await context.newCDPSession(page);
+    const { width: w, height: h } = phone.viewport;
+    const shot = async (name) => {
+      const file = path.join(outDir, `${name}.png`);
+      await page.screenshot({ path: file });
+      return decodePng(fs.readFileSync(file));
+    };
+    const tapAt = (p) => touchTap(cdp, p.x, p.y);
+    const playFace = menuPoint(w, h, 1, 0, -260 + 160, 150 + 105);  // right of the caption
+    const home = pixel(await shot("menu-home"), playFace);
+    check(isPlayGreen(home), `the menu opens on its home page with Play usable (${home})`);
+    await tapAt(menuPoint(w, h, 0.5, 0, 184, 75));
+    const army = pixel(await shot("menu-army"), playFace);
+    check(!isPlayGreen(army), `a tap on Army shows the Army page, without Play (${army})`);
+    await tapAt(menuPoint(w, h, 0.5, 0, -184, 75));
+    check(isPlayGreen(pixel(await shot("menu-home-again"), playFace)), "a tap on Battle brings the home page back");
+    await tapAt(menuPoint(w, h, 1, 0, -260, 150 + 105));
+    await page.waitForTimeout(2000);
+    const spinning = darkShare(await shot("menu-roulette"));
+    check(spinning > 0.4, `Play opens the roulette over the menu (${(100 * spinning).toFixed(1)} % dimmed)`);
+    await page.waitForTimeout(9000);
+    const battle = await shot("menu-battle");
+    const shares = colourShares(battle);
+    // The bot's side is red; nothing in the menu is (its one red, a message's rim, shows only without units).
+    check(shares.red > 0.0002 && shares.blue > 0.0002, `the roulette loads a battle (${(100 * shares.red).toFixed(3)} % red, ${(100 * shares.blue).toFixed(3)} % blue)`);
+    check(pixel(battle, { x: 1, y: 1 }).join(",") !== "26,31,46", "the menu's bars are gone");
   } finally {
     await browser.close();
   }
@@ -256,7 +344,8 @@ async function closeKeepsPreferences() {
 
 const arena = () => battleOn("Arena", "battle", 5);  // the armies meet in the middle after a few seconds
 const map = () => battleOn("Battle Map 1", "battle-map", 9);  // the opening glide, then the bot's first units
-for (const step of [arena, map, dragSummon, titleScreen, reloadKeepsPreferences, closeKeepsPreferences]) {
+for (const step of [arena, map, dragSummon, titleScreen, menuToBattle, reloadKeepsPreferences,
+                    closeKeepsPreferences]) {
   try {
     await step();
   } catch (e) {

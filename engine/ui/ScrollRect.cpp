@@ -118,6 +118,15 @@ void ScrollRect::SetNormalizedPosition(Vec2 position) {
   SetContentPosition(target);
 }
 
+void ScrollRect::ShiftContent(Vec2 delta) {
+  RectTransform* c = content.Get();
+  if (!c) return;
+  c->anchoredPosition += delta;
+  m_contentStart += delta;
+  m_previousPosition += delta;
+  RefreshLayout();
+}
+
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { m_velocity = {}; }
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {

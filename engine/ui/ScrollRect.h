@@ -37,7 +37,12 @@ class ScrollRect : public Component,
   Vec2 NormalizedPosition();
   void SetNormalizedPosition(Vec2 position);
   Vec2 Velocity() const { return m_velocity; }
+  // Canvas units per second the content glides at once let go (a fling); inertia damps it.
+  void SetVelocity(Vec2 velocity) { m_velocity = velocity; }
   void StopMovement() { m_velocity = {}; }
+  // Moves the content by `delta` as if it had always stood there: a drag in
+  // progress and the measured speed carry on (endless strips recycling pages).
+  void ShiftContent(Vec2 delta);
   bool IsDragging() const { return m_dragging; }
 
   void OnInitializePotentialDrag(PointerEventData& data) override;

@@ -10,9 +10,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/battle_ui/BattlePlayerCards.h"
 #include "game/battle_ui/UIMovingSpawnVisualization.h"
 #include "game/battle_ui/UiEvents.h"
 #include "game/battle_ui/UiGoldUpdated.h"
+#include "game/battle_ui/UiPlayerStatus.h"
+#include "game/core/UiValueContainer.h"
+#include "game/battle_ui/UiVersusLabel.h"
 #include "game/battle_ui/UiImageFillContainer.h"
 #include "game/battle_ui/UiSpriteContainer.h"
 #include "game/battle_ui/UiUnitCardButton.h"
@@ -71,10 +77,8 @@ engine::Image& AddCost(engine::GameObject& card, UiUnitCardButton& button) {
   return face;
 }
 
-void AddName(engine::GameObject& card, const UnitCard& unitCard) {
-  engine::Text& name =
-      UiBuilder::Label(card, "Name", unitCard.UnitName().empty() ? unitCard.unitNameKey : unitCard.UnitName(),
-                       {0.5f, 1.f}, {0.f, -17.f}, {136.f, 26.f}, 21.f);
+void AddName(engine::GameObject& card) {
+  engine::Text& name = UiBuilder::Label(card, "Name", "", {0.5f, 1.f}, {0.f, -17.f}, {136.f, 26.f}, 21.f);
   name.color = kOutline;
   name.shadowOffset = 0.f;
   name.GetGameObject().SetTag(GlobalConstants::tag_UnitCard);
@@ -96,24 +100,52 @@ void AddCooldownOverlay(engine::GameObject& card, UiUnitCardButton& button) {
   button.timeDelay = fill;
 }
 
-UiUnitCardButton& AddCard(engine::GameObject& bar, const UnitCardPtr& unitCard, int side, engine::Vec2 position) {
-  engine::GameObject& card = TaggedChild(bar, ("Card " + unitCard->unitNameKey).c_str());
-  UiBuilder::Place(card, {0.5f, 0.f}, position, BattleHud::kCardSize);
+// One card of the bar, before it knows its card: the bar binds it.
+void BuildCard(engine::GameObject& card) {
+  card.SetTag(GlobalConstants::tag_UnitCard);
+  engine::RectTransform::Require(card).sizeDelta = BattleHud::kCardSize;
   auto& face = card.AddComponent<engine::Image>();
   face.SetSprite(engine::ShapeArt::RoundedPanel(16, kCardFace, kOutline, 4));
   face.type = engine::Image::Type::Sliced;
   auto& clickable = card.AddComponent<engine::Button>();
   clickable.targetGraphic = face;
   auto& button = card.AddComponent<UiUnitCardButton>();
-  button.unitLogoSprite = UnitFigureFrames::For(unitCard->unitNameKey, side).Still();
   engine::Image& picture = AddPicture(card, button);
-  AddName(card, *unitCard);
+  AddName(card);
   engine::Image& cost = AddCost(card, button);
   AddCooldownOverlay(card, button);
   button.dimmedWhenUnusable = {picture, cost};
   card.AddComponent<UIMovingSpawnVisualization>().cardButton = button;
-  button.Initialize(unitCard);
-  return button;
+}
+
+// Its picture in the side's colour and its name, once the card is known.
+void DressCard(UiUnitCardButton& button, const UnitCardPtr& unitCard, int side) {
+  engine::GameObject& card = button.GetGameObject();
+  card.SetName("Card " + unitCard->unitNameKey);
+  button.unitLogoSprite = UnitFigureFrames::For(unitCard->unitNameKey, side).Still();
+  if (engine::Transform* label = card.GetTransform().Find("Name")) {
+    if (auto* text = label->GetGameObject().GetComponent<engine::Text>()) {
+      text->SetText(unitCard->UnitName().empty() ? unitCard->unitNameKey : unitCard->UnitName());
+    }
+  }
+}
+
+// The rows stack upwards from the bottom edge, each centred.
+void BuildColumn(engine::GameObject& column) {
+  column.SetTag(GlobalConstants::tag_UnitCard);
+  engine::RectTransform::Require(column).Stretch();
+  auto& layout = column.AddComponent<engine::VerticalLayoutGroup>();
+  layout.spacing = BattleHud::kCardSpacing;
+  layout.padding.bottom = kBottomMargin;
+  layout.childAlignment = engine::TextAnchor::LowerCenter;
+}
+
+void BuildRow(engine::GameObject& row) {
+  row.SetTag(GlobalConstants::tag_UnitCard);
+  engine::RectTransform::Require(row).sizeDelta = {1920.f, BattleHud::kCardSize.y};
+  auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
+  layout.spacing = BattleHud::kCardSpacing;
+  layout.childAlignment = engine::TextAnchor::MiddleCenter;
 }
 
 UiGoldUpdated& AddGoldCounter(engine::GameObject& root) {
@@ -131,12 +163,10 @@ UiGoldUpdated& AddGoldCounter(engine::GameObject& root) {
   engine::GameObject& barBack = UiBuilder::Child(counter, "Gold Bar");
   UiBuilder::Place(barBack, {0.5f, 0.f}, {0.f, 14.f}, {248.f, 12.f});
   auto& back = barBack.AddComponent<engine::Image>();
-  back.SetSprite(engine::ShapeArt::White());
   back.color = kBarBack;
   engine::GameObject& barFill = UiBuilder::Child(barBack, "Fill");
   engine::RectTransform::Require(barFill).Stretch();
   auto& fill = barFill.AddComponent<engine::Image>();
-  fill.SetSprite(engine::ShapeArt::White());
   fill.color = kGold;
   fill.type = engine::Image::Type::Filled;
   fill.fillMethod = engine::Image::FillMethod::Horizontal;
@@ -151,15 +181,79 @@ UiGoldUpdated& AddGoldCounter(engine::GameObject& root) {
   return gold;
 }
 
-// The deck up to the mine card, which gets no button of its own.
-std::vector<UnitCardPtr> BarCards(const Faction& faction) {
-  std::vector<UnitCardPtr> cards;
-  for (const UnitCardPtr& card : faction.deck) {
-    if (!card) continue;
-    if (faction.mineCard && card == faction.mineCard) break;
-    cards.push_back(card);
-  }
-  return cards;
+constexpr engine::Color kPlayerSide{0.28f, 0.52f, 0.95f, 1.f};
+constexpr engine::Color kEnemySide{0.92f, 0.3f, 0.26f, 1.f};
+// Both sides and "VS" fit 1000 units: a phone held upright is 1080 wide.
+constexpr engine::Vec2 kVersusLine{440.f, 84.f};
+constexpr float kVersusGap = 60.f;  // half the room "VS" takes between the sides
+constexpr float kVersusText = 330.f;  // the name and the health bar beside the badge
+
+// A versus line: the level badge at the outer end, the name and the main
+// building's health bar beside it. Lines of a side stack downwards.
+void BuildVersusLine(engine::GameObject& line, engine::Color side, bool badgeLeft) {
+  engine::RectTransform::Require(line).sizeDelta = kVersusLine;
+  auto& face = line.AddComponent<engine::Image>();
+  face.SetSprite(engine::ShapeArt::RoundedPanel(16, kCounterFace, kOutline, 3));
+  face.type = engine::Image::Type::Sliced;
+  face.raycastTarget = false;
+  auto& status = line.AddComponent<UiPlayerStatus>();
+  const float badgeX = badgeLeft ? 46.f : kVersusLine.x - 46.f;
+  engine::GameObject& badge = UiBuilder::Child(line, "Level");
+  UiBuilder::Place(badge, {0.f, 0.5f}, {badgeX, 0.f}, {68.f, 68.f});
+  auto& disc = badge.AddComponent<engine::Image>();
+  disc.SetSprite(engine::ShapeArt::Disc(64, side, kOutline, 4));
+  disc.raycastTarget = false;
+  engine::Text& level = UiBuilder::Label(badge, "Level Number", "1", {0.5f, 0.5f}, {}, {60.f, 44.f}, 36.f);
+  level.fontStyle = engine::FontStyle::Bold;
+  auto& levelNumber = level.GetGameObject().AddComponent<UiIntContainer>();
+  levelNumber.textUi = level;
+  status.levelContainer = levelNumber;
+  const float fromBadge = 92.f + kVersusText * 0.5f;
+  const float middle = badgeLeft ? fromBadge : kVersusLine.x - fromBadge;
+  engine::Text& name = UiBuilder::Label(line, "Name", "", {0.f, 0.5f}, {middle, 14.f}, {kVersusText, 40.f}, 32.f);
+  name.fontStyle = engine::FontStyle::Bold;
+  auto& nameHolder = name.GetGameObject().AddComponent<UiValueContainer>();
+  nameHolder.textUi = name;
+  status.nameContainer = nameHolder;
+  engine::GameObject& barBack = UiBuilder::Child(line, "Health Bar");
+  UiBuilder::Place(barBack, {0.f, 0.5f}, {middle, -20.f}, {kVersusText, 16.f});
+  auto& back = barBack.AddComponent<engine::Image>();
+  back.color = kBarBack;
+  back.raycastTarget = false;
+  engine::GameObject& barFill = UiBuilder::Child(barBack, "Fill");
+  engine::RectTransform::Require(barFill).Stretch();
+  auto& fill = barFill.AddComponent<engine::Image>();
+  fill.color = side;
+  fill.type = engine::Image::Type::Filled;
+  fill.fillMethod = engine::Image::FillMethod::Horizontal;
+  fill.fillOrigin = badgeLeft ? engine::Image::FillOrigin::Left : engine::Image::FillOrigin::Right;
+  fill.fillAmount = 1.f;
+  fill.raycastTarget = false;
+  auto& fillHolder = barFill.AddComponent<UiImageFillContainer>();
+  fillHolder.image = fill;
+  status.hpContainer = fillHolder;
+}
+
+engine::Transform& AddSideColumn(engine::GameObject& header, const char* name, float x) {
+  engine::GameObject& column = UiBuilder::Child(header, name);
+  UiBuilder::Place(column, {0.5f, 1.f}, {x, -kVersusLine.y * 0.5f}, kVersusLine);
+  auto& layout = column.AddComponent<engine::VerticalLayoutGroup>();
+  layout.spacing = 8.f;
+  return column.GetTransform();
+}
+
+UiVersusLabel& AddVersusHeader(engine::GameObject& root) {
+  engine::GameObject& header = UiBuilder::Child(root, "Versus Header");
+  UiBuilder::Place(header, {0.5f, 1.f}, {0.f, -20.f - kVersusLine.y * 0.5f}, {2.f * (kVersusLine.x + kVersusGap), kVersusLine.y});
+  engine::Text& vs = UiBuilder::Label(header, "VS", "VS", {0.5f, 0.5f}, {}, {2.f * kVersusGap, kVersusLine.y}, 52.f);
+  vs.fontStyle = engine::FontStyle::Bold;
+  vs.color = kGold;
+  auto& label = header.AddComponent<UiVersusLabel>();
+  label.playerNamesRoot = AddSideColumn(header, "Player Side", -(kVersusGap + kVersusLine.x * 0.5f));
+  label.enemyNamesRoot = AddSideColumn(header, "Enemy Side", kVersusGap + kVersusLine.x * 0.5f);
+  label.playerNameTemplate = {"Player Line", [](engine::GameObject& line) { BuildVersusLine(line, kPlayerSide, true); }};
+  label.enemyNameTemplate = {"Enemy Line", [](engine::GameObject& line) { BuildVersusLine(line, kEnemySide, false); }};
+  return label;
 }
 
 }  // namespace
@@ -182,10 +276,18 @@ BattleHud::Parts BattleHud::Build(engine::Scene& scene, Faction& faction) {
   parts.root = &root;
   engine::GameObject& bar = TaggedChild(root, "Card Bar");
   engine::RectTransform::Require(bar).Stretch();
-  const std::vector<UnitCardPtr> cards = BarCards(faction);
-  const int count = static_cast<int>(cards.size());
-  for (int i = 0; i < count; ++i) parts.cards.push_back(&AddCard(bar, cards[i], faction.ID, CardPosition(i, count)));
+  auto& cards = bar.AddComponent<BattlePlayerCards>();
+  cards.mineCard = faction.mineCard;
+  cards.cardTemplate = {"Card", &BuildCard};
+  cards.vertical = {"Card Rows", &BuildColumn};
+  cards.horizontal = {"Card Row", &BuildRow};
+  const int side = faction.ID;
+  cards.dressCard = [side](UiUnitCardButton& button, const UnitCardPtr& card) { DressCard(button, card, side); };
+  cards.Create();
+  for (const engine::Ref<UiUnitCardButton>& button : cards.UnitSpawnButtons) parts.cards.push_back(button.Get());
+  parts.bar = &cards;
   parts.gold = &AddGoldCounter(root);
+  parts.versus = &AddVersusHeader(root);
   BattleControlsBuilder::Build(root, faction);
   return parts;
 }

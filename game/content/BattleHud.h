@@ -10,14 +10,17 @@ class Scene;
 
 namespace game {
 
+class BattlePlayerCards;
 class Faction;
 class UiGoldUpdated;
+class UiVersusLabel;
 class UiUnitCardButton;
 
 // The player's battle interface on a screen canvas at the 1920 x 1080
-// reference: the card bar along the bottom (one card button per deck card up
-// to the mine card, eight to a row, rows stacked upwards; a click is a quick
-// summon into the active spawn zone) and the gold counter with its bar.
+// reference: the card bar along the bottom (BattlePlayerCards: one button per
+// card of the chosen deck, else the faction's, up to the mine card, eight to a
+// row, rows stacked upwards; a click is a quick summon into the active spawn
+// zone), the gold counter with its bar, and the versus header along the top.
 //
 // Build it once the scene's GameState is published, and with the player's
 // faction (it becomes UiFaction when that is empty): the buttons subscribe to
@@ -32,7 +35,9 @@ class BattleHud {
   struct Parts {
     engine::GameObject* root = nullptr;
     std::vector<UiUnitCardButton*> cards;  // in deck order
+    BattlePlayerCards* bar = nullptr;
     UiGoldUpdated* gold = nullptr;
+    UiVersusLabel* versus = nullptr;  // reads the sides when it first runs
   };
 
   static Parts Build(engine::Scene& scene, Faction& faction);

@@ -1,0 +1,53 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "game/core/UnitCard.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class UiUnitCardButton;
+
+// The battle's card bar, made from the player's deck: the deck screen's cards
+// (DeckComparer) or, when none were chosen, the player faction's deck. One
+// button per card up to the mine card, which gets none; eight to a row, the
+// rows in a column under `root`, the first row lowest.
+class BattlePlayerCards : public engine::Component {
+ public:
+  static constexpr int CardsPerRow = 8;
+
+  std::vector<engine::Ref<UiUnitCardButton>> UnitSpawnButtons;
+  UnitCardPtr mineCard;
+  engine::Template cardTemplate;  // carries a UiUnitCardButton
+  engine::Template vertical;      // the column
+  engine::Template horizontal;    // one row
+  engine::Ref<engine::Transform> root;
+  engine::Ref<engine::GameObject> activeVertical;
+  // Optional: dresses a fresh button for its card before it is initialised (its picture).
+  std::function<void(UiUnitCardButton&, const UnitCardPtr&)> dressCard;
+
+  // The cards the bar shows, in order: the deck up to the mine card.
+  static std::vector<UnitCardPtr> BarCards(const std::vector<UnitCardPtr>& deck, const UnitCardPtr& mineCard);
+  // The deck the bar is made from (the chosen list, else the player's).
+  static std::vector<UnitCardPtr> PlayerDeck();
+
+  // Builds the bar once; later calls change nothing.
+  void Create();
+  int RowCount() const { return static_cast<int>(m_rows.size()); }
+
+ private:
+  engine::GameObject& NewRow(engine::Transform& column);
+
+  std::vector<engine::Ref<engine::GameObject>> m_rows;
+  bool m_created = false;
+};
+
+}  // namespace game

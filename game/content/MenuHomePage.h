@@ -1,0 +1,25 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class PlayButton;
+
+// The menu's start page over the field: Play at the bottom right, the
+// progression strip and the zone bar at the top right. The left side stays
+// free for the bonus chest (ChestArea, reference units from the page's
+// top-left corner) and the field shows through the rest.
+class MenuHomePage {
+ public:
+  struct Area {
+    float left, top, right, bottom;
+  };
+  static constexpr Area ChestArea{40.f, 40.f, 420.f, 450.f};
+
+  static PlayButton& Build(engine::GameObject& page);
+};
+
+}  // namespace game
