@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <utility>
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Routine.h"
@@ -12,11 +13,16 @@ namespace game {
 // itself. The counting of UiIntContainer and UiValueContainer.
 template <class T>
 engine::Routine LerpOverTime(T from, T to, float duration, std::function<void(T)> show) {
-  for (float t = 0.f; t < duration; t += engine::Time::DeltaTime()) {
-    show(static_cast<T>(engine::Mathf::Lerp(static_cast<float>(from), static_cast<float>(to), t / duration)));
-    co_await engine::NextFrame{};
-  }
-  show(to);
+  // The coroutine is a captureless lambda: clang 14 cannot build a free coroutine
+  // with the fuzzers' coverage ("Cannot represent a difference across sections").
+  static constexpr auto run = [](T start, T end, float seconds, std::function<void(T)> shown) -> engine::Routine {
+    for (float t = 0.f; t < seconds; t += engine::Time::DeltaTime()) {
+      shown(static_cast<T>(engine::Mathf::Lerp(static_cast<float>(start), static_cast<float>(end), t / seconds)));
+      co_await engine::NextFrame{};
+    }
+    shown(end);
+  };
+  return run(from, to, duration, std::move(show));
 }
 
 }  // namespace game

@@ -27,19 +27,16 @@ void SupplementalEffect::AddFxOnUnit(EffectApplication& application) {
   DelayedDestroy::Schedule(visual, oneTime ? kOneTimeVisualSeconds : duration);
 }
 
-engine::Routine SupplementalEffect::Ticks(std::shared_ptr<SupplementalEffect> effect, EffectApplication application) {
-  if (effect->oneTime) {
-    effect->EffectTick(application);
-    effect->EffectEnded(application);
-    co_return;
-  }
-  const int ticks = std::max(effect->ticksByDuration, 1);
-  const float step = effect->duration / static_cast<float>(ticks);
+// A member, not a static: clang 14 cannot build a free coroutine with the fuzzers' coverage.
+engine::Routine SupplementalEffect::Ticks(std::shared_ptr<SupplementalEffect> keepAlive, EffectApplication application) {
+  const int ticks = oneTime ? 1 : std::max(ticksByDuration, 1);
+  const float step = duration / static_cast<float>(ticks);
   for (int i = 0; i < ticks; ++i) {
-    effect->EffectTick(application);
-    co_await engine::Wait{step};
+    EffectTick(application);
+    if (!oneTime) co_await engine::Wait{step};  // a one-time effect ends in the frame it starts
   }
-  effect->EffectEnded(application);
+  EffectEnded(application);
+  (void)keepAlive;  // the shared asset lives as long as any of its applications
 }
 
 }  // namespace game

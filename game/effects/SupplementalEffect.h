@@ -53,7 +53,7 @@ class SupplementalEffect : public std::enable_shared_from_this<SupplementalEffec
   virtual void EffectTick(EffectApplication& /*application*/) {}
 
  private:
-  static engine::Routine Ticks(std::shared_ptr<SupplementalEffect> effect, EffectApplication application);
+  engine::Routine Ticks(std::shared_ptr<SupplementalEffect> keepAlive, EffectApplication application);
 };
 
 }  // namespace game
