@@ -304,6 +304,33 @@ async function menuToBattle() {
   }
 }
 
+// The result window of a won battle on a phone: the battle-over title, then the
+// board with its rewards (a staged profile, so the XP bar crosses a level).
+async function resultWindow() {
+  const browser = await chromium.launch({ executablePath, args: launchArgs });
+  try {
+    const page = await (await browser.newContext(phone)).newPage();
+    const waitFor = watchConsole(page, "result", log);
+    await page.goto(`${baseUrl}/index.html?scene=BattleResultPreview`);
+    await waitFor(/Stick Crowns: first scene/, 60000);
+    const shown = await waitFor(/Battle result: victory, 3 rewards saved/, 60000).then(() => true, () => false);
+    check(shown, "the result window shows a victory's three rewards");
+    await page.waitForTimeout(1000);
+    const shot = path.join(outDir, "result-window.png");
+    await page.screenshot({ path: shot });
+    const png = decodePng(fs.readFileSync(shot));
+    let board = 0;
+    for (let i = 0; i < png.pixels.length; i += png.channels) {
+      const [r, g, b] = [png.pixels[i], png.pixels[i + 1], png.pixels[i + 2]];
+      if (Math.abs(r - 33) < 6 && Math.abs(g - 41) < 6 && Math.abs(b - 66) < 8) ++board;
+    }
+    const share = board / (png.pixels.length / png.channels);
+    check(share > 0.2, `the result board fills the middle of the screen (${(100 * share).toFixed(1)} % of pixels)`);
+  } finally {
+    await browser.close();
+  }
+}
+
 async function reloadKeepsPreferences() {
   const browser = await chromium.launch({ executablePath, args: launchArgs });
   try {
@@ -344,7 +371,7 @@ async function closeKeepsPreferences() {
 
 const arena = () => battleOn("Arena", "battle", 5);  // the armies meet in the middle after a few seconds
 const map = () => battleOn("Battle Map 1", "battle-map", 9);  // the opening glide, then the bot's first units
-for (const step of [arena, map, dragSummon, titleScreen, menuToBattle, reloadKeepsPreferences,
+for (const step of [arena, map, dragSummon, titleScreen, menuToBattle, resultWindow, reloadKeepsPreferences,
                     closeKeepsPreferences]) {
   try {
     await step();

@@ -14,7 +14,7 @@
 #include "game/camera/CameraMover.h"
 #include "game/camera/CameraPinchZoom.h"
 #include "game/content/BattleBases.h"
-#include "game/content/BattleEndScreen.h"
+#include "game/content/BattleResultScreen.h"
 #include "game/content/BattleSceneStarter.h"
 #include "game/content/BattleSetup.h"
 #include "game/content/GameSetuper.h"
@@ -236,7 +236,7 @@ void BattleMaps::Build(engine::Scene& scene, const BattleMapLayout& layout) {
   AddOreDeposits(scene, layout);
   AddNeutralPoints(scene, layout);
   AddLuckyBlockSpawn(scene, layout);
-  BuildBattleEndScreen(scene);
+  BuildBattleResultScreen(scene);
   scene.CreateGameObject("Battle Scene Starter").AddComponent<BattleSceneStarter>();
 }
 

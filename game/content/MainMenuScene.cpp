@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/BattleMaps.h"
+#include "game/content/BonusChestBuilder.h"
 #include "game/content/LevelRouletteBuilder.h"
 #include "game/content/MenuHomePage.h"
 #include "game/content/MenuTopBar.h"
@@ -165,6 +166,7 @@ MainMenuScene::Parts MainMenuScene::Build(engine::Scene& scene) {
   // The deck screen's builder fills parts.armyPage here, and the bonus chest's
   // the home page's left side (MenuHomePage::ChestArea).
   parts.play = &MenuHomePage::Build(*parts.homePage);
+  BonusChestBuilder::Build(*parts.homePage);
   parts.topInfo = &MenuTopBar::Build(canvas);
   parts.pages = &AddBottomBar(canvas, parts);
   AddProfile(canvas, parts);

@@ -64,7 +64,7 @@ TEST(SimOptions, EveryBadCommandLineIsNamedAndExitsTwo) {
 }
 
 TEST(SimOptions, EachCommandHasItsOwnHelpAndRunsNothing) {
-  for (const std::string command : {"battle", "battles", "fight", "screenshot", "startup"}) {
+  for (const std::string command : {"battle", "battles", "career", "fight", "screenshot", "startup"}) {
     SCOPED_TRACE(command);
     const sim_test::SimRun run = RunSim({command, "--help"});
     EXPECT_EQ(run.status, 0);
