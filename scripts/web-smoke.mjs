@@ -7,6 +7,8 @@
 //    A card dragged by a finger from the card bar onto the player's spawn zone summons its unit.
 // 2. A value saved to the preference store survives the page reloading itself.
 // 3. It also survives the browser closing right after the flush.
+// 4. On the phone, a touch drag pulls a card out of the Army page's strip onto
+//    the field, which places a unit; Play then starts a battle with it.
 // No console error on any page. Exits non-zero with the reasons on failure.
 import fs from "node:fs";
 import os from "node:os";
@@ -158,7 +160,7 @@ async function battleOn(scene, label, seconds) {
 }
 
 // One finger drags from a card of the bar (on a 844 x 390 screen) to `to`, in small steps.
-async function touchDrag(cdp, page, from, to) {
+async function cardDrag(cdp, page, from, to) {
   const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(from) });
   for (let i = 1; i <= 6; ++i) {
@@ -186,7 +188,7 @@ async function dragSummon() {
     for (const card of [{ x: 422, y: 345 }, { x: 389, y: 345 }]) {
       for (const y of [230, 190, 270, 150]) {
         for (let x = 80; x <= 420 && !summoned; x += 40) {
-          await touchDrag(cdp, page, card, { x, y });
+          await cardDrag(cdp, page, card, { x, y });
           summoned = await waitFor(/Summon by drag:/, 400).catch(() => null);
         }
         if (summoned) break;
@@ -304,6 +306,56 @@ async function menuToBattle() {
   }
 }
 
+// A finger on the touch screen, through the browser's own touch events.
+async function touchDrag(page, points, stepMs) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, p) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: p ? [{ x: p[0], y: p[1] }] : [] });
+  await touch("touchStart", points[0]);
+  await page.waitForTimeout(stepMs);
+  for (const p of points.slice(1)) {
+    await touch("touchMove", p);
+    await page.waitForTimeout(stepMs);
+  }
+  await touch("touchEnd", null);
+}
+
+// On the phone's Army page, by touch: a card pulled up out of the strip onto a
+// free spot of the player's half places a unit; Back, then Play, brings a
+// battle with both formations. Points are the page's layout in interface units.
+async function placeUnitAndPlay() {
+  const browser = await chromium.launch({ executablePath, args: launchArgs });
+  try {
+    const page = await (await browser.newContext(phone)).newPage();
+    const waitFor = watchConsole(page, "army", log);
+    await page.goto(`${baseUrl}/index.html?scene=MainMenu`);
+    await waitFor(/Stick Crowns: first scene/, 60000);
+    await page.waitForTimeout(1500);
+    const cdp = await page.context().newCDPSession(page);
+    const { width: w, height: h } = phone.viewport;
+    await touchTap(cdp, ...Object.values(menuPoint(w, h, 0.5, 0, 184, 75)));  // the Army page button
+    await page.screenshot({ path: path.join(outDir, "army.png") });
+    const card = menuPoint(w, h, 0, 0, 125, 150 + 12 + 131);  // the strip's first card: a Bladeling
+    const spot = { x: 285, y: 175 };  // the player's half, clear of the starter army
+    const path_ = [[card.x, card.y], [card.x, card.y - 15], [card.x, card.y - 40], [card.x + 10, card.y - 65]];
+    for (const t of [0.33, 0.66, 1, 1]) {
+      path_.push([card.x + 10 + (spot.x - card.x - 10) * t, card.y - 65 + (spot.y - card.y + 65) * t]);
+    }
+    await touchDrag(page, path_, 80);
+    const placed = await waitFor(/Formation: placed a Swordsman/, 5000).catch((e) => e.message);
+    check(/placed a Swordsman/.test(placed), `a touch drag from the strip places a unit on the field (${placed})`);
+    await page.screenshot({ path: path.join(outDir, "army-placed.png") });
+    await touchTap(cdp, ...Object.values(menuPoint(w, h, 1, 1, -154, -110 - 79)));  // Back
+    await touchTap(cdp, ...Object.values(menuPoint(w, h, 1, 0, -260, 150 + 105)));  // Play
+    const battle = await waitFor(/Battle formations: the player's costs \d+/, 30000).catch((e) => e.message);
+    // A fresh profile is still at the first tutorial stage, whose battle brings its own formation.
+    check(/the player's costs [1-9]\d*, the bot's [1-9]/.test(battle), `Play starts a battle with both formations (${battle})`);
+    await page.waitForTimeout(1500);
+    await page.screenshot({ path: path.join(outDir, "army-battle.png") });
+  } finally {
+    await browser.close();
+  }
+}
+
 // The result window of a won battle on a phone: the battle-over title, then the
 // board with its rewards (a staged profile, so the XP bar crosses a level).
 async function resultWindow() {
@@ -371,8 +423,8 @@ async function closeKeepsPreferences() {
 
 const arena = () => battleOn("Arena", "battle", 5);  // the armies meet in the middle after a few seconds
 const map = () => battleOn("Battle Map 1", "battle-map", 9);  // the opening glide, then the bot's first units
-for (const step of [arena, map, dragSummon, titleScreen, menuToBattle, resultWindow, reloadKeepsPreferences,
-                    closeKeepsPreferences]) {
+for (const step of [arena, map, dragSummon, titleScreen, menuToBattle, placeUnitAndPlay, resultWindow,
+                    reloadKeepsPreferences, closeKeepsPreferences]) {
   try {
     await step();
   } catch (e) {

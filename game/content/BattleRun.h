@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -33,6 +34,9 @@ class BattleRun {
     float maxSeconds = 600.f;             // game seconds before a draw is called
     bool mirror = false;                  // the bot gets the player's deck and level
     bool autopilot = true;                // false: nobody plays the player's side
+    // Units per card key for the player's formation, laid out as the deck
+    // screen places them; empty: the saved formation (or the starter one).
+    std::vector<std::pair<std::string, int>> formation;
     int speed = 1;                        // game speed 1, 2 or 3: the same frame, that many times the game time
   };
 
@@ -50,10 +54,13 @@ class BattleRun {
     float gameSeconds = 0.f;
     int summoned[2] = {0, 0};
     int goldEarned[2] = {0, 0};
+    int formationCost[2] = {0, 0};
+    int startGold[2] = {0, 0};
     LuckyBlockFigures luckyBlocks;
     int strategySwitches[2] = {0, 0};
     double realSeconds = 0.0;  // wall clock, the only field that differs between runs
     // {"seed":..,"map":..,"winner":0|1|null,"game_seconds":..,"summoned":[a,b],"gold_earned":[a,b],
+    //  "formation_cost":[a,b],"start_gold":[a,b],
     //  "lucky_blocks":{"dropped":n,"opened":[a,b],"effects":{"gold":g,"unit":u,"explosion":e,"buff":b}},
     //  "strategy_switches":[a,b],"real_seconds":..}
     std::string ToJson() const;
@@ -73,6 +80,7 @@ class BattleRun {
 
  private:
   bool ApplyPlayerDeck();
+  bool ApplyFormation();
   void WatchFactions();
   void ApplyMirror();
   void ApplySpeed();
