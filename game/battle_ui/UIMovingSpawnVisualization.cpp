@@ -14,6 +14,7 @@
 #include "game/core/SettingsLoader.h"
 #include "game/match/Faction.h"
 #include "game/match/UiFaction.h"
+#include "game/spawning/ModelSpawnChecker.h"
 #include "game/spawning/SpawnPos.h"
 #include "game/spawning/SpawnZoneSystem.h"
 #include "game/spawning/UnitSpawnZone.h"
@@ -118,7 +119,7 @@ void UIMovingSpawnVisualization::OnPointerUp(engine::PointerEventData& data) {
   }
   ScreenTest(data.position);  // the verdict where the finger left the screen
   UiUnitCardButton* button = cardButton.Get();
-  if (m_canSpawn && button->TrySpendMoney()) {
+  if (CanSpawn() && button->TrySpendMoney()) {
     const engine::Vec3 at = GhostPosition();
     const UnitCardPtr& card = button->GetUnitCard();
     engine::Log::Info(
@@ -178,20 +179,19 @@ bool UIMovingSpawnVisualization::IsPlayerZone(const engine::GameObject& zoneObje
   return false;
 }
 
+// The ghost's own test, against what a summon may not overlap: the default
+// layers, the player's units, and walls.
 void UIMovingSpawnVisualization::CheckSpawnPossibility() {
-  engine::PhysicsWorld* world = engine::PhysicsWorld::Find();
-  const engine::Vec3 feet = GhostPosition();
-  const engine::Vec3 bottom = feet + engine::Vec3::Up() * kGhostRadius;
-  const engine::Vec3 top = bottom + engine::Vec3::Up() * kGhostHeight;
-  SetSpawnPossibility(!world || !world->CheckCapsule(bottom, top, kGhostRadius, kGhostBlockers));
+  if (ModelSpawnChecker* checker = m_checker.Get()) checker->CheckSpawnPossibility(kGhostBlockers);
 }
 
 void UIMovingSpawnVisualization::SetSpawnPossibility(bool canSpawn) {
-  m_canSpawn = canSpawn;
-  const GlobalSettings& colours = SettingsLoader::GetSettings().Global;
-  if (engine::SpriteRenderer* sprite = m_ghostSprite.Get()) {
-    sprite->color = canSpawn ? colours.spawnVisualisationColor_canSpawn : colours.spawnVisualisationColor_cannotSpawn;
-  }
+  if (ModelSpawnChecker* checker = m_checker.Get()) checker->SetSpawnPossibility(canSpawn);
+}
+
+bool UIMovingSpawnVisualization::CanSpawn() const {
+  const ModelSpawnChecker* checker = m_checker.Get();
+  return checker && checker->CanSpawn();
 }
 
 engine::GameObject& UIMovingSpawnVisualization::Ghost() {
@@ -202,9 +202,11 @@ engine::GameObject& UIMovingSpawnVisualization::Ghost() {
   if (const UiUnitCardButton* button = cardButton.Get()) sprite.SetSprite(button->unitLogoSprite);
   sprite.size = {kGhostHeight, kGhostHeight};
   sprite.sortingOrder = 50;
+  auto& checker = ghost.AddComponent<ModelSpawnChecker>();  // tints the figure it finds
+  checker.Initialize(kGhostRadius, kGhostHeight);
   ghost.SetActive(false);
   currentModel = ghost;
-  m_ghostSprite = sprite;
+  m_checker = checker;
   return ghost;
 }
 

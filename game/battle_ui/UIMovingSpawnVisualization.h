@@ -9,11 +9,11 @@
 
 namespace engine {
 class Camera;
-class SpriteRenderer;
 }  // namespace engine
 
 namespace game {
 
+class ModelSpawnChecker;
 class UiUnitCardButton;
 
 // The card's summoning widget. A click on its card button is a quick summon
@@ -29,7 +29,8 @@ class UIMovingSpawnVisualization : public engine::Component,
                                    public engine::IPointerUpHandler {
  public:
   static constexpr float kRayLength = 100.f;
-  // The ghost's capsule: a trooper's size, until a ghost made from the unit's own template measures it.
+  // The ghost's capsule: a trooper's size (the formation's ghosts, which know each unit's, live above the battle
+  // interface).
   static constexpr float kGhostRadius = 0.45f;
   static constexpr float kGhostHeight = 1.6f;
 
@@ -40,7 +41,7 @@ class UIMovingSpawnVisualization : public engine::Component,
 
   bool IsCardMoving() const { return isCardMoving; }
   bool GhostShown() const;
-  bool CanSpawn() const { return m_canSpawn; }
+  bool CanSpawn() const;
   engine::Vec3 GhostPosition() const;
 
   void OnPointerDown(engine::PointerEventData& data) override;
@@ -67,10 +68,9 @@ class UIMovingSpawnVisualization : public engine::Component,
   engine::GameObject& Ghost();
 
   engine::Ref<engine::GameObject> currentModel;  // the ghost, made at the first drag and kept
-  engine::Ref<engine::SpriteRenderer> m_ghostSprite;
+  engine::Ref<ModelSpawnChecker> m_checker;      // on the ghost: its capsule test and tint
   engine::Ref<engine::Camera> mainCamera;
   bool isCardMoving = false;
-  bool m_canSpawn = false;
   int m_pointerId = 0;
   engine::Vec2 cachedPointerPosition;
   engine::EventConnection m_clickConnection;
