@@ -5,6 +5,7 @@
 //    between frames. The main menu's top bar has the desktop's colour.
 //    By touch, the menu switches pages and Play spins the roulette into a battle.
 //    A finger dragged across a battle map moves the field the same way.
+//    A card dragged by a finger from the card bar onto the player's spawn zone summons its unit.
 // 2. A value saved to the preference store survives the page reloading itself.
 // 3. It also survives the browser closing right after the flush.
 // 4. On the phone, a touch drag pulls a card out of the Army page's strip onto
@@ -210,6 +211,49 @@ async function dragFollowsTheFinger() {
     await page.screenshot({ path: after });
     const shift = horizontalShift(decodePng(fs.readFileSync(before)), decodePng(fs.readFileSync(after)), 400) / 2;
     check(shift > 60, `a drag 160 px to the right moves the field to the right (by ${shift} px)`);
+  } finally {
+    await browser.close();
+  }
+}
+
+// One finger drags from a card of the bar (on a 844 x 390 screen) to `to`, in small steps.
+async function cardDrag(cdp, page, from, to) {
+  const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(from) });
+  for (let i = 1; i <= 6; ++i) {
+    const p = { x: from.x + ((to.x - from.x) * i) / 6, y: from.y + ((to.y - from.y) * i) / 6 };
+    await page.waitForTimeout(40);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(p) });
+  }
+  await page.waitForTimeout(80);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+// Drag-to-summon by touch: the card goes onto the field until a release lands in
+// the player's spawn zone (where the camera frames it is the battle's business).
+async function dragSummon() {
+  const browser = await chromium.launch({ executablePath, args: launchArgs });
+  try {
+    const page = await (await browser.newContext(phone)).newPage();
+    const waitFor = watchConsole(page, "drag", log);
+    await page.goto(`${baseUrl}/index.html?scene=${encodeURIComponent("Battle Map 1")}`);
+    await waitFor(/Stick Crowns: first scene/, 60000);
+    await page.waitForTimeout(8000);  // the opening glide; the cards unblock when the battle starts
+    const cdp = await page.context().newCDPSession(page);
+    // The bar is centred: a card stands at the middle for an odd count, half a card step aside for an even one.
+    let summoned = null;
+    for (const card of [{ x: 422, y: 345 }, { x: 389, y: 345 }]) {
+      for (const y of [230, 190, 270, 150]) {
+        for (let x = 80; x <= 420 && !summoned; x += 40) {
+          await cardDrag(cdp, page, card, { x, y });
+          summoned = await waitFor(/Summon by drag:/, 400).catch(() => null);
+        }
+        if (summoned) break;
+      }
+      if (summoned) break;
+    }
+    await page.screenshot({ path: path.join(outDir, "drag-summon.png") });
+    check(summoned !== null, `a card dragged onto the spawn zone by touch summons its unit (${summoned || "no summon"})`);
   } finally {
     await browser.close();
   }
@@ -436,7 +480,7 @@ async function closeKeepsPreferences() {
 
 const arena = () => battleOn("Arena", "battle", 5);  // the armies meet in the middle after a few seconds
 const map = () => battleOn("Battle Map 1", "battle-map", 9);  // the opening glide, then the bot's first units
-for (const step of [arena, map, dragFollowsTheFinger, titleScreen, menuToBattle, placeUnitAndPlay, resultWindow,
+for (const step of [arena, map, dragFollowsTheFinger, dragSummon, titleScreen, menuToBattle, placeUnitAndPlay, resultWindow,
                     reloadKeepsPreferences, closeKeepsPreferences]) {
   try {
     await step();

@@ -40,6 +40,8 @@ void DeclareBattleOptions(CLI::App& command, game::BattleRun::Options& options) 
   sim::AddFormation(command, "--formation", options.formation,
                     "the player's formation, laid out as the deck screen places units (default: the saved one)");
   sim::AddDataDir(command, DataDir());
+  sim::AddWholeNumber(command, "--speed", options.speed, "game speed 1, 2 or 3 (each frame that many times longer)", 1,
+                      3);
 }
 
 int RunBattleCommand(const game::BattleRun::Options& options) {

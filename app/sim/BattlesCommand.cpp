@@ -35,6 +35,7 @@ struct Plan {
   std::vector<std::string> playerDeck;
   std::vector<std::pair<std::string, int>> formation;
   std::string dataDir;
+  int speed = 1;
 };
 
 struct Outcome {
@@ -66,12 +67,14 @@ void DeclarePlanOptions(CLI::App& command, Plan& plan) {
   sim::AddFormation(command, "--formation", plan.formation,
                     "the player's formation, laid out as the deck screen places units (default: the saved one)");
   sim::AddDataDir(command, plan.dataDir);
+  sim::AddWholeNumber(command, "--speed", plan.speed, "game speed 1, 2 or 3 of every battle", 1, 3);
 }
 
 // What every battle gets besides its seed and map, written as the battle command reads it back.
 std::vector<std::string> PassedOn(const Plan& plan) {
   std::vector<std::string> args = {"--max-seconds", fmt::format("{}", plan.maxSeconds)};
   if (plan.mirror) args.push_back("--mirror");
+  if (plan.speed != 1) args.insert(args.end(), {"--speed", std::to_string(plan.speed)});
   if (!plan.playerDeck.empty()) {
     args.push_back("--player-deck");
     args.push_back(fmt::format("{}", fmt::join(plan.playerDeck, ",")));
@@ -96,10 +99,12 @@ bool SeedsFit(const Plan& plan) {
 
 Outcome ReadOutcome(const std::string& output, int exitStatus) {
   Outcome outcome;
-  const std::size_t start = output.rfind('{');
-  if (exitStatus != 0 || start == std::string::npos) return outcome;
-  std::string line = output.substr(start);
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  std::string text = output;
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  // The battle's line is the last one; it holds objects of its own, so look for its start, not the last brace.
+  const std::size_t lineStart = text.rfind('\n');
+  std::string line = lineStart == std::string::npos ? text : text.substr(lineStart + 1);
+  if (exitStatus != 0 || line.empty() || line.front() != '{') return outcome;
   const json parsed = json::parse(line, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) return outcome;
   outcome.line = line;

@@ -22,6 +22,7 @@
 #include "game/battle_ui/UiImageFillContainer.h"
 #include "game/battle_ui/UiSpriteContainer.h"
 #include "game/battle_ui/UiUnitCardButton.h"
+#include "game/content/BattleControlsBuilder.h"
 #include "game/content/UiBuilder.h"
 #include "game/content/UnitFigureFrames.h"
 #include "game/core/GlobalConstants.h"
@@ -287,6 +288,7 @@ BattleHud::Parts BattleHud::Build(engine::Scene& scene, Faction& faction) {
   parts.bar = &cards;
   parts.gold = &AddGoldCounter(root);
   parts.versus = &AddVersusHeader(root);
+  BattleControlsBuilder::Build(root, faction);
   return parts;
 }
 

@@ -20,6 +20,7 @@
 #include "game/content/MenuField.h"
 #include "game/content/GameSetuper.h"
 #include "game/content/LeaveBattleDialog.h"
+#include "game/content/LuckyBlockContent.h"
 #include "game/content/StartSpawnZoneBuilder.h"
 #include "game/core/SettingsLoader.h"
 #include "game/economy/EconomicsHandler.h"
@@ -254,6 +255,7 @@ void BattleMaps::Build(engine::Scene& scene, const BattleMapLayout& layout) {
   AddOreDeposits(scene, layout);
   AddNeutralPoints(scene, layout);
   scene.CreateGameObject("Damage Figures").AddComponent<DamageFigureSpawner>();
+  AddLuckyBlockSpawn(scene, layout);
   BuildBattleResultScreen(scene);
   BuildLeaveBattleDialog(scene);
   scene.CreateGameObject("Battle Scene Starter").AddComponent<BattleSceneStarter>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -10,11 +11,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "game/ai/BaseAIHandler.h"
 #include "game/ai/PlayerAutopilot.h"
+#include "game/battle_ui/UiStrategyMode.h"
+#include "game/battle_ui/UiTimeScale.h"
 #include "game/content/BattleMaps.h"
 #include "game/content/GameContent.h"
 #include "game/content/GameSystems.h"
+#include "game/content/StrategyAutopilot.h"
+#include "game/effects/LuckyBlockSpawn.h"
 #include "game/core/ApplicationEnterPoint.h"
 #include "game/core/SettingsLoader.h"
 #include "game/deck/DeckComparer.h"
@@ -45,13 +51,26 @@ const FormationBuildSpawner* Spawner() {
 
 }  // namespace
 
+void BattleRun::LuckyBlockFigures::Count(int factionId, const char* kind) {
+  if (factionId == 0 || factionId == 1) ++opened[factionId];
+  const std::string_view k = kind ? kind : "";
+  if (k == "gold") ++gold;
+  if (k == "unit") ++unit;
+  if (k == "explosion") ++explosion;
+  if (k == "buff") ++buff;
+}
+
 std::string BattleRun::Result::ToJson() const {
   const std::string winnerText = winner ? std::to_string(*winner) : std::string("null");
+  const LuckyBlockFigures& lb = luckyBlocks;
   return fmt::format(
       "{{\"seed\":{},\"map\":\"{}\",\"winner\":{},\"game_seconds\":{:.2f},\"summoned\":[{},{}],"
-      "\"gold_earned\":[{},{}],\"formation_cost\":[{},{}],\"start_gold\":[{},{}],\"real_seconds\":{:.3f}}}",
+      "\"gold_earned\":[{},{}],\"formation_cost\":[{},{}],\"start_gold\":[{},{}],\"lucky_blocks\":{{\"dropped\":{},"
+      "\"opened\":[{},{}],\"effects\":{{\"gold\":{},\"unit\":{},\"explosion\":{},\"buff\":{}}}}},"
+      "\"strategy_switches\":[{},{}],\"real_seconds\":{:.3f}}}",
       seed, map, winnerText, gameSeconds, summoned[0], summoned[1], goldEarned[0], goldEarned[1], formationCost[0],
-      formationCost[1], startGold[0], startGold[1], realSeconds);
+      formationCost[1], startGold[0], startGold[1], lb.dropped, lb.opened[0], lb.opened[1], lb.gold, lb.unit,
+      lb.explosion, lb.buff, strategySwitches[0], strategySwitches[1], realSeconds);
 }
 
 BattleRun::BattleRun(engine::Engine& engine, Options options) : m_engine(engine), m_options(std::move(options)) {}
@@ -82,7 +101,10 @@ bool BattleRun::Setup() {
   }
   if (m_options.mirror) ApplyMirror();
   if (m_options.autopilot && !PlayerAutopilot::Attach(*FactionAt(0))) return false;
+  if (m_options.autopilot) AttachStrategyAutopilot();
+  ApplySpeed();
   WatchFactions();
+  WatchLuckyBlocks();
   m_ready = true;
   return true;
 }
@@ -167,6 +189,37 @@ void BattleRun::WatchFactions() {
   m_connections.push_back(Match()->GameEnded().Connect([this](Faction& winner) { m_winner = winner.ID; }));
 }
 
+// Through the speed button, as a player would, so the screen shows the speed.
+void BattleRun::ApplySpeed() {
+  const int speed = std::clamp(m_options.speed, 1, 3);
+  engine::GameObject* hud = m_engine.ActiveScene().Find("Battle HUD");
+  UiTimeScale* button = hud ? hud->GetComponentInChildren<UiTimeScale>() : nullptr;
+  if (!button) {
+    engine::Time::SetTimeScale(static_cast<float>(speed));
+    return;
+  }
+  while (button->Index() + 1 != speed) button->ChangeTimeScale();
+}
+
+void BattleRun::AttachStrategyAutopilot() {
+  engine::GameObject* hud = m_engine.ActiveScene().Find("Battle HUD");
+  UiStrategyMode* toggle = hud ? hud->GetComponentInChildren<UiStrategyMode>() : nullptr;
+  if (!toggle) return;  // a map without the controls plays on the units' own rules
+  auto& pilot = hud->AddComponent<StrategyAutopilot>();
+  pilot.toggle = toggle;
+  pilot.own = FactionAt(0);
+  pilot.enemy = FactionAt(1);
+}
+
+void BattleRun::WatchLuckyBlocks() {
+  engine::GameObject* object = m_engine.ActiveScene().Find("Lucky Block Spawn");
+  LuckyBlockSpawn* spawn = object ? object->GetComponent<LuckyBlockSpawn>() : nullptr;
+  if (!spawn) return;
+  m_luckySpawn = spawn;
+  m_connections.push_back(spawn->BlockOpened.Connect(
+      [this](Faction& faction, const char* kind) { m_luckyBlocks.Count(faction.ID, kind); }));
+}
+
 Faction* BattleRun::FactionAt(int index) const {
   const auto& factions = SettingsLoader::GetSettings().Factions;
   return index < static_cast<int>(factions.size()) ? factions[static_cast<std::size_t>(index)].Get() : nullptr;
@@ -183,7 +236,8 @@ bool BattleRun::StepFrame() {
   m_engine.Step(FrameSeconds);
   m_realSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ++m_frames;
-  const float seconds = static_cast<float>(m_frames) * FrameSeconds;
+  m_gameSeconds += engine::Time::DeltaTime();
+  const float seconds = m_gameSeconds;
   if (Ended()) {
     if (m_endSeconds < 0.f) m_endSeconds = seconds;
     return ++m_framesAfterEnd < kFramesAfterEnd;
@@ -198,12 +252,15 @@ BattleRun::Result BattleRun::Run() {
   Result result;
   result.seed = m_options.seed;
   result.map = m_options.map;
-  result.gameSeconds = m_endSeconds >= 0.f ? m_endSeconds : static_cast<float>(m_frames) * FrameSeconds;
+  result.gameSeconds = m_endSeconds >= 0.f ? m_endSeconds : m_gameSeconds;
+  result.luckyBlocks = m_luckyBlocks;
+  if (const LuckyBlockSpawn* spawn = m_luckySpawn.Get()) result.luckyBlocks.dropped = spawn->Dropped();
   result.realSeconds = m_realSeconds;
   for (int side = 0; side < 2; ++side) {
     result.summoned[side] = m_summoned[side];
     if (const Faction* faction = FactionAt(side)) {
       result.goldEarned[side] = faction->GoldEarned;
+      result.strategySwitches[side] = faction->StrategySwitches();
       result.startGold[side] = faction->StartGold;
     }
     if (const FormationBuildSpawner* spawner = Spawner()) result.formationCost[side] = spawner->FormationCost(side);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Engine;
@@ -14,6 +15,7 @@ class Engine;
 namespace game {
 
 class Faction;
+class LuckyBlockSpawn;
 
 // One whole battle on a battle map, headless: the player's faction is played
 // by the autopilot (the bot's logic with the player's deck), the other side by
@@ -35,6 +37,14 @@ class BattleRun {
     // Units per card key for the player's formation, laid out as the deck
     // screen places them; empty: the saved formation (or the starter one).
     std::vector<std::pair<std::string, int>> formation;
+    int speed = 1;                        // game speed 1, 2 or 3: the same frame, that many times the game time
+  };
+
+  struct LuckyBlockFigures {
+    int dropped = 0;
+    int opened[2] = {0, 0};  // by the opening faction
+    int gold = 0, unit = 0, explosion = 0, buff = 0;
+    void Count(int factionId, const char* kind);
   };
 
   struct Result {
@@ -46,8 +56,13 @@ class BattleRun {
     int goldEarned[2] = {0, 0};
     int formationCost[2] = {0, 0};
     int startGold[2] = {0, 0};
+    LuckyBlockFigures luckyBlocks;
+    int strategySwitches[2] = {0, 0};
     double realSeconds = 0.0;  // wall clock, the only field that differs between runs
-    // {"seed":..,"map":..,"winner":0|1|null,"game_seconds":..,"summoned":[a,b],"gold_earned":[a,b],"formation_cost":[a,b],"start_gold":[a,b],"real_seconds":..}
+    // {"seed":..,"map":..,"winner":0|1|null,"game_seconds":..,"summoned":[a,b],"gold_earned":[a,b],
+    //  "formation_cost":[a,b],"start_gold":[a,b],
+    //  "lucky_blocks":{"dropped":n,"opened":[a,b],"effects":{"gold":g,"unit":u,"explosion":e,"buff":b}},
+    //  "strategy_switches":[a,b],"real_seconds":..}
     std::string ToJson() const;
   };
 
@@ -68,6 +83,9 @@ class BattleRun {
   bool ApplyFormation();
   void WatchFactions();
   void ApplyMirror();
+  void ApplySpeed();
+  void AttachStrategyAutopilot();
+  void WatchLuckyBlocks();
   static void SkipTutorials();
   static void OwnPlayerDeck();
   Faction* FactionAt(int index) const;
@@ -79,6 +97,9 @@ class BattleRun {
   int m_framesAfterEnd = 0;
   float m_endSeconds = -1.f;
   int m_summoned[2] = {0, 0};
+  float m_gameSeconds = 0.f;
+  LuckyBlockFigures m_luckyBlocks;
+  engine::Ref<LuckyBlockSpawn> m_luckySpawn;
   std::optional<int> m_winner;
   std::vector<engine::EventConnection> m_connections;
   double m_realSeconds = 0.0;

@@ -4,7 +4,6 @@
 #include "game/content/BattleHud.h"
 #include "game/match/Faction.h"
 #include "game/match/UiFaction.h"
-#include "game/spawning/UnitStartSpawnZone.h"
 
 namespace game {
 
@@ -14,8 +13,8 @@ void BattleSceneStarter::Start() {
     engine::Log::Error("The battle has no player faction; no interface is built", &GetGameObject());
     return;
   }
+  // Summons are placed by dragging a card; a tap on the field no longer moves the flag.
   BattleHud::Build(GetGameObject().GetScene(), *player);
-  if (UnitStartSpawnZone* zone = player->spawnZoneSettings.startSpawnZone.Get()) zone->ListenToFingerTaps();
 }
 
 }  // namespace game

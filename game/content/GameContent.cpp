@@ -14,6 +14,7 @@
 #include "game/content/HealthBarTemplate.h"
 #include "game/content/LineSetterFlagTemplate.h"
 #include "game/content/LoadingCanvasTemplate.h"
+#include "game/content/LuckyBlockContent.h"
 #include "game/content/MainMenuScene.h"
 #include "game/content/ProgressBarCircleTemplate.h"
 #include "game/content/StartupScene.h"
@@ -42,6 +43,7 @@ void RegisterGameContent() {
   RegisterProgressBarCircleTemplate();
   RegisterBattleHudPreviewScene();
   RegisterRewardPreviewScenes();
+  RegisterLuckyBlockTemplates();
 }
 
 void EnsureBalanceTable() {

@@ -11,6 +11,7 @@
 #include "engine/nav/PathAgent.h"
 #include "game/content/UnitLooks.h"
 #include "game/core/SimpleFollowTo.h"
+#include "game/effects/UnitEffectsLayer.h"
 #include "game/units/Behaviour.h"
 #include "game/units/SpriteSideFormer.h"
 #include "game/units/Unit.h"
@@ -107,6 +108,9 @@ UnitParts BuildUnitTemplate(const UnitKind& kind, engine::GameObject& root) {
   UnitParts parts{root, unitObject, brain, model, follow, movingTarget, unit};
   if (kind.addParts) kind.addParts(parts);
   WireBehaviour(parts);
+  auto& effects = unitObject.AddComponent<UnitEffectsLayer>();
+  effects.Initialize(unit);
+  unit.effectsLayer = effects;
   return parts;
 }
 

@@ -114,6 +114,8 @@ void Faction::SetAttackStrategy() {
   } else {
     engine::Log::Warning(fmt::format("Faction {} has no controller root or enemy main building to advance to", ID));
   }
+  if (m_defending) ++m_strategySwitches;
+  m_defending = false;
   ForEachUnit([](FactionUnit& unit) { unit.OnStrategyAttack(); });
 }
 
@@ -121,6 +123,8 @@ void Faction::SetDefenceStrategy() {
   if (engine::Transform* root = ControllerRoot.Get(); root && m_cachedRootPosition != engine::Vec3::Zero()) {
     root->SetPosition(m_cachedRootPosition);
   }
+  if (!m_defending) ++m_strategySwitches;
+  m_defending = true;
   ForEachUnit([](FactionUnit& unit) { unit.OnDefenceAttack(); });
 }
 

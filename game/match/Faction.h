@@ -103,6 +103,13 @@ class Faction : public engine::RefTarget {
   void SetAttackStrategy();
   void SetDefenceStrategy();
   engine::Vec3 CachedRootPosition() const { return m_cachedRootPosition; }
+  // The last order was defence. Units then hold at DefenceAnchor's depth.
+  bool IsDefending() const { return m_defending; }
+  // Orders that changed the mode; units advance until the first defence (a statistic).
+  int StrategySwitches() const { return m_strategySwitches; }
+
+  // Where the army falls back to while defending; without one troopers ignore the order.
+  engine::Ref<engine::Transform> DefenceAnchor;
 
  private:
   struct RegisteredUnit {
@@ -132,6 +139,8 @@ class Faction : public engine::RefTarget {
   int m_currentGold = 0;
   engine::Vec3 m_cachedRootPosition{};
   int m_mineCount = 0;
+  bool m_defending = false;
+  int m_strategySwitches = 0;
 };
 
 }  // namespace game

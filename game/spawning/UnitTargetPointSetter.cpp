@@ -43,12 +43,17 @@ void UnitTargetPointSetter::SetUnitTargetPoint(FactionUnit& factionUnit) {
   engine::Transform* movingTarget = unit ? MovingTargetOf(*unit) : nullptr;
   if (!movingTarget) return;  // a unit that does not walk (a building, a block)
   const Faction* owner = faction.Get();
+  const engine::Vec3 position = unit->UnitTransform().Position();
+  if (const engine::Transform* anchor = owner && owner->IsDefending() ? owner->DefenceAnchor.Get() : nullptr) {
+    // Each unit keeps its lane, so the army forms a line across the field at the anchor.
+    movingTarget->SetPosition({position.x, position.y, anchor->Position().z});
+    return;
+  }
   const engine::Transform* enemyBase = owner ? owner->EnemyMainBuilding.Get() : nullptr;
   if (!enemyBase) {
     engine::Log::Error("No enemy main building to aim the unit at; its target point stays", &GetGameObject());
     return;
   }
-  const engine::Vec3 position = unit->UnitTransform().Position();
   movingTarget->SetPosition({position.x, position.y, enemyBase->Position().z});
 }
 

@@ -22,7 +22,8 @@ class UnitTargetPointSetter : public FactionTargetPointSetter {
   // an index outside the faction list.
   static UnitTargetPointSetter* New(engine::Transform& root, int factionIndex, GameSettings& settings);
 
-  // Moves the unit's moving target to (unit x, unit y, enemy main building z).
+  // Moves the unit's moving target to (unit x, unit y, enemy main building z),
+  // or to the defence anchor's z while the faction defends.
   void SetUnitTargetPoint(FactionUnit& unit) override;
 };
 

@@ -28,9 +28,17 @@ void IdleState::FrameUpdate() {
     owner.SetState(owner.States().MovingAndSearchTargets());
     return;
   }
-  if (StateUnitBehaviour::LoopCheck([&owner] { return owner.LookForTarget(); }, owner.FindEnemyFrequency(),
-                                    timerForLooking)) {
-    owner.SetState(owner.States().ApproachingTarget());
+  bool targetFound = false;
+  const auto lookAround = [&owner, &targetFound] {
+    targetFound = owner.LookForTarget();
+    return targetFound || owner.IsAwayFromDefenceLine();
+  };
+  if (StateUnitBehaviour::LoopCheck(lookAround, owner.FindEnemyFrequency(), timerForLooking)) {
+    if (targetFound) {
+      owner.SetState(owner.States().ApproachingTarget());
+    } else {
+      owner.SetState(owner.States().MovingAndSearchTargets());  // back to its place on the defence line
+    }
     return;
   }
   const FactionFormation* formation = faction ? faction->Formation.Get() : nullptr;

@@ -33,7 +33,9 @@ void MovingAndSearchTargetState::FrameUpdate() {
   if (agent && agent->ReachedEndOfPath()) {
     const Faction* faction = owner.OwnFaction();
     const engine::Transform* enemyBase = faction ? faction->EnemyMainBuilding.Get() : nullptr;
-    if (owner.MatchState() != GameState::States::MainMenu && enemyBase) {
+    if (owner.HoldsDefenceLine()) {
+      owner.SetState(owner.States().Idle());
+    } else if (owner.MatchState() != GameState::States::MainMenu && enemyBase) {
       mover->SetDestination(enemyBase->Position());
     } else {
       owner.SetState(owner.States().Idle());

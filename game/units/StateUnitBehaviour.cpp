@@ -234,7 +234,37 @@ float StateUnitBehaviour::CheckAttackRadiusFrequency() const {
 
 void StateUnitBehaviour::OnStrategyAttack() {
   if (!m_currentState || !Enabled()) return;  // not initialised, or dead
+  if (MatchState() == GameState::States::GameEnded) return;  // the winners stand, whatever the toggle says
+  AimAtFactionTargetPoint();
   SetState(states.MovingAndSearchTargets());
+}
+
+void StateUnitBehaviour::OnDefenceAttack() {
+  if (!m_currentState || !Enabled() || IsKing() || !HoldsDefenceLine()) return;
+  if (MatchState() == GameState::States::GameEnded) return;
+  AimAtFactionTargetPoint();
+  // Before the match starts the unit stays put; once it may move, idle sends it to the line.
+  if (const Faction* faction = OwnFaction(); faction && faction->StayAtIdle) return;
+  SetState(states.MovingAndSearchTargets());
+}
+
+bool StateUnitBehaviour::HoldsDefenceLine() const {
+  const Faction* faction = OwnFaction();
+  return faction && faction->IsDefending() && faction->DefenceAnchor && !IsKing();
+}
+
+bool StateUnitBehaviour::IsAwayFromDefenceLine() const {
+  constexpr float kHoldDistance = 2.5f;  // beyond the agents' stopping slack, so holding never flickers
+  if (!HoldsDefenceLine()) return false;
+  const Mover* mover = GetMover();
+  const engine::Transform* target = mover ? mover->MovingTarget() : nullptr;
+  return target && !IsPointClose(target->Position(), kHoldDistance);
+}
+
+void StateUnitBehaviour::AimAtFactionTargetPoint() {
+  Faction* faction = OwnFaction();
+  FactionTargetPointSetter* setter = faction ? faction->TargetPointSetter.Get() : nullptr;
+  if (Unit* owner = UnitContainer(); owner && setter) setter->SetUnitTargetPoint(*owner);
 }
 
 void StateUnitBehaviour::OnFactionWin(Faction&) {

@@ -99,7 +99,11 @@ class StateUnitBehaviour : public Behaviour {
 
   void InitializeOverridable() override;
   void OnStrategyAttack() override;
-  void OnDefenceAttack() override {}
+  // Falls back to the faction's defence line; ignored without a defence anchor.
+  void OnDefenceAttack() override;
+  // The faction defends and this unit stands well away from its place on the line.
+  bool IsAwayFromDefenceLine() const;
+  bool HoldsDefenceLine() const;
 
   void Update() override;
   void FixedUpdate() override;
@@ -114,6 +118,7 @@ class StateUnitBehaviour : public Behaviour {
   void AttachHealthBarsToModel(Unit& owner);
   void SubscribeLifeEvents(Unit& owner);
   void UnsubscribeLifeEvents();
+  void AimAtFactionTargetPoint();
 
   engine::Ref<Unit> m_targetUnit;
   State* m_currentState = nullptr;  // one of `states`' copies, owned there

@@ -1,0 +1,7 @@
+#include "game/effects/OnlyFxApply.h"
+
+namespace game {
+
+OnlyFxApply::~OnlyFxApply() = default;
+
+}  // namespace game
