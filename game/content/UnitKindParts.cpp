@@ -8,6 +8,8 @@
 #include "game/content/UnitAnimations.h"
 #include "game/content/UnitFigureRenderer.h"
 #include "game/content/UnitStatePresets.h"
+#include "game/economy/MinePlace.h"
+#include "game/spawning/SpawnZoneSystem.h"
 #include "game/units/ArrowsRangeAttack.h"
 #include "game/units/FireballRangeAttack.h"
 #include "game/units/FirewaveAreaRangeAttack.h"
@@ -17,6 +19,9 @@
 #include "game/units/MeleeAttack.h"
 #include "game/units/MeleeSectorAttack.h"
 #include "game/units/MeleeSectorAttackWithPush.h"
+#include "game/units/MineBuildingBehaviour.h"
+#include "game/units/MinerUnitBehaviour.h"
+#include "game/units/NeutralUnitBehaviour.h"
 #include "game/units/Mover.h"
 #include "game/units/ParticleEffect.h"
 #include "game/units/RangeAOEAttack.h"
@@ -174,7 +179,29 @@ void AddHunterParts(UnitParts& parts) {
 
 void AddMinerParts(UnitParts& parts) {
   AddMover(parts, kNormalTurn);
-  AddAnimation(parts);
+  auto& miner = parts.brain.AddComponent<MinerUnitBehaviour>();
+  miner.animator = AddAnimation(parts);
+}
+
+// Two diggers at a time, at the mine's edge facing the field's middle.
+constexpr int kMineWorkingPlaces = 2;
+constexpr float kMineWorkPointDistance = 1.7f;
+
+void AddMineParts(UnitParts& parts) {
+  auto& mine = parts.brain.AddComponent<MineBuildingBehaviour>();
+  mine.MineDestroyed = [](Faction& faction, engine::Vec3 position) {
+    SpawnZoneSystem::GetOrCreate().MineDestroyed(faction, position);
+  };
+  AddAnimation(parts);  // the fall, and the ruin's return to the pool
+  engine::GameObject& point = engine::GameObject::Create("Work Point", &parts.unitObject.GetTransform());
+  point.GetTransform().SetLocalPosition({kMineWorkPointDistance, 0.f, 0.f});
+  point.AddComponent<MinePlace>().slots.assign(kMineWorkingPlaces, true);
+}
+
+void AddNeutralDogParts(UnitParts& parts) {
+  AddMover(parts, kQuickTurn);
+  AddBehaviour<NeutralUnitBehaviour>(parts, AddAnimation(parts));
+  parts.brain.AddComponent<MeleeAttack>();
 }
 
 }  // namespace game

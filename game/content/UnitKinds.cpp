@@ -37,7 +37,8 @@ const std::vector<UnitKind>& UnitKinds() {
       {"Brute", UnitRole::Fighter, 0.6f, 2.4f, &AddBruteParts},
       {"Hunter", UnitRole::Fighter, 0.4f, 1.8f, &AddHunterParts},
       {"Miner", UnitRole::Miner, 0.35f, 1.5f, &AddMinerParts},
-      {"Mine", UnitRole::Mine, 1.2f, 2.0f, nullptr},
+      {"Mine", UnitRole::Mine, 1.2f, 2.0f, &AddMineParts},
+      {"WildDog", UnitRole::Fighter, 0.35f, 1.0f, &AddNeutralDogParts},  // neutral, no card
   };
   return kinds;
 }

@@ -54,6 +54,7 @@ const KindLook kLooks[] = {
     {"Castle", UnitFigureBody::Castle, HeadGear::None, WeaponShape::None, 1.f, 0.075f, kNone, kNone, false, 1.f},
     {"Swordsman", UnitFigureBody::Figure, HeadGear::Helmet, WeaponShape::Sword, 1.f, 0.075f, kNone, kNone, true, 1.f},
     {"Dog", UnitFigureBody::Figure, HeadGear::None, WeaponShape::None, 0.8f, 0.1f, kNone, kNone, false, 1.f},
+    {"WildDog", UnitFigureBody::Figure, HeadGear::None, WeaponShape::None, 0.85f, 0.1f, kNone, kNone, false, 1.f},
     {"Ninja",
      UnitFigureBody::Figure,
      HeadGear::Headband,

@@ -27,6 +27,8 @@ class KingBehaviour : public StateUnitBehaviour {
 
   engine::Ref<FactionStartZone> spawnZone;            // the faction's starting zone, authored
   engine::Ref<engine::Transform> centerPoint;         // where its moving target goes first
+  engine::Ref<engine::Transform> goldDeliveryPoint;   // where miners unload; the king walks off, so a fixed spot
+  engine::Transform* GoldDeliveryPoint() const override { return goldDeliveryPoint.Get(); }
   engine::Ref<engine::SpriteRenderer> kingSprite;     // tinted while blinking
   engine::Color damageColor{1.f, 0.35f, 0.35f, 1.f};  // tint while blinking
   float duration = 0.15f;                             // blink length, seconds
