@@ -38,7 +38,7 @@ const std::vector<UnitKind>& UnitKinds() {
       {"Hunter", UnitRole::Fighter, 0.4f, 1.8f, &AddHunterParts},
       {"Miner", UnitRole::Miner, 0.35f, 1.5f, &AddMinerParts},
       {"Mine", UnitRole::Mine, 1.2f, 2.0f, &AddMineParts},
-      {"WildDog", UnitRole::Fighter, 0.35f, 1.0f, &AddNeutralDogParts},  // neutral, no card
+      {"WildDog", UnitRole::Neutral, 0.35f, 1.0f, &AddNeutralDogParts},
   };
   return kinds;
 }

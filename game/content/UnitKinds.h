@@ -35,6 +35,7 @@ enum class UnitRole {
   Building,  // main building: never moves
   Miner,     // walks between mines and its base
   Mine,      // a built mine: never moves
+  Neutral,   // walks and fights for no side; pays a bounty
 };
 
 // Adds a kind's behaviour, mover, attack and animation to its template.

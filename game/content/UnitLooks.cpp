@@ -23,6 +23,7 @@ using engine::WeaponShape;
 
 constexpr Color kBlue{0.25f, 0.55f, 1.f, 1.f};
 constexpr Color kRed{0.95f, 0.3f, 0.25f, 1.f};
+constexpr Color kNeutralAmber{0.92f, 0.66f, 0.16f, 1.f};  // creatures of no side: neither army's colour
 constexpr Color kInk{0.07f, 0.07f, 0.09f, 1.f};
 constexpr Color kNone{0.f, 0.f, 0.f, 0.f};
 
@@ -216,6 +217,7 @@ void DrawMine(engine::VectorCanvas& c, Color side, bool ruined) {
 }  // namespace
 
 Color UnitLooks::SideColor(int sideIndex) {
+  if (sideIndex == NeutralSideIndex) return kNeutralAmber;
   if (sideIndex != 0 && sideIndex != 1) return Color::White();
   const auto& colors = SettingsLoader::GetSettings().factionColors.factionColorsSetter;
   const std::size_t slot = sideIndex == 0 ? 1 : 2;  // FactionColor::Blue, FactionColor::Red

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/content/BattleBases.h"
+#include "game/content/NeutralCards.h"
 #include "game/core/SettingsLoader.h"
 #include "game/economy/MinePlace.h"
 #include "game/match/Faction.h"
@@ -41,13 +42,6 @@ class EconomyUnitsTest : public testing_support::UnitFixture {
     health->ApplyDamage(health->CurrentHealth() + 1.f, killer);
   }
   static int Cap() { return game::SettingsLoader::GetSettings().Global.MaxGold(); }
-
-  game::UnitCardPtr WildDogCard() {
-    auto card = std::make_shared<game::UnitCard>();
-    card->name = "Wild Dog";
-    card->unitNameKey = "WildDog";
-    return card;
-  }
 
   game::BattleBase castle;
 };
@@ -155,7 +149,7 @@ TEST_F(EconomyUnitsTest, NeutralPaysItsBountyToTheKillersSideUpToTheCapAndNobody
   for (const Case& c : {Case{"an arrow pays the archer's side", true, 0, 5},
                         Case{"never above the cap", true, Cap() - 2, Cap()},
                         Case{"an explosion pays nobody", false, 0, 0}}) {
-    Unit* neutral = game::UnitCardSpawner::SpawnReturn(WildDogCard(), Enemy(), {4.f, 0.f, 0.f});
+    Unit* neutral = game::UnitCardSpawner::SpawnReturn(game::NeutralCards::WildDog(), Enemy(), {4.f, 0.f, 0.f});
     ASSERT_NE(neutral, nullptr) << c.name;
     ASSERT_NE(dynamic_cast<game::NeutralUnitBehaviour*>(neutral->GetBehaviour()), nullptr);
     Step();
