@@ -26,6 +26,7 @@
 #include "game/units/ParticleEffect.h"
 #include "game/units/RangeAOEAttack.h"
 #include "game/units/RangeHeal.h"
+#include "game/units/SpriteSideFormer.h"
 #include "game/units/StateUnitBehaviour.h"
 #include "game/units/UnitSpriteAnimation.h"
 
@@ -199,6 +200,8 @@ void AddMineParts(UnitParts& parts) {
 }
 
 void AddNeutralDogParts(UnitParts& parts) {
+  // No side of its own to animate for: it moves like the bot's units.
+  if (auto* colors = parts.model.GetComponent<SpriteSideFormer>()) colors->black = false;
   AddMover(parts, kQuickTurn);
   AddBehaviour<NeutralUnitBehaviour>(parts, AddAnimation(parts));
   parts.brain.AddComponent<MeleeAttack>();
