@@ -1,7 +1,7 @@
 # stickcrowns_module(NAME DIR [DEPS ...]): a static library of every source in DIR
 # (an interface library while DIR holds only headers), linking DEPS.
 # Headers are included by path from the repository root ("engine/core/Scene.h");
-# tests/ModuleIncludes checks that a module includes only headers of modules it links.
+# the module_includes test checks that a module includes only headers of modules it links.
 function(stickcrowns_module name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")

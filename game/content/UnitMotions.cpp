@@ -1,6 +1,8 @@
 #include "game/content/UnitMotions.h"
 
 #include <algorithm>
+#include <cassert>
+#include <optional>
 
 #include "engine/anim/HumanoidSkeleton.h"
 #include "game/content/StickPose.h"
@@ -20,6 +22,350 @@ StickPose Styled(StickPose pose, const FigureStyle& style) {
   return pose;
 }
 
+// Every pose the figures take. Each row starts from another pose (or the
+// standing figure StickPose{}) and sets the joints it moves; PoseOf reads them.
+enum class PoseId {
+  Ready,
+  Breath,
+  Panting,
+  StrideRightFront,
+  StrideLeftFront,
+  PassingRightBack,
+  PassingLeftBack,
+  Lunge,  // the legs of a step into a strike
+  Staggered,
+  Falling,
+  Lying,
+  Crouched,  // on all fours: torso level, arms as forelegs, the weapon as jaws
+  GallopGathered,
+  GallopStretched,
+  OnItsSide,
+  Collapsed,  // a building falling in
+  SwingWindUp,
+  SwingStrike,
+  SwingFollow,
+  ThrustWindUp,
+  ThrustStrike,
+  ThrustFollow,
+  BowWindUp,  // the bow arm level, the far hand drawing the string to the chin
+  BowStrike,  // the string hand flies back on the loose
+  BowFollow,
+  ThrowWindUp,
+  ThrowStrike,
+  ThrowFollow,
+  CastWindUp,
+  CastStrike,
+  CastFollow,
+  OverheadCastWindUp,
+  OverheadCastStrike,
+  CastHold,
+  SweepCastWindUp,
+  SweepCastStrike,
+  SweepCastFollow,
+  HealWindUp,
+  HealStrike,
+  HealFollow,
+  BiteWindUp,
+  BiteStrike,
+  BiteFollow,
+  SmashWindUp,
+  SmashStrike,
+  SmashFollow,
+  SideSwingWindUp,  // the weapon dragged low behind
+  SideSwingStrike,
+  SideSwingFollow,
+  SummonWindUp,
+  SummonStrike,
+  DigWindUp,
+  DigStrike,
+};
+
+enum class Joint {
+  Bob,
+  HipX,
+  Lean,
+  HeadTilt,
+  ThighL,
+  ShinL,
+  ThighR,
+  ShinR,
+  ArmL,
+  ForeL,
+  ArmR,
+  ForeR,
+  Weapon,
+  WeaponLength
+};
+
+struct JointValue {
+  Joint joint;
+  float value;
+};
+
+struct PoseRow {
+  PoseId id;
+  std::optional<PoseId> base;  // none: the standing figure
+  std::vector<JointValue> joints;
+};
+
+using J = Joint;
+using P = PoseId;
+
+const std::vector<PoseRow>& PoseTable() {
+  static const std::vector<PoseRow> rows{
+      {P::Ready, {}, {}},
+      {P::Breath, P::Ready, {{J::Bob, -0.012f}, {J::Lean, 4.f}, {J::ArmR, 23.f}, {J::ArmL, -8.f}}},
+      {P::Panting, P::Crouched, {{J::Bob, -0.225f}, {J::HeadTilt, -34.f}}},
+      {P::StrideRightFront,
+       P::Ready,
+       {{J::Lean, 12.f},
+        {J::ThighR, 32.f},
+        {J::ShinR, 8.f},
+        {J::ThighL, -30.f},
+        {J::ShinL, 55.f},
+        {J::ArmR, -30.f},
+        {J::ForeR, 60.f},
+        {J::ArmL, 40.f},
+        {J::ForeL, 60.f},
+        {J::Weapon, 20.f}}},
+      {P::StrideLeftFront,
+       P::Ready,
+       {{J::Lean, 12.f},
+        {J::ThighR, -30.f},
+        {J::ShinR, 55.f},
+        {J::ThighL, 32.f},
+        {J::ShinL, 8.f},
+        {J::ArmR, 40.f},
+        {J::ForeR, 60.f},
+        {J::ArmL, -30.f},
+        {J::ForeL, 60.f},
+        {J::Weapon, 60.f}}},
+      {P::PassingRightBack,
+       P::Ready,
+       {{J::Lean, 12.f},
+        {J::Bob, 0.03f},
+        {J::ThighR, -2.f},
+        {J::ShinR, 20.f},
+        {J::ThighL, 12.f},
+        {J::ShinL, 85.f},
+        {J::ArmR, 5.f},
+        {J::ForeR, 60.f},
+        {J::ArmL, 5.f},
+        {J::ForeL, 60.f},
+        {J::Weapon, 40.f}}},
+      {P::PassingLeftBack,
+       P::Ready,
+       {{J::Lean, 12.f},
+        {J::Bob, 0.03f},
+        {J::ThighR, 12.f},
+        {J::ShinR, 85.f},
+        {J::ThighL, -2.f},
+        {J::ShinL, 20.f},
+        {J::ArmR, 5.f},
+        {J::ForeR, 60.f},
+        {J::ArmL, 5.f},
+        {J::ForeL, 60.f},
+        {J::Weapon, 40.f}}},
+      {P::Lunge,
+       P::Ready,
+       {{J::ThighR, 28.f}, {J::ShinR, 36.f}, {J::ThighL, -22.f}, {J::ShinL, 10.f}, {J::Bob, -0.02f}}},
+      {P::Staggered,
+       P::Ready,
+       {{J::Lean, -18.f}, {J::ArmR, 140.f}, {J::ArmL, 150.f}, {J::ThighR, 15.f}, {J::Weapon, -40.f}}},
+      {P::Falling,
+       P::Ready,
+       {{J::Lean, -60.f},
+        {J::Bob, -0.2f},
+        {J::ThighR, 60.f},
+        {J::ShinR, 20.f},
+        {J::ThighL, 60.f},
+        {J::ShinL, 10.f},
+        {J::ArmR, -120.f},
+        {J::ArmL, -140.f},
+        {J::Weapon, -80.f}}},
+      {P::Lying,
+       P::Ready,
+       {{J::Lean, -88.f},
+        {J::Bob, -0.42f},
+        {J::HeadTilt, -4.f},
+        {J::ThighR, 86.f},
+        {J::ShinR, 4.f},
+        {J::ThighL, 80.f},
+        {J::ShinL, 10.f},
+        {J::ArmR, -95.f},
+        {J::ForeR, 0.f},
+        {J::ArmL, -80.f},
+        {J::ForeL, 0.f},
+        {J::Weapon, -95.f}}},
+      {P::Crouched,
+       P::Ready,
+       {{J::Bob, -0.22f},
+        {J::Lean, 76.f},
+        {J::HeadTilt, -40.f},
+        {J::ThighR, 50.f},
+        {J::ShinR, 110.f},
+        {J::ThighL, 40.f},
+        {J::ShinL, 107.f},
+        {J::ArmR, 5.f},
+        {J::ForeR, 0.f},
+        {J::ArmL, -5.f},
+        {J::ForeL, 0.f},
+        {J::Weapon, 110.f},
+        {J::WeaponLength, 0.12f}}},
+      {P::GallopGathered,
+       P::Crouched,
+       {{J::Bob, -0.24f},
+        {J::ArmR, -25.f},
+        {J::ArmL, -15.f},
+        {J::ThighR, 65.f},
+        {J::ShinR, 120.f},
+        {J::ThighL, 55.f},
+        {J::ShinL, 115.f}}},
+      {P::GallopStretched,
+       P::Crouched,
+       {{J::Bob, -0.17f},
+        {J::ArmR, 35.f},
+        {J::ArmL, 25.f},
+        {J::ThighR, -25.f},
+        {J::ShinR, 40.f},
+        {J::ThighL, -35.f},
+        {J::ShinL, 35.f}}},
+      {P::OnItsSide,
+       P::Crouched,
+       {{J::Bob, -0.4f},
+        {J::Lean, 95.f},
+        {J::HeadTilt, -5.f},
+        {J::ThighR, 80.f},
+        {J::ShinR, 10.f},
+        {J::ThighL, 78.f},
+        {J::ShinL, 0.f},
+        {J::ArmR, 80.f},
+        {J::ArmL, 70.f}}},
+      {P::Collapsed,
+       P::Ready,
+       {{J::Bob, -0.45f}, {J::Lean, 60.f}, {J::ThighR, 80.f}, {J::ThighL, -80.f}, {J::ArmR, 90.f}, {J::ArmL, -90.f}}},
+      {P::SwingWindUp, P::Ready, {{J::ArmR, 165.f}, {J::ForeR, 15.f}, {J::Weapon, -35.f}, {J::Lean, -4.f}}},
+      {P::SwingStrike, P::Lunge, {{J::ArmR, 75.f}, {J::ForeR, 10.f}, {J::Weapon, 115.f}, {J::Lean, 14.f}}},
+      {P::SwingFollow, P::SwingStrike, {{J::ArmR, 35.f}, {J::Weapon, 150.f}}},
+      {P::ThrustWindUp, P::Ready, {{J::ArmR, 40.f}, {J::ForeR, 110.f}, {J::Weapon, 90.f}, {J::Lean, -2.f}}},
+      {P::ThrustStrike, P::Lunge, {{J::ArmR, 88.f}, {J::ForeR, 0.f}, {J::Weapon, 90.f}, {J::Lean, 16.f}}},
+      {P::ThrustFollow, P::ThrustStrike, {{J::ArmR, 70.f}, {J::ForeR, 30.f}}},
+      {P::BowWindUp, P::Ready, {{J::ArmR, 90.f}, {J::ForeR, 0.f}, {J::Weapon, 0.f}, {J::ArmL, 85.f}, {J::ForeL, 95.f}}},
+      {P::BowStrike, P::BowWindUp, {{J::ArmL, 45.f}, {J::ForeL, 150.f}, {J::Lean, 0.f}}},
+      {P::BowFollow, P::BowStrike, {{J::ArmR, 70.f}, {J::ArmL, 10.f}, {J::ForeL, 40.f}}},
+      {P::ThrowWindUp,
+       P::Ready,
+       {{J::ArmR, 150.f},
+        {J::ForeR, 45.f},
+        {J::Weapon, 70.f},
+        {J::Lean, -10.f},
+        {J::ArmL, 80.f},
+        {J::ThighL, -20.f},
+        {J::ShinL, 25.f}}},
+      {P::ThrowStrike, P::Lunge, {{J::ArmR, 95.f}, {J::ForeR, 0.f}, {J::Weapon, 95.f}, {J::Lean, 20.f}}},
+      {P::ThrowFollow, P::ThrowStrike, {{J::ArmR, 30.f}, {J::Weapon, 130.f}}},
+      {P::CastWindUp,
+       P::Ready,
+       {{J::ArmR, 150.f}, {J::ForeR, 10.f}, {J::ArmL, 150.f}, {J::ForeL, 10.f}, {J::Weapon, 0.f}, {J::Lean, -6.f}}},
+      {P::CastStrike,
+       P::Ready,
+       {{J::ArmR, 95.f}, {J::ForeR, 0.f}, {J::ArmL, 95.f}, {J::ForeL, 0.f}, {J::Weapon, 80.f}, {J::Lean, 10.f}}},
+      {P::CastFollow, P::CastStrike, {{J::ArmL, 60.f}}},
+      {P::OverheadCastWindUp,
+       P::CastWindUp,
+       {{J::ArmR, 178.f}, {J::ArmL, 175.f}, {J::Weapon, -20.f}, {J::Lean, -12.f}, {J::Bob, 0.02f}}},
+      {P::OverheadCastStrike, P::CastStrike, {{J::ArmR, 110.f}, {J::Weapon, 130.f}, {J::Lean, 22.f}, {J::Bob, -0.05f}}},
+      {P::CastHold, P::OverheadCastWindUp, {{J::Bob, 0.04f}}},
+      {P::SweepCastWindUp,
+       P::Ready,
+       {{J::ArmR, 35.f}, {J::ForeR, 20.f}, {J::Weapon, 160.f}, {J::Lean, 8.f}, {J::Bob, -0.02f}}},
+      {P::SweepCastStrike,
+       P::Lunge,
+       {{J::ArmR, 125.f}, {J::ForeR, 0.f}, {J::Weapon, 60.f}, {J::ArmL, 110.f}, {J::Lean, 12.f}}},
+      {P::SweepCastFollow, P::SweepCastStrike, {{J::ArmR, 140.f}, {J::Weapon, 30.f}}},
+      {P::HealWindUp,
+       P::Ready,
+       {{J::ArmR, 60.f}, {J::ArmL, 60.f}, {J::ForeR, 60.f}, {J::ForeL, 60.f}, {J::Weapon, 10.f}}},
+      {P::HealStrike,
+       P::Ready,
+       {{J::ArmR, 130.f}, {J::ForeR, 0.f}, {J::ArmL, 130.f}, {J::ForeL, 0.f}, {J::Weapon, 20.f}, {J::HeadTilt, 10.f}}},
+      {P::HealFollow, P::HealStrike, {{J::ArmR, 110.f}, {J::ArmL, 100.f}}},
+      {P::BiteWindUp, P::Crouched, {{J::Bob, -0.22f}, {J::Lean, 60.f}, {J::ThighR, 55.f}, {J::ShinR, 120.f}}},
+      {P::BiteStrike,
+       P::Crouched,
+       {{J::HipX, 0.14f}, {J::Bob, -0.12f}, {J::Lean, 78.f}, {J::ArmR, 60.f}, {J::ArmL, 50.f}, {J::HeadTilt, -20.f}}},
+      {P::BiteFollow, P::Crouched, {{J::HipX, 0.08f}}},
+      {P::SmashWindUp,
+       P::Ready,
+       {{J::ArmR, 178.f}, {J::ForeR, 0.f}, {J::ArmL, 175.f}, {J::ForeL, 0.f}, {J::Weapon, -15.f}, {J::Lean, -10.f}}},
+      {P::SmashStrike,
+       P::Lunge,
+       {{J::ArmR, 100.f},
+        {J::ArmL, 100.f},
+        {J::ForeR, 0.f},
+        {J::ForeL, 0.f},
+        {J::Weapon, 155.f},
+        {J::Lean, 28.f},
+        {J::Bob, -0.03f}}},
+      {P::SmashFollow, P::SmashStrike, {{J::ArmR, 80.f}, {J::ArmL, 80.f}}},
+      {P::SideSwingWindUp, P::Ready, {{J::ArmR, 20.f}, {J::ForeR, 20.f}, {J::Weapon, 200.f}, {J::Lean, -6.f}}},
+      {P::SideSwingStrike, P::Lunge, {{J::ArmR, 100.f}, {J::ForeR, 0.f}, {J::Weapon, 90.f}, {J::Lean, 10.f}}},
+      {P::SideSwingFollow, P::SideSwingStrike, {{J::ArmR, 135.f}, {J::Weapon, 40.f}}},
+      {P::SummonWindUp, P::Ready, {{J::ArmR, 120.f}, {J::ForeR, 20.f}, {J::Weapon, 20.f}}},
+      {P::SummonStrike,
+       P::Ready,
+       {{J::ArmR, 172.f}, {J::ForeR, 0.f}, {J::Weapon, 0.f}, {J::Lean, -4.f}, {J::HeadTilt, -8.f}}},
+      {P::DigWindUp, P::SmashWindUp, {{J::ArmL, 20.f}}},
+      {P::DigStrike, P::SmashStrike, {{J::ArmR, 60.f}, {J::ArmL, 50.f}, {J::Weapon, 160.f}, {J::Lean, 32.f}}},
+  };
+  return rows;
+}
+
+float& JointOf(StickPose& pose, Joint joint) {
+  switch (joint) {
+    case Joint::Bob:
+      return pose.bob;
+    case Joint::HipX:
+      return pose.hipX;
+    case Joint::Lean:
+      return pose.lean;
+    case Joint::HeadTilt:
+      return pose.headTilt;
+    case Joint::ThighL:
+      return pose.thighL;
+    case Joint::ShinL:
+      return pose.shinL;
+    case Joint::ThighR:
+      return pose.thighR;
+    case Joint::ShinR:
+      return pose.shinR;
+    case Joint::ArmL:
+      return pose.armL;
+    case Joint::ForeL:
+      return pose.foreL;
+    case Joint::ArmR:
+      return pose.armR;
+    case Joint::ForeR:
+      return pose.foreR;
+    case Joint::Weapon:
+      return pose.weapon;
+    case Joint::WeaponLength:
+      return pose.weaponLength;
+  }
+  return pose.bob;
+}
+
+// The one reader of the table: the base pose, then the row's joints.
+StickPose PoseOf(PoseId id) {
+  const std::vector<PoseRow>& rows = PoseTable();
+  const auto row = std::find_if(rows.begin(), rows.end(), [id](const PoseRow& r) { return r.id == id; });
+  assert(row != rows.end() && "every pose has a row");
+  if (row == rows.end()) return StickPose{};
+  StickPose pose = row->base ? PoseOf(*row->base) : StickPose{};
+  for (const JointValue& j : row->joints) JointOf(pose, j.joint) = j.value;
+  return pose;
+}
+
 std::shared_ptr<engine::AnimationClip> MakeClip(const std::string& name, float length, bool loop,
                                                 const std::vector<Key>& keys, const FigureStyle& style) {
   auto clip = std::make_shared<engine::AnimationClip>(name, length, loop);
@@ -27,450 +373,79 @@ std::shared_ptr<engine::AnimationClip> MakeClip(const std::string& name, float l
   return clip;
 }
 
-// --- Upright figures ---
-
-StickPose Ready() { return StickPose{}; }
-
-StickPose Breath() {
-  StickPose p;
-  p.bob = -0.012f;
-  p.lean = 4.f;
-  p.armR = 23.f;
-  p.armL = -8.f;
-  return p;
-}
-
-// One contact pose of the run; `mirror` swaps the legs and arms.
-StickPose Stride(bool mirror) {
-  StickPose p;
-  p.lean = 12.f;
-  const float front = 32.f, back = -30.f;
-  p.thighR = mirror ? back : front;
-  p.shinR = mirror ? 55.f : 8.f;
-  p.thighL = mirror ? front : back;
-  p.shinL = mirror ? 8.f : 55.f;
-  p.armR = mirror ? 40.f : -30.f;
-  p.foreR = 60.f;
-  p.armL = mirror ? -30.f : 40.f;
-  p.foreL = 60.f;
-  p.weapon = mirror ? 60.f : 20.f;
-  return p;
-}
-
-StickPose Passing(bool mirror) {
-  StickPose p;
-  p.lean = 12.f;
-  p.bob = 0.03f;
-  p.thighR = mirror ? 12.f : -2.f;
-  p.shinR = mirror ? 85.f : 20.f;
-  p.thighL = mirror ? -2.f : 12.f;
-  p.shinL = mirror ? 20.f : 85.f;
-  p.armR = 5.f;
-  p.foreR = 60.f;
-  p.armL = 5.f;
-  p.foreL = 60.f;
-  p.weapon = 40.f;
-  return p;
-}
-
-StickPose Lunge(StickPose p) {
-  p.thighR = 28.f;
-  p.shinR = 36.f;
-  p.thighL = -22.f;
-  p.shinL = 10.f;
-  p.bob = -0.02f;
-  return p;
-}
-
-StickPose Staggered() {
-  StickPose p;
-  p.lean = -18.f;
-  p.armR = 140.f;
-  p.armL = 150.f;
-  p.thighR = 15.f;
-  p.weapon = -40.f;
-  return p;
-}
-
-StickPose Falling() {
-  StickPose p;
-  p.lean = -60.f;
-  p.bob = -0.2f;
-  p.thighR = 60.f;
-  p.shinR = 20.f;
-  p.thighL = 60.f;
-  p.shinL = 10.f;
-  p.armR = -120.f;
-  p.armL = -140.f;
-  p.weapon = -80.f;
-  return p;
-}
-
-StickPose Lying() {
-  StickPose p;
-  p.lean = -88.f;
-  p.bob = -0.42f;
-  p.headTilt = -4.f;
-  p.thighR = 86.f;
-  p.shinR = 4.f;
-  p.thighL = 80.f;
-  p.shinL = 10.f;
-  p.armR = -95.f;
-  p.foreR = 0.f;
-  p.armL = -80.f;
-  p.foreL = 0.f;
-  p.weapon = -95.f;
-  return p;
-}
-
-// --- On all fours (torso level, arms as forelegs) ---
-
-StickPose Crouched() {
-  StickPose p;
-  p.bob = -0.22f;
-  p.lean = 76.f;
-  p.headTilt = -40.f;
-  p.thighR = 50.f;
-  p.shinR = 110.f;
-  p.thighL = 40.f;
-  p.shinL = 107.f;
-  p.armR = 5.f;
-  p.foreR = 0.f;
-  p.armL = -5.f;
-  p.foreL = 0.f;
-  p.weapon = 110.f;  // the jaws
-  p.weaponLength = 0.12f;
-  return p;
-}
-
-StickPose Gallop(bool gathered) {
-  StickPose p = Crouched();
-  p.bob = gathered ? -0.24f : -0.17f;
-  p.armR = gathered ? -25.f : 35.f;
-  p.armL = gathered ? -15.f : 25.f;
-  p.thighR = gathered ? 65.f : -25.f;
-  p.shinR = gathered ? 120.f : 40.f;
-  p.thighL = gathered ? 55.f : -35.f;
-  p.shinL = gathered ? 115.f : 35.f;
-  return p;
-}
-
-StickPose OnItsSide() {
-  StickPose p = Crouched();
-  p.bob = -0.4f;
-  p.lean = 95.f;
-  p.headTilt = -5.f;
-  p.thighR = 80.f;
-  p.shinR = 10.f;
-  p.thighL = 78.f;
-  p.shinL = 0.f;
-  p.armR = 80.f;
-  p.armL = 70.f;
-  return p;
-}
-
-// --- Buildings (the figure's joints only sink when it falls) ---
-
-StickPose Collapsed() {
-  StickPose p;
-  p.bob = -0.45f;
-  p.lean = 60.f;
-  p.thighR = 80.f;
-  p.thighL = -80.f;
-  p.armR = 90.f;
-  p.armL = -90.f;
-  return p;
-}
-
-// --- Attack gestures: wind-up, strike (at the hit), follow-through ---
-
-struct Gesture {
-  StickPose windUp;
-  StickPose strike;
-  StickPose follow;
+struct PoseKey {
+  float time;  // normalized
+  PoseId pose;
 };
 
-Gesture SwingGesture() {
-  Gesture g;
-  g.windUp.armR = 165.f;
-  g.windUp.foreR = 15.f;
-  g.windUp.weapon = -35.f;
-  g.windUp.lean = -4.f;
-  g.strike = Lunge(Ready());
-  g.strike.armR = 75.f;
-  g.strike.foreR = 10.f;
-  g.strike.weapon = 115.f;
-  g.strike.lean = 14.f;
-  g.follow = g.strike;
-  g.follow.armR = 35.f;
-  g.follow.weapon = 150.f;
-  return g;
+std::shared_ptr<engine::AnimationClip> MakeClip(const std::string& name, float length, bool loop,
+                                                const std::vector<PoseKey>& keys, const FigureStyle& style) {
+  std::vector<Key> posed;
+  for (const PoseKey& key : keys) posed.push_back({key.time, PoseOf(key.pose)});
+  return MakeClip(name, length, loop, posed, style);
 }
 
-Gesture ThrustGesture() {
-  Gesture g;
-  g.windUp.armR = 40.f;
-  g.windUp.foreR = 110.f;
-  g.windUp.weapon = 90.f;
-  g.windUp.lean = -2.f;
-  g.strike = Lunge(Ready());
-  g.strike.armR = 88.f;
-  g.strike.foreR = 0.f;
-  g.strike.weapon = 90.f;
-  g.strike.lean = 16.f;
-  g.follow = g.strike;
-  g.follow.armR = 70.f;
-  g.follow.foreR = 30.f;
-  return g;
-}
-
-Gesture BowGesture() {
-  Gesture g;
-  // The bow arm goes level, the far hand draws the string back to the chin.
-  g.windUp.armR = 90.f;
-  g.windUp.foreR = 0.f;
-  g.windUp.weapon = 0.f;
-  g.windUp.armL = 85.f;
-  g.windUp.foreL = 95.f;
-  g.strike = g.windUp;
-  g.strike.armL = 45.f;
-  g.strike.foreL = 150.f;  // the string hand flies back on the loose
-  g.strike.lean = 0.f;
-  g.follow = g.strike;
-  g.follow.armR = 70.f;
-  g.follow.armL = 10.f;
-  g.follow.foreL = 40.f;
-  return g;
-}
-
-Gesture ThrowGesture() {
-  Gesture g;
-  g.windUp.armR = 150.f;
-  g.windUp.foreR = 45.f;
-  g.windUp.weapon = 70.f;
-  g.windUp.lean = -10.f;
-  g.windUp.armL = 80.f;
-  g.windUp.thighL = -20.f;
-  g.windUp.shinL = 25.f;
-  g.strike = Lunge(Ready());
-  g.strike.armR = 95.f;
-  g.strike.foreR = 0.f;
-  g.strike.weapon = 95.f;
-  g.strike.lean = 20.f;
-  g.follow = g.strike;
-  g.follow.armR = 30.f;
-  g.follow.weapon = 130.f;
-  return g;
-}
-
-Gesture CastGesture() {
-  Gesture g;
-  g.windUp.armR = 150.f;
-  g.windUp.foreR = 10.f;
-  g.windUp.armL = 150.f;
-  g.windUp.foreL = 10.f;
-  g.windUp.weapon = 0.f;
-  g.windUp.lean = -6.f;
-  g.strike = Ready();
-  g.strike.armR = 95.f;
-  g.strike.foreR = 0.f;
-  g.strike.armL = 95.f;
-  g.strike.foreL = 0.f;
-  g.strike.weapon = 80.f;
-  g.strike.lean = 10.f;
-  g.follow = g.strike;
-  g.follow.armL = 60.f;
-  return g;
-}
-
-Gesture OverheadCastGesture() {
-  Gesture g = CastGesture();
-  g.windUp.armR = 178.f;
-  g.windUp.armL = 175.f;
-  g.windUp.weapon = -20.f;
-  g.windUp.lean = -12.f;
-  g.windUp.bob = 0.02f;
-  g.strike.armR = 110.f;
-  g.strike.weapon = 130.f;
-  g.strike.lean = 22.f;
-  g.strike.bob = -0.05f;
-  return g;
-}
-
-Gesture SweepCastGesture() {
-  Gesture g;
-  g.windUp.armR = 35.f;
-  g.windUp.foreR = 20.f;
-  g.windUp.weapon = 160.f;
-  g.windUp.lean = 8.f;
-  g.windUp.bob = -0.02f;
-  g.strike = Lunge(Ready());
-  g.strike.armR = 125.f;
-  g.strike.foreR = 0.f;
-  g.strike.weapon = 60.f;
-  g.strike.armL = 110.f;
-  g.strike.lean = 12.f;
-  g.follow = g.strike;
-  g.follow.armR = 140.f;
-  g.follow.weapon = 30.f;
-  return g;
-}
-
-Gesture HealGesture() {
-  Gesture g;
-  g.windUp.armR = 60.f;
-  g.windUp.armL = 60.f;
-  g.windUp.foreR = 60.f;
-  g.windUp.foreL = 60.f;
-  g.windUp.weapon = 10.f;
-  g.strike = Ready();
-  g.strike.armR = 130.f;
-  g.strike.foreR = 0.f;
-  g.strike.armL = 130.f;
-  g.strike.foreL = 0.f;
-  g.strike.weapon = 20.f;
-  g.strike.headTilt = 10.f;
-  g.follow = g.strike;
-  g.follow.armR = 110.f;
-  g.follow.armL = 100.f;
-  return g;
-}
-
-Gesture BiteGesture() {
-  Gesture g;
-  g.windUp = Crouched();
-  g.windUp.bob = -0.22f;
-  g.windUp.lean = 60.f;
-  g.windUp.thighR = 55.f;
-  g.windUp.shinR = 120.f;
-  g.strike = Crouched();
-  g.strike.hipX = 0.14f;
-  g.strike.bob = -0.12f;
-  g.strike.lean = 78.f;
-  g.strike.armR = 60.f;
-  g.strike.armL = 50.f;
-  g.strike.headTilt = -20.f;
-  g.follow = Crouched();
-  g.follow.hipX = 0.08f;
-  return g;
-}
-
-Gesture SmashGesture() {
-  Gesture g;
-  g.windUp.armR = 178.f;
-  g.windUp.foreR = 0.f;
-  g.windUp.armL = 175.f;
-  g.windUp.foreL = 0.f;
-  g.windUp.weapon = -15.f;
-  g.windUp.lean = -10.f;
-  g.strike = Lunge(Ready());
-  g.strike.armR = 100.f;
-  g.strike.armL = 100.f;
-  g.strike.foreR = 0.f;
-  g.strike.foreL = 0.f;
-  g.strike.weapon = 155.f;
-  g.strike.lean = 28.f;
-  g.strike.bob = -0.03f;
-  g.follow = g.strike;
-  g.follow.armR = 80.f;
-  g.follow.armL = 80.f;
-  return g;
-}
-
-Gesture SideSwingGesture() {
-  Gesture g;
-  g.windUp.armR = 20.f;
-  g.windUp.foreR = 20.f;
-  g.windUp.weapon = 200.f;  // dragged low behind
-  g.windUp.lean = -6.f;
-  g.strike = Lunge(Ready());
-  g.strike.armR = 100.f;
-  g.strike.foreR = 0.f;
-  g.strike.weapon = 90.f;
-  g.strike.lean = 10.f;
-  g.follow = g.strike;
-  g.follow.armR = 135.f;
-  g.follow.weapon = 40.f;
-  return g;
-}
-
-Gesture SummonGesture() {
-  Gesture g;
-  g.windUp.armR = 120.f;
-  g.windUp.foreR = 20.f;
-  g.windUp.weapon = 20.f;
-  g.strike.armR = 172.f;
-  g.strike.foreR = 0.f;
-  g.strike.weapon = 0.f;
-  g.strike.lean = -4.f;
-  g.strike.headTilt = -8.f;
-  g.follow = g.strike;
-  return g;
-}
-
-Gesture DigGesture() {
-  Gesture g = SmashGesture();
-  g.windUp.armL = 20.f;
-  g.strike.armR = 60.f;
-  g.strike.armL = 50.f;
-  g.strike.weapon = 160.f;
-  g.strike.lean = 32.f;
-  return g;
-}
+// An attack gesture: wind-up, strike (at the hit), follow-through.
+struct Gesture {
+  PoseId windUp;
+  PoseId strike;
+  PoseId follow;
+};
 
 Gesture GestureOf(Motion motion) {
   switch (motion) {
     case Motion::Swing:
-      return SwingGesture();
+      return {P::SwingWindUp, P::SwingStrike, P::SwingFollow};
     case Motion::Thrust:
     case Motion::DoubleStab:
-      return ThrustGesture();
+      return {P::ThrustWindUp, P::ThrustStrike, P::ThrustFollow};
     case Motion::BowDraw:
-      return BowGesture();
+      return {P::BowWindUp, P::BowStrike, P::BowFollow};
     case Motion::Throw:
-      return ThrowGesture();
+      return {P::ThrowWindUp, P::ThrowStrike, P::ThrowFollow};
     case Motion::Cast:
-      return CastGesture();
+      return {P::CastWindUp, P::CastStrike, P::CastFollow};
     case Motion::OverheadCast:
-      return OverheadCastGesture();
+      return {P::OverheadCastWindUp, P::OverheadCastStrike, P::CastFollow};
     case Motion::SweepCast:
-      return SweepCastGesture();
+      return {P::SweepCastWindUp, P::SweepCastStrike, P::SweepCastFollow};
     case Motion::HealCast:
-      return HealGesture();
+      return {P::HealWindUp, P::HealStrike, P::HealFollow};
     case Motion::Bite:
-      return BiteGesture();
+      return {P::BiteWindUp, P::BiteStrike, P::BiteFollow};
     case Motion::Smash:
-      return SmashGesture();
+      return {P::SmashWindUp, P::SmashStrike, P::SmashFollow};
     case Motion::SideSwing:
-      return SideSwingGesture();
+      return {P::SideSwingWindUp, P::SideSwingStrike, P::SideSwingFollow};
     case Motion::Summon:
-      return SummonGesture();
+      return {P::SummonWindUp, P::SummonStrike, P::SummonStrike};
     case Motion::Dig:
-      return DigGesture();
+      return {P::DigWindUp, P::DigStrike, P::SmashFollow};
   }
-  return SwingGesture();
+  return {P::SwingWindUp, P::SwingStrike, P::SwingFollow};
 }
 
-StickPose RestOf(const FigureStyle& style) { return style.plan == BodyPlan::Quadruped ? Crouched() : Ready(); }
+PoseId RestOf(const FigureStyle& style) { return style.plan == BodyPlan::Quadruped ? P::Crouched : P::Ready; }
 
 // Wind-up, then a strike at every hit (pulling back a little in between), then recovery.
 std::vector<Key> AttackKeys(Motion motion, float length, const std::vector<Hit>& hits, const FigureStyle& style) {
   const Gesture g = GestureOf(motion);
-  const StickPose rest = RestOf(style);
+  const StickPose rest = PoseOf(RestOf(style));
+  const StickPose windUp = PoseOf(g.windUp), strike = PoseOf(g.strike);
   std::vector<Key> keys{{0.f, rest}};
   float previous = 0.f;
   for (const Hit& hit : hits) {
     const float at = std::clamp(hit.time / length, 0.05f, 0.95f);
-    keys.push_back({previous + (at - previous) * 0.55f, g.windUp});
-    keys.push_back({at, g.strike});
+    keys.push_back({previous + (at - previous) * 0.55f, windUp});
+    keys.push_back({at, strike});
     previous = at;
   }
   if (hits.empty()) {  // a gesture without a hit strikes mid-clip
-    keys.push_back({0.25f, g.windUp});
-    keys.push_back({0.5f, g.strike});
+    keys.push_back({0.25f, windUp});
+    keys.push_back({0.5f, strike});
     previous = 0.5f;
   }
-  keys.push_back({previous + (1.f - previous) * 0.35f, g.follow});
+  keys.push_back({previous + (1.f - previous) * 0.35f, PoseOf(g.follow)});
   keys.push_back({1.f, rest});
   return keys;
 }
@@ -478,39 +453,38 @@ std::vector<Key> AttackKeys(Motion motion, float length, const std::vector<Hit>&
 }  // namespace
 
 std::shared_ptr<engine::AnimationClip> UnitMotions::Idle(const std::string& name, const FigureStyle& style) {
-  if (style.plan == BodyPlan::Building) return MakeClip(name, 1.f, true, {{0.f, Ready()}}, style);
+  if (style.plan == BodyPlan::Building) return MakeClip(name, 1.f, true, {{0.f, P::Ready}}, style);
   if (style.plan == BodyPlan::Quadruped) {
-    StickPose panting = Crouched();
-    panting.bob = -0.225f;
-    panting.headTilt = -34.f;
-    return MakeClip(name, 0.8f, true, {{0.f, Crouched()}, {0.5f, panting}, {1.f, Crouched()}}, style);
+    return MakeClip(name, 0.8f, true, {{0.f, P::Crouched}, {0.5f, P::Panting}, {1.f, P::Crouched}}, style);
   }
-  return MakeClip(name, 1.6f, true, {{0.f, Ready()}, {0.5f, Breath()}, {1.f, Ready()}}, style);
+  return MakeClip(name, 1.6f, true, {{0.f, P::Ready}, {0.5f, P::Breath}, {1.f, P::Ready}}, style);
 }
 
 std::shared_ptr<engine::AnimationClip> UnitMotions::Run(const std::string& name, const FigureStyle& style) {
   if (style.plan == BodyPlan::Quadruped) {
-    return MakeClip(name, 0.4f, true, {{0.f, Gallop(true)}, {0.5f, Gallop(false)}, {1.f, Gallop(true)}}, style);
+    return MakeClip(name, 0.4f, true, {{0.f, P::GallopGathered}, {0.5f, P::GallopStretched}, {1.f, P::GallopGathered}},
+                    style);
   }
   return MakeClip(name, 0.6f, true,
-                  {{0.f, Stride(false)},
-                   {0.25f, Passing(false)},
-                   {0.5f, Stride(true)},
-                   {0.75f, Passing(true)},
-                   {1.f, Stride(false)}},
+                  {{0.f, P::StrideRightFront},
+                   {0.25f, P::PassingRightBack},
+                   {0.5f, P::StrideLeftFront},
+                   {0.75f, P::PassingLeftBack},
+                   {1.f, P::StrideRightFront}},
                   style);
 }
 
 std::shared_ptr<engine::AnimationClip> UnitMotions::Death(const std::string& name, const FigureStyle& style) {
   switch (style.plan) {
     case BodyPlan::Building:
-      return MakeClip(name, 1.2f, false, {{0.f, Ready()}, {1.f, Collapsed()}}, style);
+      return MakeClip(name, 1.2f, false, {{0.f, P::Ready}, {1.f, P::Collapsed}}, style);
     case BodyPlan::Quadruped:
-      return MakeClip(name, 0.7f, false, {{0.f, Crouched()}, {0.4f, Gallop(false)}, {1.f, OnItsSide()}}, style);
+      return MakeClip(name, 0.7f, false, {{0.f, P::Crouched}, {0.4f, P::GallopStretched}, {1.f, P::OnItsSide}}, style);
     case BodyPlan::Humanoid:
       break;
   }
-  return MakeClip(name, 1.f, false, {{0.f, Ready()}, {0.2f, Staggered()}, {0.6f, Falling()}, {1.f, Lying()}}, style);
+  return MakeClip(name, 1.f, false, {{0.f, P::Ready}, {0.2f, P::Staggered}, {0.6f, P::Falling}, {1.f, P::Lying}},
+                  style);
 }
 
 std::shared_ptr<engine::AnimationClip> UnitMotions::Attack(const std::string& name, Motion motion, float length,
@@ -521,10 +495,8 @@ std::shared_ptr<engine::AnimationClip> UnitMotions::Attack(const std::string& na
 }
 
 std::shared_ptr<engine::AnimationClip> UnitMotions::Cast(const std::string& name, const FigureStyle& style) {
-  const Gesture g = OverheadCastGesture();
-  StickPose hold = g.windUp;
-  hold.bob = 0.04f;
-  return MakeClip(name, 1.2f, false, {{0.f, Ready()}, {0.3f, g.windUp}, {0.7f, hold}, {1.f, Ready()}}, style);
+  return MakeClip(name, 1.2f, false,
+                  {{0.f, P::Ready}, {0.3f, P::OverheadCastWindUp}, {0.7f, P::CastHold}, {1.f, P::Ready}}, style);
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "game/core/UiCountingText.h"
 
 namespace engine {
 class Text;
@@ -10,16 +9,15 @@ class Text;
 namespace game {
 
 // Shows an integer in a text element, at once or counting up (or down).
-class UiIntContainer : public engine::Component {
+// SetLerpValue counts (UiCountingText).
+class UiIntContainer : public UiCountingText<int> {
  public:
   engine::Ref<engine::Text> textUi;
 
-  void SetValue(int n);
-  // Counts from `from` to `to` over `duration` seconds of game time, one step
-  // a frame (the interpolated value truncated toward zero), ending on `to`.
-  void SetLerpValue(int from, int to, float duration);
+  void SetValue(int n) override;
   int ShownValue() const { return m_shown; }
 
+ private:
   int m_shown = 0;
 };
 

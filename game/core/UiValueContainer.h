@@ -1,9 +1,8 @@
 #pragma once
 #include <string_view>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "game/core/UiCountingText.h"
 
 namespace engine {
 class Text;
@@ -12,15 +11,14 @@ class Text;
 namespace game {
 
 // Shows a text or a number in a text element, at once or counting.
-class UiValueContainer : public engine::Component {
+// SetLerpValue counts (UiCountingText).
+class UiValueContainer : public UiCountingText<float> {
  public:
   engine::Ref<engine::Text> textUi;
 
   void SetValue(std::string_view text);
   // The shortest form that reads back as the same float ("2.5", "10").
-  void SetValue(float number);
-  // Counts from `from` to `to` over `duration` seconds of game time, ending on `to`.
-  void SetLerpValue(float from, float to, float duration);
+  void SetValue(float number) override;
 };
 
 }  // namespace game

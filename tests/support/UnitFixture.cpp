@@ -4,6 +4,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorControllerRegistry.h"
 #include "engine/core/Quat.h"
+#include "engine/nav/CharacterCollider.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/BoxCollider.h"
@@ -19,6 +20,8 @@
 #include "game/spawning/UnitCardSpawner.h"
 #include "game/units/SpriteSideFormer.h"
 #include "game/units/UnitEnums.h"
+#include "game/units/UnitFollowTransformHandler.h"
+#include "game/units/UnitHealth.h"
 
 namespace testing_support {
 namespace {
@@ -121,5 +124,33 @@ game::Unit* UnitFixture::Spawn(std::string_view key, game::Faction& faction, eng
 }
 
 void UnitFixture::FillPools() { game::PoolInitializer::CreateUnitsPool(game::SettingsLoader::GetSettings().Factions); }
+
+HandBuiltUnit BuildUnitByHand(engine::GameObject& root, const HandBuiltUnitOptions& options) {
+  HandBuiltUnit u;
+  root.SetLayer(options.layer);
+  u.body = &engine::GameObject::Create(options.key, &root.GetTransform());
+  u.body->SetLayer(options.layer);
+  u.unit = &u.body->AddComponent<game::Unit>();
+  u.unit->SetUnitKeyWord(options.key);
+  if (options.faction) u.unit->SetFaction(options.faction);
+  u.health = &u.body->AddComponent<game::UnitHealth>();
+  if (options.maxHealth >= 0.f) {
+    u.health->SetMaxHealth(options.maxHealth);
+    u.health->SetCurrentHealth(options.health < 0.f ? options.maxHealth : options.health);
+  }
+  u.health->SetPushingResistance(options.pushingResistance);
+  u.unit->health = *u.health;
+  u.collider = &u.body->AddComponent<engine::CharacterCollider>(options.colliderRadius, options.colliderHeight,
+                                                                options.colliderCenter);
+  u.brain = &engine::GameObject::Create("Brain", &u.body->GetTransform());
+  u.model = &engine::GameObject::Create("Model", &u.body->GetTransform()).GetTransform();
+  u.unit->model = *u.model;
+  if (options.follow) {
+    engine::GameObject& follow = engine::GameObject::Create("Follow", &u.body->GetTransform());
+    u.follow = &follow.AddComponent<game::UnitFollowTransformHandler>();
+    u.unit->followHandler = *u.follow;
+  }
+  return u;
+}
 
 }  // namespace testing_support

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -9,7 +10,46 @@
 #include "game/units/Unit.h"
 #include "tests/game/core/GameTestEnvironment.h"
 
+namespace engine {
+class CharacterCollider;
+}
+
+namespace game {
+class UnitFollowTransformHandler;
+class UnitHealth;
+}  // namespace game
+
 namespace testing_support {
+
+// A unit built by hand, for tests whose units need parts no roster kind has
+// (a recording attack, a mover that only listens): laid out as the unit
+// templates are, so the code under test finds every part where it looks.
+struct HandBuiltUnitOptions {
+  std::string key = "Tester";
+  int layer = 0;                     // of the root and the unit object
+  game::Faction* faction = nullptr;  // none: set later
+  float maxHealth = -1.f;            // below 0: left to InitializeUnit
+  float health = -1.f;               // below 0: full
+  float pushingResistance = 0.f;
+  float colliderRadius = 0.5f;
+  float colliderHeight = 2.f;
+  engine::Vec3 colliderCenter{};
+  bool follow = true;  // the "Follow" anchor with its handler
+};
+
+struct HandBuiltUnit {
+  engine::GameObject* body = nullptr;   // the unit object, named after the key
+  engine::GameObject* brain = nullptr;  // "Brain": empty, for behaviour, mover and attacks
+  game::Unit* unit = nullptr;
+  game::UnitHealth* health = nullptr;
+  engine::CharacterCollider* collider = nullptr;
+  engine::Transform* model = nullptr;                  // "Model": facing and animation
+  game::UnitFollowTransformHandler* follow = nullptr;  // on "Follow", when asked
+};
+
+// Under `root`: the unit object (Unit, UnitHealth, CharacterCollider), then its
+// "Brain", "Model" and "Follow" children in the templates' order, wired to the unit.
+HandBuiltUnit BuildUnitByHand(engine::GameObject& root, const HandBuiltUnitOptions& options);
 
 // A battlefield for unit tests: the game's settings and balance table loaded
 // from assets/, every content template registered, physics and navigation

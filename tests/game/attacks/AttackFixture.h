@@ -25,6 +25,7 @@
 #include "game/units/UnitFollowTransformHandler.h"
 #include "game/units/UnitHealth.h"
 #include "tests/game/core/GameTestEnvironment.h"
+#include "tests/support/UnitFixture.h"
 
 namespace attack_tests {
 
@@ -147,37 +148,28 @@ class AttackTest : public game_tests::GameTest {
     TestUnit u;
     u.root = &Create("Tester Root");
     u.root->GetTransform().SetPosition(at);
-    u.body = &engine::GameObject::Create("Tester", &u.root->GetTransform());
-    const int layer = options.layer >= 0 ? options.layer : LayerOf(faction);
-    u.root->SetLayer(layer);
-    u.body->SetLayer(layer);
-    u.unit = &u.body->AddComponent<game::Unit>();
-    u.unit->SetUnitKeyWord("Tester");
-    u.unit->SetFaction(&faction);
+    const testing_support::HandBuiltUnit parts =
+        testing_support::BuildUnitByHand(*u.root, {.key = "Tester",
+                                                   .layer = options.layer >= 0 ? options.layer : LayerOf(faction),
+                                                   .faction = &faction,
+                                                   .maxHealth = options.maxHealth,
+                                                   .health = options.health,
+                                                   .pushingResistance = options.pushingResistance});
+    u.body = parts.body;
+    u.unit = parts.unit;
+    u.health = parts.health;
+    u.model = parts.model;
+    u.follow = parts.follow;
+    u.brain = parts.brain;
     auto card = std::make_shared<game::UnitCard>();
     card->unitNameKey = "Tester";
     card->level = 0;
     u.unit->SetCardReference(card);
-    u.health = &u.body->AddComponent<game::UnitHealth>();
-    u.health->SetMaxHealth(options.maxHealth);
-    u.health->SetCurrentHealth(options.health < 0.f ? options.maxHealth : options.health);
-    u.health->SetPushingResistance(options.pushingResistance);
-    u.unit->health = *u.health;
-    u.body->AddComponent<engine::CharacterCollider>(0.5f, 2.f);
-
-    engine::GameObject& model = engine::GameObject::Create("Model", &u.body->GetTransform());
-    model.GetTransform().SetLocalRotation(engine::Quat::Euler(0.f, options.yaw, 0.f));
-    u.model = &model.GetTransform();
-    u.unit->model = *u.model;
-    engine::GameObject& follow = engine::GameObject::Create("Follow", &u.body->GetTransform());
-    u.follow = &follow.AddComponent<game::UnitFollowTransformHandler>();
-    u.unit->followHandler = *u.follow;
-
+    u.model->SetLocalRotation(engine::Quat::Euler(0.f, options.yaw, 0.f));
     if (options.mover == MoverKind::Real) {
       u.body->AddComponent<engine::PathAgent>();
       u.body->AddComponent<engine::AvoidanceAgent>();
     }
-    u.brain = &engine::GameObject::Create("Brain", &u.body->GetTransform());
     if (options.mover == MoverKind::Recording) u.recorder = &u.brain->AddComponent<RecordingMover>();
     if (options.mover == MoverKind::Real) u.mover = &u.brain->AddComponent<game::Mover>();
     u.behaviour = &u.brain->AddComponent<game::Behaviour>();

@@ -20,6 +20,7 @@
 #include "game/units/LowHPTargetDetector.h"
 #include "game/units/UnitFollowTransformHandler.h"
 #include "game/units/UnitSpriteAnimation.h"
+#include "tests/support/UnitFixture.h"
 
 namespace behaviour_tests {
 namespace {
@@ -164,20 +165,23 @@ void BehaviourWorld::BuildUnit(engine::GameObject& root, const UnitRecipe& recip
   const int layer = kFactionLayers[recipe.faction];
   root.SetLayer(layer);
   GameObject& target = GameObject::Create("Moving target", &root.GetTransform());
-  GameObject& body = GameObject::Create(recipe.key, &root.GetTransform());
-  body.SetLayer(layer);
-  auto& unit = body.AddComponent<game::Unit>();
-  auto& health = body.AddComponent<game::UnitHealth>();
-  body.AddComponent<engine::CharacterCollider>(0.4f, 1.8f, engine::Vec3{0.f, 0.9f, 0.f});
+  const testing_support::HandBuiltUnit parts =
+      testing_support::BuildUnitByHand(root, {.key = recipe.key,
+                                              .layer = layer,
+                                              .colliderRadius = 0.4f,
+                                              .colliderHeight = 1.8f,
+                                              .colliderCenter = {0.f, 0.9f, 0.f}});
+  GameObject& body = *parts.body;
+  game::Unit& unit = *parts.unit;
   body.AddComponent<engine::AvoidanceAgent>();
   auto& agent = body.AddComponent<engine::PathAgent>();
   agent.SetRadius(0.4f);
-  GameObject& brain = GameObject::Create("Brain", &body.GetTransform());
+  GameObject& brain = *parts.brain;
   auto& mover = brain.AddComponent<game::Mover>();
   game::StateUnitBehaviour& behaviour =
       recipe.king ? brain.AddComponent<KingLikeBehaviour>() : brain.AddComponent<game::StateUnitBehaviour>();
   auto& attack = brain.AddComponent<RecordingAttack>();
-  GameObject& model = GameObject::Create("Model", &body.GetTransform());
+  GameObject& model = parts.model->GetGameObject();
   auto& clips = model.AddComponent<engine::Animator>();
   if (recipe.sprite) {
     game::RegisterUnitAnimations();
@@ -193,20 +197,15 @@ void BehaviourWorld::BuildUnit(engine::GameObject& root, const UnitRecipe& recip
   if (!recipe.sprite) animator.transitionDuration = 0.f;
   animator.animator = clips;
 
-  GameObject& follow = GameObject::Create("Follow", &body.GetTransform());
-  follow.GetTransform().SetLocalPosition({0.f, 0.f, 0.f});
-  auto& handler = follow.AddComponent<game::UnitFollowTransformHandler>();
+  GameObject& follow = parts.follow->GetGameObject();
+  game::UnitFollowTransformHandler& handler = *parts.follow;
   follow.AddComponent<game::SimpleFollowTo>();
   GameObject& bar = GameObject::Create("HP Bar", &follow.GetTransform());
   bar.GetTransform().SetLocalPosition({0.f, 2.2f, 0.f});
   bar.AddComponent<game::SimpleLookAtCamera>().SetLock(false, true, false);  // a battle bar turns about y only
   handler.hpBar = bar.GetTransform();
 
-  unit.unitKeyWord = recipe.key;
-  unit.followHandler = handler;
-  unit.health = health;
   unit.behaviour = behaviour;
-  unit.model = model.GetTransform();
   mover.ai = agent;
   mover.movingTarget = target.GetTransform();
   mover.rotationSpeed = 100.f;  // turning is the mover's business; keep it out of the way

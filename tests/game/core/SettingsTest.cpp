@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <optional>
 #include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "engine/core/Resources.h"
 #include "game/core/CsvDownloader.h"
 #include "game/core/GameSettings.h"
 #include "game/core/SettingsLoader.h"
@@ -34,9 +41,51 @@ class AuthoredContentTest : public game_tests::GameTest {
   int loadErrors = 0;
 };
 
+// The pages as their README tells them: row 0 the header, column 0 the row
+// name, every numeric cell "<row>_<header>", the first page of this order
+// winning a key two pages define. Read here apart from the game's reader.
+std::map<std::string, float> ReadPagesByHand() {
+  std::map<std::string, float> table;
+  for (const char* page : {"1761667677", "2002542924", "1951390667", "1697122301", "1918884805"}) {
+    const std::optional<std::string> text = engine::Resources::LoadText(std::string("GameSettings/") + page);
+    EXPECT_TRUE(text) << page;
+    std::istringstream lines(text.value_or(""));
+    std::vector<std::string> header;
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      std::vector<std::string> cells;
+      std::istringstream row(line);
+      for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+      if (header.empty()) {
+        header = cells;
+        continue;
+      }
+      for (std::size_t i = 1; i < cells.size() && i < header.size(); ++i) {
+        char* end = nullptr;
+        const float value = std::strtof(cells[i].c_str(), &end);
+        if (cells[i].empty() || *end != '\0') continue;  // empty or a word
+        table.emplace(cells[0] + "_" + header[i], value);
+      }
+    }
+  }
+  return table;
+}
+
 TEST_F(AuthoredContentTest, LoadsWithoutErrors) {
   EXPECT_EQ(loadErrors, 0);
   EXPECT_GT(SettingsLoader::Parameters().Count(), 250u);
+}
+
+TEST_F(AuthoredContentTest, EveryCellOfThePagesReadsAsItsNumber) {
+  const std::map<std::string, float> expected = ReadPagesByHand();
+  ASSERT_GT(expected.size(), 250u);
+  const auto& table = SettingsLoader::Parameters().Parameters();
+  EXPECT_EQ(table.size(), expected.size()) << "no key more, none less";
+  for (const auto& [key, value] : expected) {
+    auto it = table.find(key);
+    ASSERT_NE(it, table.end()) << key;
+    EXPECT_FLOAT_EQ(it->second, value) << key;
+  }
 }
 
 TEST_F(AuthoredContentTest, EveryUnitKindHasEveryPerUnitKey) {
@@ -127,9 +176,32 @@ TEST_F(AuthoredContentTest, ScenesAndLevels) {
   EXPECT_EQ(settings.sceneNames.mainMenu, "MainMenu");
   EXPECT_EQ(settings.sceneNames.firstTutorialScene, "Tutorial Map 1");
   ASSERT_EQ(settings.BattleLevels.size(), 3u);
-  EXPECT_EQ(settings.BattleLevels[0].sceneName, "Battle Map 1");
+  for (std::size_t i = 0; i < settings.BattleLevels.size(); ++i) {
+    const std::string scene = "Battle Map " + std::to_string(i + 1);
+    EXPECT_EQ(settings.BattleLevels[i].sceneName, scene);
+    EXPECT_EQ(settings.BattleLevels[i].icon, "LevelIcons/" + scene);
+  }
   EXPECT_EQ(settings.factionColors.factionColorsSetter.size(), 3u);
-  EXPECT_FALSE(settings.AI.Nicknames().empty());
+  // Each side reads as its name at a glance: a swapped or unread colour fails.
+  using game::FactionColor;
+  const engine::Color white = settings.factionColors.GetColor(FactionColor::White);
+  const engine::Color blue = settings.factionColors.GetColor(FactionColor::Blue);
+  const engine::Color red = settings.factionColors.GetColor(FactionColor::Red);
+  EXPECT_GT(std::min({white.r, white.g, white.b}), 0.9f);
+  EXPECT_GT(blue.b, std::max(blue.r, blue.g) + 0.3f);
+  EXPECT_GT(red.r, std::max(red.g, red.b) + 0.3f);
+  for (const engine::Color& c : {white, blue, red}) EXPECT_FLOAT_EQ(c.a, 1.f);
+  // The bot's names are the lines of the list, in order.
+  const std::optional<std::string> list = engine::Resources::LoadText(settings.AI.nicknamesTextAsset);
+  ASSERT_TRUE(list);
+  std::vector<std::string> lines;
+  std::istringstream text(*list);
+  for (std::string line; std::getline(text, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) lines.push_back(line);
+  }
+  ASSERT_GT(lines.size(), 10u);
+  EXPECT_EQ(settings.AI.Nicknames(), lines);
 }
 
 class SettingsLoaderTest : public game_tests::GameTest {};

@@ -21,6 +21,7 @@
 #include "game/units/Unit.h"
 #include "game/units/UnitHealth.h"
 #include "tests/game/core/GameTestEnvironment.h"
+#include "tests/support/UnitFixture.h"
 
 namespace movement_tests {
 
@@ -101,27 +102,25 @@ class MovementTest : public game_tests::GameTest {
     TestUnit u;
     u.root = &Create(options.key + " Root");
     u.root->GetTransform().SetPosition(at);
-    engine::GameObject& body = engine::GameObject::Create(options.key, &u.root->GetTransform());
-    const int layer = faction.ID == 0 ? kRedLayer : kBlueLayer;
-    u.root->SetLayer(layer);
-    body.SetLayer(layer);
-    u.unit = &body.AddComponent<game::Unit>();
-    u.unit->SetUnitKeyWord(options.key);
-    u.unit->SetFaction(&faction);
-    u.health = &body.AddComponent<game::UnitHealth>();
-    u.health->SetMaxHealth(options.maxHealth);
-    u.health->SetCurrentHealth(options.health < 0.f ? options.maxHealth : options.health);
-    u.health->SetPushingResistance(options.pushingResistance);
-    u.unit->health = *u.health;
-    u.collider = &body.AddComponent<engine::CharacterCollider>(options.radius, 2.f);
-    engine::GameObject& model = engine::GameObject::Create("Model", &body.GetTransform());
-    u.model = &model.GetTransform();
-    u.unit->model = *u.model;
+    const testing_support::HandBuiltUnit parts =
+        testing_support::BuildUnitByHand(*u.root, {.key = options.key,
+                                                   .layer = faction.ID == 0 ? kRedLayer : kBlueLayer,
+                                                   .faction = &faction,
+                                                   .maxHealth = options.maxHealth,
+                                                   .health = options.health,
+                                                   .pushingResistance = options.pushingResistance,
+                                                   .colliderRadius = options.radius,
+                                                   .follow = false});
+    engine::GameObject& body = *parts.body;
+    u.unit = parts.unit;
+    u.health = parts.health;
+    u.collider = parts.collider;
+    u.model = parts.model;
     if (options.withMover) {
       u.agent = &body.AddComponent<engine::PathAgent>();
       u.agent->SetRadius(options.radius);
       u.avoidance = &body.AddComponent<engine::AvoidanceAgent>();
-      engine::GameObject& brain = engine::GameObject::Create("Brain", &body.GetTransform());
+      engine::GameObject& brain = *parts.brain;
       u.mover = &brain.AddComponent<game::Mover>();
       u.behaviour = &brain.AddComponent<game::Behaviour>();
       u.behaviour->unit = *u.unit;

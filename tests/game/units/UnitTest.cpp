@@ -91,8 +91,17 @@ TEST_F(UnitTest, AFactionWithIdMinusOneGoesOnLayerZero) {
 TEST_F(UnitTest, SetSideTouchesOnlyTheSideFormersParentAndGrandparent) {
   game::Unit* unit = game::UnitCardSpawner::SpawnReturn(probe, Enemy(), {});
   ASSERT_NE(unit, nullptr);
+  engine::Transform* parent = unit->SideFormer()->GetTransform().Parent();
+  ASSERT_NE(parent, nullptr);
+  ASSERT_NE(parent->Parent(), nullptr);
+  EXPECT_EQ(parent->GetGameObject().Layer(), kEnemyLayer);
+  EXPECT_EQ(parent->Parent()->GetGameObject().Layer(), kEnemyLayer);
   EXPECT_EQ(unit->Model()->GetGameObject().Layer(), 0) << "the model itself keeps its layer";
   EXPECT_EQ(unit->FollowHandler()->GetGameObject().Layer(), 0);
+  unit->SideFormer()->SetSide(Player());
+  EXPECT_EQ(parent->GetGameObject().Layer(), kPlayerLayer) << "a new side moves both again";
+  EXPECT_EQ(parent->Parent()->GetGameObject().Layer(), kPlayerLayer);
+  EXPECT_EQ(unit->Model()->GetGameObject().Layer(), 0);
 }
 
 TEST_F(UnitTest, SetSideWithoutUnitIsReportedAndChangesNothing) {
