@@ -39,6 +39,9 @@ CLI::Option* AddSeconds(CLI::App& command, const std::string& name, float& value
 CLI::Option* AddCardList(CLI::App& command, const std::string& name, std::vector<std::string>& keys,
                          const std::string& description);
 
+// "on" or "off", nothing else.
+CLI::Option* AddOnOff(CLI::App& command, const std::string& name, bool& value, const std::string& description);
+
 // A seed: any unsigned 64-bit number.
 CLI::Option* AddSeed(CLI::App& command, std::uint64_t& seed);
 

@@ -19,6 +19,7 @@
 #include "game/content/BattleSceneStarter.h"
 #include "game/content/BattleSetup.h"
 #include "game/content/GameSetuper.h"
+#include "game/content/GoldGainFigures.h"
 #include "game/content/NeutralCards.h"
 #include "game/content/StartSpawnZoneBuilder.h"
 #include "game/core/SettingsLoader.h"
@@ -121,6 +122,10 @@ Faction* AddBattle(engine::Scene& scene, const BattleMapLayout& layout, engine::
   // No opening formation yet: each side starts with the full purse.
   for (auto* sides : {&setup.setuper->players, &setup.setuper->bots}) {
     for (auto& faction : *sides) faction->StartGold = SettingsLoader::GetSettings().Global.MaxGold();
+  }
+  if (!setup.setuper->players.empty()) {
+    auto& figures = scene.CreateGameObject("Gold Figures").AddComponent<GoldGainFigures>();
+    figures.faction = setup.setuper->players[0].get();
   }
   return setup.setuper->neutral.get();
 }

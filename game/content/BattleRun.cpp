@@ -38,12 +38,24 @@ GameState* Match() { return SettingsLoader::GetSettings().gameState.Get(); }
 
 }  // namespace
 
+std::string BattleRun::Result::GoldJson() const {
+  const auto pair = [this](GoldSource source) {
+    return fmt::format("[{},{}]", gold[0].Earned(source), gold[1].Earned(source));
+  };
+  return fmt::format(
+      "{{\"income\":{},\"mines\":{},\"miners\":{},\"bounty\":{},\"lucky\":{},\"spent\":[{},{}]}}",
+      pair(GoldSource::Income), pair(GoldSource::Mines), pair(GoldSource::Miners), pair(GoldSource::Bounty),
+      pair(GoldSource::Lucky), gold[0].spent, gold[1].spent);
+}
+
 std::string BattleRun::Result::ToJson() const {
   const std::string winnerText = winner ? std::to_string(*winner) : std::string("null");
   return fmt::format(
       "{{\"seed\":{},\"map\":\"{}\",\"winner\":{},\"game_seconds\":{:.2f},\"summoned\":[{},{}],"
-      "\"gold_earned\":[{},{}],\"real_seconds\":{:.3f}}}",
-      seed, map, winnerText, gameSeconds, summoned[0], summoned[1], goldEarned[0], goldEarned[1], realSeconds);
+      "\"gold_earned\":[{},{}],\"gold\":{},\"capped\":[{},{}],\"mines_built\":[{},{}],\"miners\":[{},{}],"
+      "\"real_seconds\":{:.3f}}}",
+      seed, map, winnerText, gameSeconds, summoned[0], summoned[1], goldEarned[0], goldEarned[1], GoldJson(),
+      gold[0].capped, gold[1].capped, minesBuilt[0], minesBuilt[1], miners[0], miners[1], realSeconds);
 }
 
 BattleRun::BattleRun(engine::Engine& engine, Options options) : m_engine(engine), m_options(std::move(options)) {}
@@ -72,7 +84,7 @@ bool BattleRun::Setup() {
     return false;
   }
   if (m_options.mirror) ApplyMirror();
-  if (m_options.autopilot && !PlayerAutopilot::Attach(*FactionAt(0))) return false;
+  if (m_options.autopilot && !PlayerAutopilot::Attach(*FactionAt(0), m_options.autopilotEconomy)) return false;
   WatchFactions();
   m_ready = true;
   return true;
@@ -109,6 +121,7 @@ void BattleRun::ApplyMirror() {
   Faction* bot = FactionAt(1);
   bot->deck = player->deck;
   bot->Level = player->Level;
+
   // The bot's handler took its deck when the setup made it.
   engine::Transform* controller = bot->ControllerRoot.Get();
   BaseAIHandler* handler =
@@ -158,7 +171,12 @@ BattleRun::Result BattleRun::Run() {
   result.realSeconds = m_realSeconds;
   for (int side = 0; side < 2; ++side) {
     result.summoned[side] = m_summoned[side];
-    if (const Faction* faction = FactionAt(side)) result.goldEarned[side] = faction->GoldEarned;
+    if (const Faction* faction = FactionAt(side)) {
+      result.goldEarned[side] = faction->GoldEarned;
+      result.gold[side] = faction->goldLedger;
+      result.minesBuilt[side] = faction->MineCount();
+      result.miners[side] = faction->MinersSummoned;
+    }
   }
   result.winner = m_winner;
   return result;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "game/match/GoldSource.h"
 
 namespace engine {
 class Engine;
@@ -30,7 +31,8 @@ class BattleRun {
     std::vector<std::string> playerDeck;  // card key words; empty: the map's own deck for the player
     float maxSeconds = 600.f;             // game seconds before a draw is called
     bool mirror = false;                  // the bot gets the player's deck and level
-    bool autopilot = true;                // false: nobody plays the player's side
+    bool autopilot = true;
+    bool autopilotEconomy = true;         // with miners in its deck, the autopilot builds mines and summons them                // false: nobody plays the player's side
   };
 
   struct Result {
@@ -40,9 +42,13 @@ class BattleRun {
     float gameSeconds = 0.f;
     int summoned[2] = {0, 0};
     int goldEarned[2] = {0, 0};
+    GoldLedger gold[2];
+    int minesBuilt[2] = {0, 0};
+    int miners[2] = {0, 0};
     double realSeconds = 0.0;  // wall clock, the only field that differs between runs
     // {"seed":..,"map":..,"winner":0|1|null,"game_seconds":..,"summoned":[a,b],"gold_earned":[a,b],"real_seconds":..}
     std::string ToJson() const;
+    std::string GoldJson() const;  // the "gold" object: each source, then spent
   };
 
   BattleRun(engine::Engine& engine, Options options);

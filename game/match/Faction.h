@@ -55,6 +55,7 @@ class Faction : public engine::RefTarget {
   std::vector<UnitCardPtr> deck;
   UnitCardPtr mineCard;
   int CountOfDiggers = 0;  // living miners
+  int MinersSummoned = 0;  // miner lives begun this battle (a statistic)
   bool demonstrationMode = false;
   engine::Event<> UnitSpawned;          // a summon begins, before the unit exists
   engine::Event<Faction&> FactionDied;  // this faction lost

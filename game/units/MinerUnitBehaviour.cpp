@@ -26,6 +26,7 @@ void MinerUnitBehaviour::InitializeOverridable() {
   Faction* faction = owner ? owner->GetFaction() : nullptr;
   if (!owner || !faction) return;
   ++faction->CountOfDiggers;
+  ++faction->MinersSummoned;
   m_counted = true;
   if (UnitHealth* health = owner->Health()) {
     m_diedConnection = health->OnDiedFromUnit.Connect([this](Unit* killer) { OnDied(killer); });
