@@ -83,10 +83,12 @@ bool SeedsFit(const Plan& plan) {
 
 Outcome ReadOutcome(const std::string& output, int exitStatus) {
   Outcome outcome;
-  const std::size_t start = output.rfind('{');
-  if (exitStatus != 0 || start == std::string::npos) return outcome;
-  std::string line = output.substr(start);
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  // The battle's line is the last one; it holds objects of its own, so look for a line start.
+  std::string text = output;
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  const std::size_t lineStart = text.rfind('\n');
+  std::string line = lineStart == std::string::npos ? text : text.substr(lineStart + 1);
+  if (exitStatus != 0 || line.empty() || line.front() != '{') return outcome;
   const json parsed = json::parse(line, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) return outcome;
   outcome.line = line;

@@ -14,7 +14,8 @@ void BattleSceneStarter::Start() {
     engine::Log::Error("The battle has no player faction; no interface is built", &GetGameObject());
     return;
   }
-  BattleHud::Build(GetGameObject().GetScene(), *player);
+  BattleHud::Parts hud = BattleHud::Build(GetGameObject().GetScene(), *player);
+  BattleHud::AddHeroControls(hud);
   if (UnitStartSpawnZone* zone = player->spawnZoneSettings.startSpawnZone.Get()) zone->ListenToFingerTaps();
 }
 

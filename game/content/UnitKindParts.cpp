@@ -13,10 +13,13 @@
 #include "game/units/ArrowsRangeAttack.h"
 #include "game/units/FireballRangeAttack.h"
 #include "game/units/FirewaveAreaRangeAttack.h"
+#include "game/units/HeroBehaviour.h"
+#include "game/units/InputHeroMover.h"
 #include "game/units/KingBehaviour.h"
 #include "game/units/LineRangeAttack.h"
 #include "game/units/MainBuildingBehaviour.h"
 #include "game/units/MeleeAttack.h"
+#include "game/units/MeleeHeroAttack.h"
 #include "game/units/MeleeSectorAttack.h"
 #include "game/units/MeleeSectorAttackWithPush.h"
 #include "game/units/MineBuildingBehaviour.h"
@@ -197,6 +200,17 @@ void AddMineParts(UnitParts& parts) {
   engine::GameObject& point = engine::GameObject::Create("Work Point", &parts.unitObject.GetTransform());
   point.GetTransform().SetLocalPosition({kMineWorkPointDistance, 0.f, 0.f});
   point.AddComponent<MinePlace>().slots.assign(kMineWorkingPlaces, true);
+}
+
+void AddHeroParts(UnitParts& parts) {
+  auto& hero = parts.brain.AddComponent<HeroBehaviour>();
+  hero.unitAnimator = AddAnimation(parts);
+  auto& mover = parts.brain.AddComponent<InputHeroMover>();
+  mover.moveSpeed = 4.5f;
+  mover.rotationSpeed = 0.2f;
+  auto& sword = parts.brain.AddComponent<MeleeHeroAttack>();
+  sword.SetStats(40.f, 2.2f, 0.8f);
+  sword.attackAngle = 140.f;
 }
 
 void AddNeutralDogParts(UnitParts& parts) {

@@ -33,5 +33,7 @@ void AddMinerParts(UnitParts& parts);
 void AddMineParts(UnitParts& parts);
 // A wild dog of no side: the Dog's numbers, a bounty when killed.
 void AddNeutralDogParts(UnitParts& parts);
+// The player's champion: a stick mover and a wide sword swing on command.
+void AddHeroParts(UnitParts& parts);
 
 }  // namespace game

@@ -39,6 +39,7 @@ const std::vector<UnitKind>& UnitKinds() {
       {"Miner", UnitRole::Miner, 0.35f, 1.5f, &AddMinerParts},
       {"Mine", UnitRole::Mine, 1.2f, 2.0f, &AddMineParts},
       {"WildDog", UnitRole::Neutral, 0.35f, 1.0f, &AddNeutralDogParts},
+      {"Hero", UnitRole::Hero, 0.45f, 2.0f, &AddHeroParts},
   };
   return kinds;
 }

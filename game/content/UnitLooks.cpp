@@ -56,6 +56,7 @@ const KindLook kLooks[] = {
     {"Swordsman", UnitFigureBody::Figure, HeadGear::Helmet, WeaponShape::Sword, 1.f, 0.075f, kNone, kNone, true, 1.f},
     {"Dog", UnitFigureBody::Figure, HeadGear::None, WeaponShape::None, 0.8f, 0.1f, kNone, kNone, false, 1.f},
     {"WildDog", UnitFigureBody::Figure, HeadGear::None, WeaponShape::None, 0.85f, 0.1f, kNone, kNone, false, 1.f},
+    {"Hero", UnitFigureBody::Figure, HeadGear::Helmet, WeaponShape::Sword, 1.2f, 0.09f, kNone, kNone, true, 1.f},
     {"Ninja",
      UnitFigureBody::Figure,
      HeadGear::Headband,

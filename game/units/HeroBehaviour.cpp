@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "game/units/BaseHeroAttack.h"
 #include "game/units/InputHeroMover.h"
+#include "game/match/Faction.h"
 #include "game/units/Unit.h"
+#include "game/units/UnitHealth.h"
 #include "game/units/UnitAnimator.h"
 
 namespace game {
@@ -67,6 +69,16 @@ void HeroBehaviour::Attack() {
 void HeroBehaviour::SetSummonState(const UnitCard& card) {
   SummonDuration = card.summonDuration;
   SetState(m_states->SummonTrooper);
+}
+
+HeroBehaviour* HeroBehaviour::LivingHeroOf(Faction& faction) {
+  HeroBehaviour* found = nullptr;
+  faction.ForEachUnit([&found](FactionUnit& candidate) {
+    auto* unit = dynamic_cast<Unit*>(&candidate);
+    auto* hero = unit ? dynamic_cast<HeroBehaviour*>(unit->GetBehaviour()) : nullptr;
+    if (!found && hero && unit->Health() && unit->Health()->IsAlive()) found = hero;
+  });
+  return found;
 }
 
 void HeroBehaviour::Play(const char* state) {

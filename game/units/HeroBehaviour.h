@@ -10,6 +10,7 @@
 namespace game {
 
 class BaseHeroAttack;
+class Faction;
 class InputHeroMover;
 class UnitAnimator;
 
@@ -40,6 +41,9 @@ class HeroBehaviour : public Behaviour {
   InputHeroMover* InputMover() const { return m_inputMover.Get(); }
   UnitAnimator* GetUnitAnimator() const { return unitAnimator.Get(); }
   bool IsStopped() const { return m_isStopped; }
+
+  // The faction's living hero, or null.
+  static HeroBehaviour* LivingHeroOf(Faction& faction);
 
  private:
   void Play(const char* state);
