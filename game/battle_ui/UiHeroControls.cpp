@@ -41,8 +41,15 @@ void UiHeroControls::Update() {
   HeroBehaviour* hero = PlayerHero();
   ShowControls(hero != nullptr);
   if (!hero) return;
-  const engine::OnScreenJoystick* held = stick.Get();
-  hero->Move(held ? held->Value() : engine::Vec2{});
+  // The stick speaks only while a finger is on it, and once more to stop the hero.
+  const engine::OnScreenJoystick* thumb = stick.Get();
+  const bool held = thumb && thumb->IsHeld();
+  if (held) {
+    hero->Move(thumb->Value());
+  } else if (m_wasHeld) {
+    hero->Move({});
+  }
+  m_wasHeld = held;
 }
 
 void UiHeroControls::OnEventRaised(const UnitCardPtr& card) {

@@ -40,6 +40,7 @@ class UiHeroControls : public engine::Component, public IGameEventListener<UnitC
 
   engine::EventConnection m_attackClicked;
   bool m_registered = false;
+  bool m_wasHeld = false;
 };
 
 }  // namespace game

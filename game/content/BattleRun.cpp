@@ -12,6 +12,7 @@
 #include "game/ai/BaseAIHandler.h"
 #include "game/ai/PlayerAutopilot.h"
 #include "game/content/BattleMaps.h"
+#include "game/content/NeutralCards.h"
 #include "game/content/GameContent.h"
 #include "game/content/GameSystems.h"
 #include "game/core/ApplicationEnterPoint.h"
@@ -20,6 +21,13 @@
 #include "game/match/Faction.h"
 #include "game/match/GameState.h"
 #include "game/profile/PlayerCardsData.h"
+#include "game/spawning/SpawnZoneSystem.h"
+#include "game/spawning/UnitCardSpawner.h"
+#include "game/spawning/UnitSpawnZone.h"
+#include "game/units/BaseHeroAttack.h"
+#include "game/units/HeroBehaviour.h"
+#include "game/units/Unit.h"
+#include "game/units/UnitHealth.h"
 
 namespace game {
 namespace {
@@ -53,9 +61,12 @@ std::string BattleRun::Result::ToJson() const {
   return fmt::format(
       "{{\"seed\":{},\"map\":\"{}\",\"winner\":{},\"game_seconds\":{:.2f},\"summoned\":[{},{}],"
       "\"gold_earned\":[{},{}],\"gold\":{},\"capped\":[{},{}],\"mines_built\":[{},{}],\"miners\":[{},{}],"
-      "\"real_seconds\":{:.3f}}}",
+      "{}\"real_seconds\":{:.3f}}}",
       seed, map, winnerText, gameSeconds, summoned[0], summoned[1], goldEarned[0], goldEarned[1], GoldJson(),
-      gold[0].capped, gold[1].capped, minesBuilt[0], minesBuilt[1], miners[0], miners[1], realSeconds);
+      gold[0].capped, gold[1].capped, minesBuilt[0], minesBuilt[1], miners[0], miners[1],
+      hero ? fmt::format("\"hero\":{{\"alive\":{},\"walked\":{:.2f},\"swings\":{}}},", heroAlive, heroWalked, heroSwings)
+           : std::string(),
+      realSeconds);
 }
 
 BattleRun::BattleRun(engine::Engine& engine, Options options) : m_engine(engine), m_options(std::move(options)) {}
@@ -149,6 +160,7 @@ bool BattleRun::Ended() const {
 bool BattleRun::StepFrame() {
   if (!m_ready) return false;
   const auto start = std::chrono::steady_clock::now();
+  DriveHero(static_cast<float>(m_frames) * FrameSeconds);
   m_engine.Step(FrameSeconds);
   m_realSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ++m_frames;
@@ -158,6 +170,46 @@ bool BattleRun::StepFrame() {
     return ++m_framesAfterEnd < kFramesAfterEnd;
   }
   return seconds < m_options.maxSeconds;
+}
+
+void BattleRun::DriveHero(float seconds) {
+  if (!m_options.playerHero || Ended()) return;
+  Faction* player = FactionAt(0);
+  const GameState* match = Match();
+  if (!player || !match || match->Current() != GameState::States::Game) return;
+  if (!m_heroCalled) {
+    m_heroCalled = true;
+    m_heroSince = seconds;
+    std::vector<UnitSpawnZone*> zones = SpawnZoneSystem::GetOrCreate().GetUnitSpawnZones(*player);
+    const engine::Vec3 at = zones.empty() || !zones.front() ? engine::Vec3{} : zones.front()->Center();
+    if (Unit* hero = UnitCardSpawner::SpawnReturn(NeutralCards::Hero(), *player, at)) {
+      m_hero = *hero;
+      m_heroLastPosition = hero->UnitTransform().Position();
+    }
+  }
+  Unit* unit = m_hero.Get();
+  auto* hero = unit ? dynamic_cast<HeroBehaviour*>(unit->GetBehaviour()) : nullptr;
+  if (!hero || !unit->Health() || !unit->Health()->IsAlive()) return;
+  FollowHeroScript(*hero, seconds - m_heroSince);
+  const engine::Vec3 now = unit->UnitTransform().Position();
+  m_heroWalked += engine::Vec3::Distance(now, m_heroLastPosition);
+  m_heroLastPosition = now;
+}
+
+void BattleRun::FollowHeroScript(HeroBehaviour& hero, float battleSeconds) {
+  const auto& script = m_options.heroScript;
+  while (m_nextOrder < script.size() && script[m_nextOrder].seconds <= battleSeconds) {
+    const Options::HeroOrder& order = script[m_nextOrder++];
+    if (!order.attack) {
+      m_stick = order.stick;
+      continue;
+    }
+    const BaseHeroAttack* weapon = hero.HeroAttack();
+    const bool ready = weapon && weapon->CanAttack();
+    hero.Attack();
+    if (ready && !weapon->CanAttack()) ++m_heroSwings;
+  }
+  hero.Move(m_stick);
 }
 
 BattleRun::Result BattleRun::Run() {
@@ -179,6 +231,11 @@ BattleRun::Result BattleRun::Run() {
     }
   }
   result.winner = m_winner;
+  result.hero = m_options.playerHero;
+  const Unit* hero = m_hero.Get();
+  result.heroAlive = hero && hero->Health() && hero->Health()->IsAlive();
+  result.heroWalked = m_heroWalked;
+  result.heroSwings = m_heroSwings;
   return result;
 }
 

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vec3.h"
+#include "engine/core/Vec2.h"
 #include "game/match/GoldSource.h"
 
 namespace engine {
@@ -12,6 +15,9 @@ class Engine;
 }
 
 namespace game {
+
+class HeroBehaviour;
+class Unit;
 
 class Faction;
 
@@ -31,8 +37,17 @@ class BattleRun {
     std::vector<std::string> playerDeck;  // card key words; empty: the map's own deck for the player
     float maxSeconds = 600.f;             // game seconds before a draw is called
     bool mirror = false;                  // the bot gets the player's deck and level
-    bool autopilot = true;
-    bool autopilotEconomy = true;         // with miners in its deck, the autopilot builds mines and summons them                // false: nobody plays the player's side
+    bool autopilot = true;                // false: nobody plays the player's side
+    bool autopilotEconomy = true;         // with miners in its deck, the autopilot builds mines and summons them
+    bool playerHero = false;              // the player's hero joins as the battle starts
+    // Timed orders for the player's hero: from `seconds` of battle on, the stick
+    // stands at `stick`; `attack` swings once at that moment.
+    struct HeroOrder {
+      float seconds = 0.f;
+      engine::Vec2 stick{};
+      bool attack = false;
+    };
+    std::vector<HeroOrder> heroScript;
   };
 
   struct Result {
@@ -45,6 +60,11 @@ class BattleRun {
     GoldLedger gold[2];
     int minesBuilt[2] = {0, 0};
     int miners[2] = {0, 0};
+    // The player's hero, when it took part.
+    bool hero = false;
+    bool heroAlive = false;
+    float heroWalked = 0.f;
+    int heroSwings = 0;
     double realSeconds = 0.0;  // wall clock, the only field that differs between runs
     // {"seed":..,"map":..,"winner":0|1|null,"game_seconds":..,"summoned":[a,b],"gold_earned":[a,b],"real_seconds":..}
     std::string ToJson() const;
@@ -70,6 +90,9 @@ class BattleRun {
   static void SkipTutorials();
   static void OwnPlayerDeck();
   Faction* FactionAt(int index) const;
+  // Calls the hero once the battle runs, then plays the script's orders.
+  void DriveHero(float seconds);
+  void FollowHeroScript(HeroBehaviour& hero, float battleSeconds);
 
   engine::Engine& m_engine;
   Options m_options;
@@ -81,6 +104,14 @@ class BattleRun {
   std::optional<int> m_winner;
   std::vector<engine::EventConnection> m_connections;
   double m_realSeconds = 0.0;
+  engine::Ref<Unit> m_hero;
+  bool m_heroCalled = false;
+  float m_heroSince = 0.f;  // battle seconds when the hero came
+  std::size_t m_nextOrder = 0;
+  engine::Vec2 m_stick{};
+  engine::Vec3 m_heroLastPosition{};
+  float m_heroWalked = 0.f;
+  int m_heroSwings = 0;
 };
 
 }  // namespace game
