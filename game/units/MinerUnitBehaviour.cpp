@@ -54,6 +54,19 @@ engine::Transform* MinerUnitBehaviour::FindDeliveryPoint() const {
   return behaviour ? behaviour->GoldDeliveryPoint() : nullptr;
 }
 
+void MinerUnitBehaviour::OrderAll(Faction& faction, bool home) {
+  faction.ForEachUnit([home](FactionUnit& candidate) {
+    auto* unit = dynamic_cast<Unit*>(&candidate);
+    auto* miner = unit ? dynamic_cast<MinerUnitBehaviour*>(unit->GetBehaviour()) : nullptr;
+    if (!miner || !miner->m_states || !miner->m_currentState) return;
+    if (home) {
+      miner->OnStrategyDefence();
+    } else {
+      miner->OnStrategyMine();
+    }
+  });
+}
+
 bool MinerUnitBehaviour::FindMine() {
   Unit* owner = UnitContainer();
   Faction* faction = owner ? owner->GetFaction() : nullptr;

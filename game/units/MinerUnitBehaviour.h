@@ -16,6 +16,7 @@ class DestinationFollower;
 
 namespace game {
 
+class Faction;
 class GameSettings;
 class MinePlace;
 class Mover;
@@ -46,6 +47,8 @@ class MinerUnitBehaviour : public Behaviour {
   void BackToWork();
   void OnStrategyDefence();
   void OnStrategyMine();
+  // The miner toggle: every living miner of the faction home, or back to work.
+  static void OrderAll(Faction& faction, bool home);
   // The nearest mine of the faction with a free place, as TargetMine; false when none.
   bool FindMine();
 

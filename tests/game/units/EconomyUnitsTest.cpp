@@ -137,6 +137,24 @@ TEST_F(EconomyUnitsTest, MinerKilledWhileDiggingDeliversNothingFreesItsPlaceAndC
   EXPECT_EQ(Player().CountOfDiggers, 0);
 }
 
+TEST_F(EconomyUnitsTest, TheMinerToggleSendsMinersHomeToWaitAndBackToWork) {
+  PlaceCastle();
+  Step();
+  Unit* mine = Spawn("Mine", Player(), {6.f, 0.f, -6.f});
+  game::MinerUnitBehaviour* miner = MinerOf(Spawn("Miner", Player(), {5.f, 0.f, -8.f}));
+  ASSERT_NE(miner, nullptr);
+  miner->Mine();
+  game::MinerUnitBehaviour::OrderAll(Player(), true);
+  EXPECT_EQ(miner->CurrentState(), &miner->States().ToBaseState);
+  EXPECT_TRUE(PlaceOf(mine)->HasPlace()) << "its place is given back";
+  StepSeconds(15.f);
+  EXPECT_EQ(miner->CurrentState(), &miner->States().Idle) << "home, waiting";
+  EXPECT_EQ(Player().goldLedger.Earned(game::GoldSource::Miners), 0) << "a trip cut short carries nothing";
+  game::MinerUnitBehaviour::OrderAll(Player(), false);
+  EXPECT_EQ(miner->CurrentState(), &miner->States().ApproachingMine);
+  EXPECT_EQ(miner->TargetMine.Get(), PlaceOf(mine));
+}
+
 TEST_F(EconomyUnitsTest, NeutralPaysItsBountyToTheKillersSideUpToTheCapAndNobodyWithoutAKiller) {
   struct Case {
     const char* name;
