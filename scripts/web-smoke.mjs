@@ -6,6 +6,8 @@
 //    By touch, the menu switches pages and Play spins the roulette into a battle.
 // 2. A value saved to the preference store survives the page reloading itself.
 // 3. It also survives the browser closing right after the flush.
+// 4. On the phone, a touch drag pulls a card out of the Army page's strip onto
+//    the field, which places a unit; Play then starts a battle with it.
 // No console error on any page. Exits non-zero with the reasons on failure.
 import fs from "node:fs";
 import os from "node:os";
@@ -260,6 +262,83 @@ async function menuToBattle() {
   }
 }
 
+// A finger on the touch screen, through the browser's own touch events.
+async function touchDrag(page, points, stepMs) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, p) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: p ? [{ x: p[0], y: p[1] }] : [] });
+  await touch("touchStart", points[0]);
+  await page.waitForTimeout(stepMs);
+  for (const p of points.slice(1)) {
+    await touch("touchMove", p);
+    await page.waitForTimeout(stepMs);
+  }
+  await touch("touchEnd", null);
+}
+
+// On the phone's Army page, by touch: a card pulled up out of the strip onto a
+// free spot of the player's half places a unit; Back, then Play, brings a
+// battle with both formations. Points are the page's layout in interface units.
+async function placeUnitAndPlay() {
+  const browser = await chromium.launch({ executablePath, args: launchArgs });
+  try {
+    const page = await (await browser.newContext(phone)).newPage();
+    const waitFor = watchConsole(page, "army", log);
+    await page.goto(`${baseUrl}/index.html?scene=MainMenu`);
+    await waitFor(/Stick Crowns: first scene/, 60000);
+    await page.waitForTimeout(1500);
+    const cdp = await page.context().newCDPSession(page);
+    const { width: w, height: h } = phone.viewport;
+    await touchTap(cdp, ...Object.values(menuPoint(w, h, 0.5, 0, 184, 75)));  // the Army page button
+    await page.screenshot({ path: path.join(outDir, "army.png") });
+    const card = menuPoint(w, h, 0, 0, 125, 150 + 12 + 131);  // the strip's first card: a Bladeling
+    const spot = { x: 285, y: 175 };  // the player's half, clear of the starter army
+    const path_ = [[card.x, card.y], [card.x, card.y - 15], [card.x, card.y - 40], [card.x + 10, card.y - 65]];
+    for (const t of [0.33, 0.66, 1, 1]) {
+      path_.push([card.x + 10 + (spot.x - card.x - 10) * t, card.y - 65 + (spot.y - card.y + 65) * t]);
+    }
+    await touchDrag(page, path_, 80);
+    const placed = await waitFor(/Formation: placed a Swordsman/, 5000).catch((e) => e.message);
+    check(/placed a Swordsman/.test(placed), `a touch drag from the strip places a unit on the field (${placed})`);
+    await page.screenshot({ path: path.join(outDir, "army-placed.png") });
+    await touchTap(cdp, ...Object.values(menuPoint(w, h, 1, 1, -154, -110 - 79)));  // Back
+    await touchTap(cdp, ...Object.values(menuPoint(w, h, 1, 0, -260, 150 + 105)));  // Play
+    const battle = await waitFor(/Battle formations: the player's costs \d+/, 30000).catch((e) => e.message);
+    // A fresh profile is still at the first tutorial stage, whose battle brings its own formation.
+    check(/the player's costs [1-9]\d*, the bot's [1-9]/.test(battle), `Play starts a battle with both formations (${battle})`);
+    await page.waitForTimeout(1500);
+    await page.screenshot({ path: path.join(outDir, "army-battle.png") });
+  } finally {
+    await browser.close();
+  }
+}
+
+// The result window of a won battle on a phone: the battle-over title, then the
+// board with its rewards (a staged profile, so the XP bar crosses a level).
+async function resultWindow() {
+  const browser = await chromium.launch({ executablePath, args: launchArgs });
+  try {
+    const page = await (await browser.newContext(phone)).newPage();
+    const waitFor = watchConsole(page, "result", log);
+    await page.goto(`${baseUrl}/index.html?scene=BattleResultPreview`);
+    await waitFor(/Stick Crowns: first scene/, 60000);
+    const shown = await waitFor(/Battle result: victory, 3 rewards saved/, 60000).then(() => true, () => false);
+    check(shown, "the result window shows a victory's three rewards");
+    await page.waitForTimeout(1000);
+    const shot = path.join(outDir, "result-window.png");
+    await page.screenshot({ path: shot });
+    const png = decodePng(fs.readFileSync(shot));
+    let board = 0;
+    for (let i = 0; i < png.pixels.length; i += png.channels) {
+      const [r, g, b] = [png.pixels[i], png.pixels[i + 1], png.pixels[i + 2]];
+      if (Math.abs(r - 33) < 6 && Math.abs(g - 41) < 6 && Math.abs(b - 66) < 8) ++board;
+    }
+    const share = board / (png.pixels.length / png.channels);
+    check(share > 0.2, `the result board fills the middle of the screen (${(100 * share).toFixed(1)} % of pixels)`);
+  } finally {
+    await browser.close();
+  }
+}
+
 async function reloadKeepsPreferences() {
   const browser = await chromium.launch({ executablePath, args: launchArgs });
   try {
@@ -300,7 +379,8 @@ async function closeKeepsPreferences() {
 
 const arena = () => battleOn("Arena", "battle", 5);  // the armies meet in the middle after a few seconds
 const map = () => battleOn("Battle Map 1", "battle-map", 9);  // the opening glide, then the bot's first units
-for (const step of [arena, map, titleScreen, menuToBattle, reloadKeepsPreferences, closeKeepsPreferences]) {
+for (const step of [arena, map, titleScreen, menuToBattle, placeUnitAndPlay, resultWindow, reloadKeepsPreferences,
+                    closeKeepsPreferences]) {
   try {
     await step();
   } catch (e) {

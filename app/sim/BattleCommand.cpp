@@ -14,6 +14,12 @@
 
 namespace {
 
+// --data-dir, read by the run once parsed.
+std::string& DataDir() {
+  static std::string folder;
+  return folder;
+}
+
 std::vector<std::string> MapNames() {
   std::vector<std::string> names;
   for (const auto& layout : game::BattleMaps::Layouts()) names.push_back(layout.sceneName);
@@ -26,16 +32,19 @@ void DeclareBattleOptions(CLI::App& command, game::BattleRun::Options& options) 
   command.add_option("--map", options.map, "battle map scene")
       ->check(CLI::IsMember(MapNames()))
       ->capture_default_str();
-  sim::AddCardList(command, "--player-deck", options.playerDeck, "the player's deck (default: the map's own)");
+  sim::AddCardList(command, "--player-deck", options.playerDeck, "the player's deck (default: the formation's cards)");
   sim::AddSeconds(command, "--max-seconds", options.maxSeconds, "game seconds before a draw is called", 0.f,
                   24.f * 3600.f, true);
   command.add_flag("--mirror", options.mirror, "the bot gets the player's deck and level");
   sim::AddOnOff(command, "--autopilot-economy", options.autopilotEconomy,
                 "the autopilot builds mines and summons miners when its deck holds them");
+  sim::AddFormation(command, "--formation", options.formation,
+                    "the player's formation, laid out as the deck screen places units (default: the saved one)");
+  sim::AddDataDir(command, DataDir());
 }
 
 int RunBattleCommand(const game::BattleRun::Options& options) {
-  sim::ScratchDataDirectory scratch;
+  sim::ScratchDataDirectory data(DataDir());
   engine::Engine engine;
   game::BattleRun battle(engine, options);
   if (!battle.Setup()) {

@@ -33,6 +33,8 @@ struct Plan {
   bool autopilotEconomy = true;
   float maxSeconds = 600.f;
   std::vector<std::string> playerDeck;
+  std::vector<std::pair<std::string, int>> formation;
+  std::string dataDir;
 };
 
 struct Outcome {
@@ -60,7 +62,10 @@ void DeclarePlanOptions(CLI::App& command, Plan& plan) {
                 "the autopilot (side 0) builds mines and summons miners when its deck holds them");
   sim::AddSeconds(command, "--max-seconds", plan.maxSeconds, "game seconds before a draw is called", 0.f,
                   24.f * 3600.f, true);
-  sim::AddCardList(command, "--player-deck", plan.playerDeck, "the player's deck (default: each map's own)");
+  sim::AddCardList(command, "--player-deck", plan.playerDeck, "the player's deck (default: the formation's cards)");
+  sim::AddFormation(command, "--formation", plan.formation,
+                    "the player's formation, laid out as the deck screen places units (default: the saved one)");
+  sim::AddDataDir(command, plan.dataDir);
 }
 
 // What every battle gets besides its seed and map, written as the battle command reads it back.
@@ -72,6 +77,16 @@ std::vector<std::string> PassedOn(const Plan& plan) {
   if (!plan.playerDeck.empty()) {
     args.push_back("--player-deck");
     args.push_back(fmt::format("{}", fmt::join(plan.playerDeck, ",")));
+  }
+  if (!plan.formation.empty()) {
+    std::vector<std::string> entries;
+    for (const auto& [key, count] : plan.formation) entries.push_back(fmt::format("{}:{}", key, count));
+    args.push_back("--formation");
+    args.push_back(fmt::format("{}", fmt::join(entries, ",")));
+  }
+  if (!plan.dataDir.empty()) {
+    args.push_back("--data-dir");
+    args.push_back(plan.dataDir);
   }
   return args;
 }

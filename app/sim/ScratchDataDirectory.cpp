@@ -16,9 +16,19 @@ ScratchDataDirectory::ScratchDataDirectory()
   engine::DataDirectory::Override(m_path);
 }
 
+ScratchDataDirectory::ScratchDataDirectory(const std::string& playerFolder) : ScratchDataDirectory() {
+  if (playerFolder.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(m_path, ignored);
+  m_path = playerFolder;
+  m_remove = false;
+  engine::DataDirectory::Override(m_path);
+}
+
 ScratchDataDirectory::~ScratchDataDirectory() {
   engine::PreferenceStore::CloseShared();  // its file is about to go
   engine::DataDirectory::ClearOverride();
+  if (!m_remove) return;
   std::error_code ignored;
   std::filesystem::remove_all(m_path, ignored);
 }

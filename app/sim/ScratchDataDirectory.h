@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 namespace sim {
 
@@ -9,12 +10,15 @@ namespace sim {
 class ScratchDataDirectory {
  public:
   ScratchDataDirectory();
+  // A player's data folder instead (none: a scratch one): used, never removed.
+  explicit ScratchDataDirectory(const std::string& playerFolder);
   ~ScratchDataDirectory();
   ScratchDataDirectory(const ScratchDataDirectory&) = delete;
   ScratchDataDirectory& operator=(const ScratchDataDirectory&) = delete;
 
  private:
   std::filesystem::path m_path;
+  bool m_remove = true;
 };
 
 }  // namespace sim

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/sim/ScratchDataDirectory.h"
 #include "app/sim/SimCommand.h"
 #include "app/sim/SimOptions.h"
 #include "engine/core/Engine.h"
@@ -88,6 +89,7 @@ bool Stage(engine::Engine& engine, std::unique_ptr<Fight>& fight, typename Fight
 
 int RunScreenshot(const ScreenshotArgs& a) {
 
+  sim::ScratchDataDirectory scratch;  // a screenshot never changes the player's saved data
   engine::Engine engine;
   engine::Random::Seed(a.seed);
   game::GameSystems::Install(engine);

@@ -116,6 +116,53 @@ CLI::Option* AddCardList(CLI::App& command, const std::string& name, std::vector
   return option;
 }
 
+namespace {
+
+game::UnitCardPtr FindCard(const std::string& key) {
+  for (const game::UnitCardPtr& card : game::SettingsLoader::GetSettings().UnitCards) {
+    if (card && card->unitNameKey == key) return card;
+  }
+  return nullptr;
+}
+
+// One "KEY:COUNT" entry; throws a validation error naming the option.
+std::pair<std::string, int> ParseFormationEntry(const std::string& name, const std::string& entry) {
+  const std::size_t colon = entry.find(':');
+  const std::string key = entry.substr(0, colon);
+  int count = 0;
+  if (colon == std::string::npos || !ParseWholeNumber(std::string_view(entry).substr(colon + 1), count) || count < 1 ||
+      count > 99) {
+    throw CLI::ValidationError(name, fmt::format("needs KEY:COUNT entries with a count from 1 to 99, not '{}'", entry));
+  }
+  if (!FindCard(key)) {
+    throw CLI::ValidationError(name, fmt::format("no card '{}' (cards: {})", key, fmt::join(CardKeys(), ", ")));
+  }
+  return {key, count};
+}
+
+}  // namespace
+
+CLI::Option* AddFormation(CLI::App& command, const std::string& name,
+                          std::vector<std::pair<std::string, int>>& formation, const std::string& description) {
+  CLI::Option* option = command.add_option_function<std::string>(
+      name,
+      [&formation, name](const std::string& text) {
+        std::vector<std::pair<std::string, int>> units;
+        for (const std::string& entry : SplitList(text)) units.push_back(ParseFormationEntry(name, entry));
+        if (units.empty()) throw CLI::ValidationError(name, "needs at least one KEY:COUNT entry");
+        formation = std::move(units);
+      },
+      description);
+  option->type_name("KEY:COUNT,...");
+  return option;
+}
+
+CLI::Option* AddDataDir(CLI::App& command, std::string& folder) {
+  return command.add_option("--data-dir", folder, "play on this data folder of the player's (default: a scratch folder)")
+      ->check(CLI::ExistingDirectory)
+      ->type_name("DIR");
+}
+
 CLI::Option* AddSeed(CLI::App& command, std::uint64_t& seed) {
   return AddWholeNumber(command, "--seed", seed, "seed of the game's random numbers, any unsigned 64-bit number");
 }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace CLI {
@@ -41,6 +42,12 @@ CLI::Option* AddCardList(CLI::App& command, const std::string& name, std::vector
 
 // "on" or "off", nothing else.
 CLI::Option* AddOnOff(CLI::App& command, const std::string& name, bool& value, const std::string& description);
+// "KEY:COUNT,KEY:COUNT,...": units of the game's cards, checked once parsed
+// (known keys, counts from 1 to 99); the battle checks the budget.
+CLI::Option* AddFormation(CLI::App& command, const std::string& name,
+                          std::vector<std::pair<std::string, int>>& formation, const std::string& description);
+// A folder that must exist.
+CLI::Option* AddDataDir(CLI::App& command, std::string& folder);
 
 // A seed: any unsigned 64-bit number.
 CLI::Option* AddSeed(CLI::App& command, std::uint64_t& seed);

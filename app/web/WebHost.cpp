@@ -6,6 +6,7 @@
 
 #include "app/common/PresentedStartup.h"
 #include "app/window/WindowApp.h"
+#include "engine/core/Application.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace app {
@@ -14,11 +15,21 @@ namespace {
 
 // A hidden page may be closed without another word (phones do it to save
 // memory), so what the game wrote but has not flushed yet is saved now.
-EM_BOOL FlushWhenHidden(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-  if (!event->hidden) return EM_FALSE;
+// The game saves what it holds only in memory (the formation on the field) first.
+void SaveAndFlush() {
+  engine::Application::RaisePausing();
   auto& store = engine::PreferenceStore::Shared();
   if (store.PendingChanges()) store.Flush();
+}
+
+EM_BOOL FlushWhenHidden(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+  if (event->hidden) SaveAndFlush();
   return EM_FALSE;
+}
+
+const char* FlushBeforeUnload(int, const void*, void*) {
+  SaveAndFlush();
+  return nullptr;  // no "leave this page?" question
 }
 
 }  // namespace
@@ -40,6 +51,7 @@ bool WebHost::Start() {
   if (!m_presenter.Show(m_options.window.scene)) return false;
   m_window->SetStepper([this](float seconds) { m_presenter.Step(seconds); });
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, FlushWhenHidden);
+  emscripten_set_beforeunload_callback(nullptr, FlushBeforeUnload);
   if (!m_options.probe.empty()) m_probe = PrefsProbe::FromRequest(m_options.probe);
   return true;
 }

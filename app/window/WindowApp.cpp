@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -99,9 +100,12 @@ bool WindowApp::HandleEvents() {
   while (SDL_PollEvent(&e)) {
 #ifndef __EMSCRIPTEN__
     // A page is closed by the browser; there Escape only leaves full screen.
-    if (e.type == SDL_QUIT) return false;
-    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) return false;
+    if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)) {
+      engine::Application::RaisePausing();
+      return false;
+    }
 #endif
+    if (e.type == SDL_APP_WILLENTERBACKGROUND) engine::Application::RaisePausing();
     if (m_input) m_input->Handle(e);
   }
   return true;

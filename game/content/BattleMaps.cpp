@@ -15,9 +15,10 @@
 #include "game/camera/CameraMover.h"
 #include "game/camera/CameraPinchZoom.h"
 #include "game/content/BattleBases.h"
-#include "game/content/BattleEndScreen.h"
+#include "game/content/BattleResultScreen.h"
 #include "game/content/BattleSceneStarter.h"
 #include "game/content/BattleSetup.h"
+#include "game/content/MenuField.h"
 #include "game/content/GameSetuper.h"
 #include "game/content/GoldGainFigures.h"
 #include "game/content/NeutralCards.h"
@@ -27,6 +28,8 @@
 #include "game/economy/GoldDispencer.h"
 #include "game/match/Faction.h"
 #include "game/match/GameState.h"
+#include "game/menu/FormationArea.h"
+#include "game/menu/FormationBuildSpawner.h"
 #include "game/spawning/OreDeposit.h"
 #include "game/spawning/PointNeutralSpawner.h"
 #include "game/spawning/UnitStartSpawnZone.h"
@@ -91,6 +94,20 @@ engine::GameObject& AddGround(engine::Scene& scene, const BattleMapLayout& layou
 
 constexpr float kZoneRowFromKing = 4.5f;
 
+// Both opening formations stand in front of their kings, clear of every map's walls.
+FormationBuildSpawner& AddFormationSpawner(engine::Scene& scene) {
+  engine::GameObject& object = scene.CreateGameObject("Formation Build Spawner");
+  engine::GameObject& playerPlane = engine::GameObject::Create("Player Plane", &object.GetTransform());
+  playerPlane.GetTransform().SetPosition({0.f, 0.f, -FormationArea::BattleRootDepth});
+  engine::GameObject& botPlane = engine::GameObject::Create("Bot Plane", &object.GetTransform());
+  botPlane.GetTransform().SetPosition({0.f, 0.f, FormationArea::BattleRootDepth});
+  auto& spawner = object.AddComponent<FormationBuildSpawner>();
+  spawner.addFigure = &MenuField::AddFigure;
+  spawner.playerPlane = playerPlane.GetTransform();
+  spawner.botPlane = botPlane.GetTransform();
+  return spawner;
+}
+
 UnitStartSpawnZone& AddStartZone(engine::Scene& scene, const BattleMapLayout& layout, int side) {
   const float towardsEnemy = side == 0 ? 1.f : -1.f;
   engine::GameObject& root = scene.CreateGameObject(side == 0 ? "Player Spawn Zone" : "Bot Spawn Zone");
@@ -119,10 +136,7 @@ Faction* AddBattle(engine::Scene& scene, const BattleMapLayout& layout, engine::
   options.mainPlane = &mainPlane;
   options.neutrals = true;
   const BattleSetup setup = AddBattleSetup(scene, options);
-  // No opening formation yet: each side starts with the full purse.
-  for (auto* sides : {&setup.setuper->players, &setup.setuper->bots}) {
-    for (auto& faction : *sides) faction->StartGold = SettingsLoader::GetSettings().Global.MaxGold();
-  }
+  setup.setuper->formationBuildSpawner = &AddFormationSpawner(scene);
   if (!setup.setuper->players.empty()) {
     auto& figures = scene.CreateGameObject("Gold Figures").AddComponent<GoldGainFigures>();
     figures.faction = setup.setuper->players[0].get();
@@ -247,7 +261,7 @@ void BattleMaps::Build(engine::Scene& scene, const BattleMapLayout& layout) {
   economy.AddComponent<GoldDispencer>();
   AddOreDeposits(scene, layout);
   AddNeutralPoints(scene, layout, creatures);
-  BuildBattleEndScreen(scene);
+  BuildBattleResultScreen(scene);
   scene.CreateGameObject("Battle Scene Starter").AddComponent<BattleSceneStarter>();
 }
 

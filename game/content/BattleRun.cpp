@@ -1,5 +1,6 @@
 #include "game/content/BattleRun.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <fmt/format.h>
@@ -20,6 +21,8 @@
 #include "game/deck/DeckComparer.h"
 #include "game/match/Faction.h"
 #include "game/match/GameState.h"
+#include "game/menu/FormationArea.h"
+#include "game/menu/FormationBuildSpawner.h"
 #include "game/profile/PlayerCardsData.h"
 #include "game/spawning/SpawnZoneSystem.h"
 #include "game/spawning/UnitCardSpawner.h"
@@ -44,6 +47,10 @@ UnitCardPtr FindCard(const std::string& key) {
 
 GameState* Match() { return SettingsLoader::GetSettings().gameState.Get(); }
 
+const FormationBuildSpawner* Spawner() {
+  return dynamic_cast<const FormationBuildSpawner*>(SettingsLoader::GetSettings().Global.FormationBuildSpawner.Get());
+}
+
 }  // namespace
 
 std::string BattleRun::Result::GoldJson() const {
@@ -60,10 +67,11 @@ std::string BattleRun::Result::ToJson() const {
   const std::string winnerText = winner ? std::to_string(*winner) : std::string("null");
   return fmt::format(
       "{{\"seed\":{},\"map\":\"{}\",\"winner\":{},\"game_seconds\":{:.2f},\"summoned\":[{},{}],"
-      "\"gold_earned\":[{},{}],\"gold\":{},\"capped\":[{},{}],\"mines_built\":[{},{}],\"miners\":[{},{}],"
-      "{}\"real_seconds\":{:.3f}}}",
-      seed, map, winnerText, gameSeconds, summoned[0], summoned[1], goldEarned[0], goldEarned[1], GoldJson(),
-      gold[0].capped, gold[1].capped, minesBuilt[0], minesBuilt[1], miners[0], miners[1],
+      "\"gold_earned\":[{},{}],\"formation_cost\":[{},{}],\"start_gold\":[{},{}],\"gold\":{},\"capped\":[{},{}],"
+      "\"mines_built\":[{},{}],\"miners\":[{},{}],{}\"real_seconds\":{:.3f}}}",
+      seed, map, winnerText, gameSeconds, summoned[0], summoned[1], goldEarned[0], goldEarned[1], formationCost[0],
+      formationCost[1], startGold[0], startGold[1], GoldJson(), gold[0].capped, gold[1].capped, minesBuilt[0],
+      minesBuilt[1], miners[0], miners[1],
       hero ? fmt::format("\"hero\":{{\"alive\":{},\"walked\":{:.2f},\"swings\":{}}},", heroAlive, heroWalked, heroSwings)
            : std::string(),
       realSeconds);
@@ -74,6 +82,7 @@ BattleRun::BattleRun(engine::Engine& engine, Options options) : m_engine(engine)
 BattleRun::~BattleRun() {
   m_connections.clear();
   DeckComparer::List().clear();
+  FormationBuildSpawner::PlayerFormationOverride().reset();
 }
 
 bool BattleRun::Setup() {
@@ -85,8 +94,8 @@ bool BattleRun::Setup() {
   RegisterGameContent();
   GameSystems::Install(m_engine);
   EnsureBalanceTable();
-  if (!ApplyPlayerDeck()) return false;
   SkipTutorials();
+  if (!ApplyFormation() || !ApplyPlayerDeck()) return false;
   OwnPlayerDeck();
   auto load = m_engine.LoadSceneAsync(m_options.map);
   for (int frame = 0; frame < kLoadFrameLimit && !load->isDone && !load->failed; ++frame) m_engine.Step(FrameSeconds);
@@ -101,9 +110,44 @@ bool BattleRun::Setup() {
   return true;
 }
 
+bool BattleRun::ApplyFormation() {
+  auto& chosen = FormationBuildSpawner::PlayerFormationOverride();
+  chosen.reset();
+  if (m_options.formation.empty()) return true;
+  std::vector<UnitCardPtr> units;
+  for (const auto& [key, count] : m_options.formation) {
+    UnitCardPtr card = FindCard(key);
+    if (!card) {
+      engine::Log::Error(fmt::format("No card '{}' for the player's formation", key));
+      return false;
+    }
+    units.insert(units.end(), static_cast<std::size_t>(count), card);
+  }
+  int cost = 0;
+  for (const UnitCardPtr& card : units) cost += card->Cost();
+  const int budget = SettingsLoader::GetSettings().Global.MaxGold();
+  if (cost > budget) {
+    engine::Log::Error(fmt::format("The player's formation costs {} gold, more than the budget of {}", cost, budget));
+    return false;
+  }
+  std::vector<SpawnedUnitData> laidOut = FormationArea::Arrange(units);
+  if (laidOut.size() < units.size()) {
+    engine::Log::Error(fmt::format("The player's formation has {} units; the field holds {}", units.size(), laidOut.size()));
+    return false;
+  }
+  chosen = std::move(laidOut);
+  return true;
+}
+
+// The deck given, or what the menu would publish: the formation's distinct cards in order.
 bool BattleRun::ApplyPlayerDeck() {
   std::vector<UnitCardPtr>& deck = DeckComparer::List();
   deck.clear();
+  if (m_options.playerDeck.empty()) {
+    for (const SpawnedUnitData& unit : FormationBuildSpawner::PlayerFormation()) {
+      if (unit.UnitCard && std::find(deck.begin(), deck.end(), unit.UnitCard) == deck.end()) deck.push_back(unit.UnitCard);
+    }
+  }
   for (const std::string& key : m_options.playerDeck) {
     UnitCardPtr card = FindCard(key);
     if (!card) {
@@ -228,7 +272,9 @@ BattleRun::Result BattleRun::Run() {
       result.gold[side] = faction->goldLedger;
       result.minesBuilt[side] = faction->MineCount();
       result.miners[side] = faction->MinersSummoned;
+      result.startGold[side] = faction->StartGold;
     }
+    if (const FormationBuildSpawner* spawner = Spawner()) result.formationCost[side] = spawner->FormationCost(side);
   }
   result.winner = m_winner;
   result.hero = m_options.playerHero;

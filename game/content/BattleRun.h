@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -48,6 +49,9 @@ class BattleRun {
       bool attack = false;
     };
     std::vector<HeroOrder> heroScript;
+    // Units per card key for the player's formation, laid out as the deck
+    // screen places them; empty: the saved formation (or the starter one).
+    std::vector<std::pair<std::string, int>> formation;
   };
 
   struct Result {
@@ -65,8 +69,10 @@ class BattleRun {
     bool heroAlive = false;
     float heroWalked = 0.f;
     int heroSwings = 0;
+    int formationCost[2] = {0, 0};
+    int startGold[2] = {0, 0};
     double realSeconds = 0.0;  // wall clock, the only field that differs between runs
-    // {"seed":..,"map":..,"winner":0|1|null,"game_seconds":..,"summoned":[a,b],"gold_earned":[a,b],"real_seconds":..}
+    // {"seed":..,"map":..,"winner":0|1|null,"game_seconds":..,"summoned":[a,b],"gold_earned":[a,b],"formation_cost":[a,b],"start_gold":[a,b],"real_seconds":..}
     std::string ToJson() const;
     std::string GoldJson() const;  // the "gold" object: each source, then spent
   };
@@ -85,6 +91,7 @@ class BattleRun {
 
  private:
   bool ApplyPlayerDeck();
+  bool ApplyFormation();
   void WatchFactions();
   void ApplyMirror();
   static void SkipTutorials();

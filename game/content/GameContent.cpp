@@ -7,6 +7,7 @@
 #include "game/content/ArenaScene.h"
 #include "game/content/AttackEffectTemplates.h"
 #include "game/content/BattleHudPreviewScene.h"
+#include "game/content/RewardPreviewScene.h"
 #include "game/content/BattleMaps.h"
 #include "game/content/BotHandlerTemplate.h"
 #include "game/content/DamageFigureTemplate.h"
@@ -40,6 +41,7 @@ void RegisterGameContent() {
   RegisterLineSetterFlagTemplate();
   RegisterProgressBarCircleTemplate();
   RegisterBattleHudPreviewScene();
+  RegisterRewardPreviewScenes();
 }
 
 void EnsureBalanceTable() {

@@ -19,6 +19,7 @@
 #include "game/match/PoolInitializer.h"
 #include "game/match/SidesHandler.h"
 #include "game/match/UiFaction.h"
+#include "game/menu/FormationBuildSpawner.h"
 #include "game/profile/PlayerDataStorageHandler.h"
 #include "game/spawning/UnitTargetPointSetter.h"
 
@@ -56,6 +57,7 @@ void GameSetuper::Awake() {
   s.Global.MainPlane = mainPlane;
   if (autoResultOption) AddAutoResult();
   PoolInitializer::CreateUnitsPool(s.Factions);
+  if (auto* spawner = dynamic_cast<FormationBuildSpawner*>(formationBuildSpawner.Get())) spawner->InitializeBattleMode();
   LoadingCanvas::HideLoading();
 }
 

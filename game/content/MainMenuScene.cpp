@@ -14,8 +14,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/ArmyPageBuilder.h"
 #include "game/content/BattleMaps.h"
+#include "game/content/BonusChestBuilder.h"
 #include "game/content/LevelRouletteBuilder.h"
+#include "game/content/MenuField.h"
 #include "game/content/MenuHomePage.h"
 #include "game/content/MenuTopBar.h"
 #include "game/content/UiBuilder.h"
@@ -26,6 +29,7 @@
 #include "game/menu/ScreenButton.h"
 #include "game/menu/ScreenSwapping.h"
 #include "game/menu/UIError.h"
+#include "game/menu/UiPlayerCards.h"
 #include "game/menu/UpdateUI.h"
 #include "game/profile/LevelPickCreator.h"
 #include "game/profile/LevelPickingWindow.h"
@@ -66,16 +70,17 @@ void BuildField(engine::Scene& scene, MainMenuScene::Parts& parts) {
   grass.color = {kGround.r * 0.82f, kGround.g * 0.82f, kGround.b * 0.82f, 1.f};
   grass.sortingOrder = -1001;
 
+  // Framed for the Army page: the placement area above its strip of cards.
   engine::GameObject& spawn = scene.CreateGameObject("Player Spawn Point");
-  spawn.GetTransform().SetPosition({0.f, 0.f, -kFieldLength * 0.25f});
+  spawn.GetTransform().SetPosition({0.f, 0.f, MenuField::RootDepth});
   parts.spawnPoint = &spawn.GetTransform();
 
   engine::GameObject& cameraObject = scene.CreateGameObject("Main Camera");
   cameraObject.SetTag("MainCamera");
-  cameraObject.GetTransform().SetPosition({16.f, 9.f, 0.f});
-  cameraObject.GetTransform().LookAt({0.f, 0.f, 0.f}, {0.f, 1.f, 0.f});
+  cameraObject.GetTransform().SetPosition(MenuField::CameraPosition);
+  cameraObject.GetTransform().LookAt(MenuField::CameraTarget, {0.f, 1.f, 0.f});
   auto& camera = cameraObject.AddComponent<engine::Camera>();
-  camera.fieldOfView = 50.f;
+  camera.fieldOfView = MenuField::CameraFieldOfView;
   camera.backgroundColor = kSky;
 }
 
@@ -165,11 +170,19 @@ MainMenuScene::Parts MainMenuScene::Build(engine::Scene& scene) {
   // The deck screen's builder fills parts.armyPage here, and the bonus chest's
   // the home page's left side (MenuHomePage::ChestArea).
   parts.play = &MenuHomePage::Build(*parts.homePage);
+  BonusChestBuilder::Build(*parts.homePage);
   parts.topInfo = &MenuTopBar::Build(canvas);
   parts.pages = &AddBottomBar(canvas, parts);
   AddProfile(canvas, parts);
   parts.play->levelPicking = LevelRouletteBuilder::Build(scene);
   AddMessages(scene);
+  const MenuFieldParts field = MenuField::Build(scene, *parts.spawnPoint, *parts.mainPlane);
+  ArmyPageBuilder::Build(scene, *parts.armyPage, *parts.homePage, field);
+  parts.play->checkCards = [] {
+    const UiPlayerCards* army = UiPlayerCards::Instance();
+    return army && army->CheckCards();
+  };
+  MenuField::Activate(field);
   return parts;
 }
 

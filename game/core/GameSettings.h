@@ -49,6 +49,7 @@ class GameSettings : public engine::RefTarget {
   UISettings UI;
   DeckPresetPtr tutorialBattle1;
   DeckPresetPtr tutorialBattle2;
+  DeckPresetPtr startFormation;  // the player's formation while none is saved
 
   // Authoring data beyond the fields above.
   std::vector<UnitCardPtr> AllCards;  // every card asset, collectable or not (king, main building, mine)

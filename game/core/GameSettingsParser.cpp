@@ -362,6 +362,7 @@ std::shared_ptr<GameSettings> GameSettingsParser::Parse(const json& root) {
   settings->startDeck = CardList(*settings, root, "startDeck");
   settings->tutorialBattle1 = PresetByName(*settings, root, "tutorialBattle1");
   settings->tutorialBattle2 = PresetByName(*settings, root, "tutorialBattle2");
+  if (root.contains("startFormation")) settings->startFormation = PresetByName(*settings, root, "startFormation");
   settings->ParameterValues = ParseParameterValues(ObjectField(root, "ParameterValues", "settings"));
   ParseRecords(root, *settings);
   return settings;

@@ -2,6 +2,7 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/GameAnalytics.h"
+#include "game/core/PrefsWriteBatch.h"
 #include "game/core/SettingsLoader.h"
 #include "game/core/UnitReferences.h"
 
@@ -42,7 +43,7 @@ void UnitCard::Save() const {
   engine::PreferenceStore& store = engine::PreferenceStore::Shared();
   store.SetInt(CardLvlSavedPrefsId(), level);
   store.SetInt(CardAmSavedPrefsId(), amount);
-  store.Flush();
+  PrefsWriteBatch::Flush();
 }
 
 void UnitCard::IncreaseAmountBy(int by) {

@@ -135,6 +135,14 @@ std::vector<SpawnedUnitData> DeckLoader::GetFormationDeckFromPreset(const DeckPr
   return units;
 }
 
+bool DeckLoader::HasSavedFormation() { return Store().HasKey(CountSaveId); }
+
+std::vector<SpawnedUnitData> DeckLoader::GetPlayerFormation() {
+  if (HasSavedFormation()) return GetFormationDeck();
+  const DeckPresetPtr& starter = SettingsLoader::GetSettings().startFormation;
+  return starter ? GetFormationDeckFromPreset(*starter) : std::vector<SpawnedUnitData>{};
+}
+
 std::vector<UnitCardPtr> DeckLoader::GetSavedDeck() {
   std::vector<UnitCardPtr> deck;
   const int count = SavedCount();

@@ -35,6 +35,10 @@ class DeckLoader {
   static std::vector<SpawnedUnitData> GetFormationDeck();
   // One record per position of each preset entry, in entry then array order.
   static std::vector<SpawnedUnitData> GetFormationDeckFromPreset(const DeckPreset& preset);
+  // Whether a formation was ever saved (an empty one counts).
+  static bool HasSavedFormation();
+  // The saved formation, or the settings' starter formation while none was ever saved.
+  static std::vector<SpawnedUnitData> GetPlayerFormation();
 
   // The cards of the saved units in index order, duplicates kept; when none are
   // saved and the tutorials are done, the settings' start deck.

@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/GameAnalytics.h"
+#include "game/core/PrefsWriteBatch.h"
 #include "game/core/SettingsLoader.h"
 
 namespace game {
@@ -39,7 +40,7 @@ int PlayerDataStorageHandler::StoredInt(std::string_view key, int fallback) {
 void PlayerDataStorageHandler::StoreAndFlush(std::string_view key, int value) {
   engine::PreferenceStore& store = engine::PreferenceStore::Shared();
   store.SetInt(key, value);
-  store.Flush();
+  PrefsWriteBatch::Flush();
 }
 
 int PlayerDataStorageHandler::PlayerLevel() { return StoredInt(CurrentLevelSaveId, DefaultLevel()); }
@@ -130,7 +131,7 @@ void PlayerDataStorageHandler::AddXp(int value) {
   engine::PreferenceStore& store = engine::PreferenceStore::Shared();
   store.SetInt(CurrentXpCountSaveId, xp);
   store.SetInt(CurrentLevelSaveId, level);
-  store.Flush();
+  PrefsWriteBatch::Flush();
 }
 
 float PlayerDataStorageHandler::CurrentXpProgress() {

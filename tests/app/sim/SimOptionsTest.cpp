@@ -37,6 +37,11 @@ TEST(SimOptions, EveryBadCommandLineIsNamedAndExitsTwo) {
       {{"battle", "--autopilot-economy", "yes"}, "--autopilot-economy"},
       {{"battle", "--autopilot-economy"}, "--autopilot-economy"},
       {{"battles", "--count", "2", "--autopilot-economy", "1"}, "--autopilot-economy"},
+      {{"battle", "--formation", "Dog"}, "'Dog'"},
+      {{"battle", "--formation", "Dragon:1"}, "'Dragon'"},
+      {{"battle", "--formation", "Dog:0"}, "'Dog:0'"},
+      {{"battle", "--data-dir", "/no/such/folder"}, "/no/such/folder"},
+      {{"battles", "--count", "2", "--formation", "Dog:x"}, "'Dog:x'"},
       {{"battles", "--count", "nan"}, "--count"},
       {{"battles", "--count", "0"}, "--count"},
       {{"battles", "--count", "2", "--jobs", "nan"}, "--jobs"},
@@ -63,7 +68,7 @@ TEST(SimOptions, EveryBadCommandLineIsNamedAndExitsTwo) {
 }
 
 TEST(SimOptions, EachCommandHasItsOwnHelpAndRunsNothing) {
-  for (const std::string command : {"battle", "battles", "fight", "screenshot", "startup"}) {
+  for (const std::string command : {"battle", "battles", "career", "fight", "screenshot", "startup"}) {
     SCOPED_TRACE(command);
     const sim_test::SimRun run = RunSim({command, "--help"});
     EXPECT_EQ(run.status, 0);

@@ -12,12 +12,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/battle_ui/BattleEndPanel.h"
+#include "game/battle_ui/BattleResultWindow.h"
 #include "game/battle_ui/UiUnitCardButton.h"
 #include "game/content/BattleMaps.h"
 #include "game/content/GameContent.h"
 #include "game/content/GameSystems.h"
 #include "game/core/ApplicationEnterPoint.h"
+#include "game/core/SceneNames.h"
 #include "game/core/SettingsLoader.h"
 #include "game/match/Faction.h"
 #include "game/match/GameState.h"
@@ -93,7 +94,7 @@ class WholeBattleTest : public game_tests::GameTest {
   }
 };
 
-TEST_F(WholeBattleTest, TapsOnCardsPlayABattleUntilAKingFallsAndTheEndOffersAnotherOne) {
+TEST_F(WholeBattleTest, TapsOnCardsPlayABattleUntilAKingFallsAndTheResultWindowLeadsToTheMenu) {
   Load(kMap);
   ASSERT_EQ(State(), GameState::States::PreGame);
   ASSERT_FALSE(All<game::UiUnitCardButton>().empty()) << "the card bar is built";
@@ -123,19 +124,19 @@ TEST_F(WholeBattleTest, TapsOnCardsPlayABattleUntilAKingFallsAndTheEndOffersAnot
   EXPECT_LE(playerSummons, accepted);
   EXPECT_GE(playerSummons, accepted - 1);
 
-  std::vector<game::BattleEndPanel*> panels = All<game::BattleEndPanel>();
-  ASSERT_EQ(panels.size(), 1u);
-  StepUntil([&] { return panels[0]->Shown(); }, 20.f);
-  ASSERT_TRUE(panels[0]->Shown()) << "the closing glide ends in the end panel";
-  EXPECT_EQ(panels[0]->title->text, winner == 0 ? game::BattleEndPanel::WinText : game::BattleEndPanel::LossText);
+  std::vector<game::BattleResultWindow*> windows = All<game::BattleResultWindow>();
+  ASSERT_EQ(windows.size(), 1u);
+  game::BattleResultWindow& window = *windows[0];
+  StepUntil([&] { return window.Shown(); }, 20.f);
+  ASSERT_TRUE(window.Shown()) << "the closing glide and the battle-over title end in the result window";
+  EXPECT_EQ(window.IsPlayerWin(), winner == 0);
   EXPECT_EQ(TapEveryUsableCard(), 0) << "no summons after the end";
 
-  engine::Button* again = ButtonNamed("Play Again Button");
-  ASSERT_NE(again, nullptr);
-  TapControl(*again);
-  StepUntil([&] { return State() == GameState::States::PreGame; }, 5.f);
-  EXPECT_EQ(engine.ActiveScene().Name(), kMap);
-  EXPECT_EQ(State(), GameState::States::PreGame) << "a new battle on the same map";
+  engine::Button* claim = ButtonNamed(winner == 0 ? "Claim Button" : "Claim Lose Button");
+  ASSERT_NE(claim, nullptr);
+  TapControl(*claim);
+  StepUntil([&] { return engine.ActiveScene().Name() == game::SceneNames::DefaultMainMenu; }, 5.f);
+  EXPECT_EQ(engine.ActiveScene().Name(), game::SceneNames::DefaultMainMenu) << "claiming goes back to the menu";
 }
 
 // Every map of the level list is a battle map that sets up a match of two kings.

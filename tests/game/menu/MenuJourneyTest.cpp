@@ -170,6 +170,7 @@ TEST_F(MenuJourneyTest, TheBottomBarSwitchesPagesAndPlaySpinsTheRouletteIntoABat
 }
 
 TEST_F(MenuJourneyTest, WithoutAUnitPlaySaysWhatIsMissingAndNeverOpensTheRoulette) {
+  game::DeckLoader::SaveFormationDeck({});  // an army emptied by the player (with none saved, the starter one stands)
   OpenMenu();
   EXPECT_EQ(MessagesShown(), std::vector<std::string>{"Add more cards"}) << "said when the menu opens";
   StepSeconds(3.5f);

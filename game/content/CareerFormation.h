@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace game {
+
+// The simulated player's formation before each battle, rebuilt from the cards
+// it owns within the battle gold budget and saved in the deck storage.
+class CareerFormation {
+ public:
+  static constexpr int MaxKinds = 5;  // the card bar's width on a phone
+
+  struct Built {
+    std::vector<std::string> deck;  // distinct card key words, strongest first
+    int cost = 0;                   // battle gold of all placed units
+  };
+
+  // The best-levelled owned kinds (dearer first on a tie), then one unit of
+  // each in turn while the budget lasts.
+  static Built Rebuild();
+};
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+#include "game/menu/UiDeckCard.h"
+
+namespace game {
+
+// A card of the older hand: its additional button takes it out of the hand.
+class UiPickedCard : public UiDeckCard {
+ protected:
+  void OverrideAdditional() override;
+};
+
+}  // namespace game

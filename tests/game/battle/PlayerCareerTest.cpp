@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/content/PlayerCareer.h"
+#include "game/core/SettingsLoader.h"
+#include "game/deck/DeckLoader.h"
+#include "tests/game/core/GameTestEnvironment.h"
+
+namespace {
+
+using game::PlayerCareer;
+
+class PlayerCareerTest : public game_tests::GameTest {};
+
+// A few battles of a career: each line starts where the last one ended, and
+// what it reports as after is what the saved profile holds.
+TEST_F(PlayerCareerTest, EachBattleStartsWhereTheLastEndedOnTheSavedProfile) {
+  PlayerCareer career(engine, 5);
+  career.StartFresh();
+  std::vector<PlayerCareer::Battle> battles(4);
+  for (int i = 0; i < static_cast<int>(battles.size()); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(career.PlayBattle(i, battles[static_cast<std::size_t>(i)]));
+    const PlayerCareer::Battle& b = battles[static_cast<std::size_t>(i)];
+    EXPECT_EQ(b.after, PlayerCareer::Profile::Read());
+    if (i > 0) {
+      EXPECT_EQ(battles[static_cast<std::size_t>(i - 1)].after, b.before);
+    }
+    EXPECT_GT(b.formationCost, 0);
+    EXPECT_LE(b.formationCost, game::SettingsLoader::GetSettings().Global.MaxGold());
+    EXPECT_FALSE(game::DeckLoader::GetFormationDeck().empty()) << "the formation is saved in the deck storage";
+
+    const nlohmann::json line = nlohmann::json::parse(b.ToJson());
+    EXPECT_EQ(line["battle"], i);
+    EXPECT_EQ(line["after"]["xp"], b.after.xp);
+    if (b.winner == 0) {
+      EXPECT_EQ(b.after.winsTotal, b.before.winsTotal + 1);
+      ASSERT_EQ(line["rewards"].size(), 3u);
+      EXPECT_EQ(line["rewards"][0]["type"], "GoldReward");
+    } else if (b.winner == 1) {
+      EXPECT_EQ(b.after.streak, 0);
+      ASSERT_EQ(line["rewards"].size(), 1u);
+      EXPECT_LE(line["rewards"][0]["amount"].get<int>(), 0);
+    }
+  }
+  EXPECT_NE(battles.front().before, battles.back().after) << "a career moves the profile";
+}
+
+}  // namespace
