@@ -303,6 +303,10 @@ engine::GameObject& AddAttackButton(engine::GameObject& root, UiHeroControls& co
   if (auto* image = button.GetGameObject().GetComponent<engine::Image>()) {
     image->SetSprite(engine::ShapeArt::Disc(128, kAttackFace, kOutline, 4));
   }
+  if (auto* caption = button.GetGameObject().GetComponentInChildren<engine::Text>()) {
+    caption->fontSize = 40.f;  // inside the disc
+    caption->fontStyle = engine::FontStyle::Bold;
+  }
   controls.attackButton = button;
   return button.GetGameObject();
 }
@@ -314,7 +318,7 @@ void AddHeroCard(engine::GameObject& root) {
   card.SetTag(GlobalConstants::tag_UnitCard);
   const UnitCardPtr& hero = NeutralCards::Hero();
   engine::GameObject& figure = UiBuilder::Child(card, "Figure");
-  UiBuilder::Place(figure, {0.5f, 0.5f}, {0.f, 6.f}, {110.f, 120.f});
+  UiBuilder::Place(figure, {0.5f, 0.5f}, {0.f, -2.f}, {96.f, 104.f});
   auto& look = figure.AddComponent<engine::Image>();
   look.SetSprite(UnitFigureFrames::For(hero->unitNameKey, 0).Still());
   look.raycastTarget = false;
