@@ -1,5 +1,7 @@
 #include "app/common/Startup.h"
 
+#include "app/common/StartupContentCheck.h"
+
 #include <cstdio>
 
 #include "engine/core/Engine.h"
@@ -25,6 +27,16 @@ std::shared_ptr<engine::SceneLoadOperation> FirstSceneLoad() {
 }  // namespace
 
 StartupResult RunStartup(engine::Engine& engine) {
+  const game::ContentReport content = StartupContentCheck::Run();
+  if (!content.Passed()) {
+    StartupResult refused;
+    refused.contentProblems = content.Message();
+    engine::Log::Error(refused.contentProblems);
+    std::printf("Stick Crowns: start-up refused, the content is damaged (%zu problems, listed in the log)\n",
+                content.Problems().size());
+    std::fflush(stdout);
+    return refused;
+  }
   game::RegisterGameContent();
   auto startupLoad = engine.LoadSceneAsync(std::string(game::StartupSceneName));
   for (int frame = 0; frame < kMaxFrames && !startupLoad->failed; ++frame) {
@@ -36,8 +48,7 @@ StartupResult RunStartup(engine::Engine& engine) {
   StartupResult result;
   result.parameterCount = game::SettingsLoader::Parameters().Count();
   auto firstLoad = FirstSceneLoad();
-  result.ok =
-      firstLoad && firstLoad->isDone && !firstLoad->failed && engine.ActiveScene().Name() == firstLoad->sceneName;
+  result.ok = result.parameterCount > 0 && firstLoad && firstLoad->isDone && !firstLoad->failed && engine.ActiveScene().Name() == firstLoad->sceneName;
   if (result.ok) {
     result.firstScene = firstLoad->sceneName;
     std::printf("Stick Crowns: first scene \"%s\", %zu parameters\n", result.firstScene.c_str(), result.parameterCount);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/ContentGate.h"
 #include "app/sim/ScratchDataDirectory.h"
 #include "app/sim/SimCommand.h"
 #include "app/sim/SimOptions.h"
@@ -44,6 +45,7 @@ void DeclareBattleOptions(CLI::App& command, game::BattleRun::Options& options) 
 }
 
 int RunBattleCommand(const game::BattleRun::Options& options) {
+  if (!sim::ContentGate::Passes("battle")) return sim::ContentGate::kExitCode;
   sim::ScratchDataDirectory data(DataDir());
   engine::Engine engine;
   game::BattleRun battle(engine, options);

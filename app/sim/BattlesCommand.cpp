@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <map>
 #include <optional>
@@ -16,7 +15,9 @@
 #include <nlohmann/json.hpp>
 #include <poll.h>
 
+#include "app/sim/ChildErrorLog.h"
 #include "app/sim/ChildProcess.h"
+#include "app/sim/ContentGate.h"
 #include "app/sim/SimCommand.h"
 #include "app/sim/SimOptions.h"
 #include "game/core/SettingsLoader.h"
@@ -43,6 +44,8 @@ struct Outcome {
   std::optional<int> winner;
   double gameSeconds = 0.0;
   double realSeconds = 0.0;
+  int errors = 0;  // lines the battle logged as errors
+  std::vector<std::string> firstErrors;
 };
 
 std::vector<std::string> BattleMaps() {
@@ -124,7 +127,15 @@ double Median(std::vector<double> values) {
 struct Running {
   int index;
   sim::ChildProcess process;
+  sim::ChildErrorLog errors;
 };
+
+// The child's line with its logged errors added: {..., "errors":n}.
+std::string WithErrors(const std::string& line, int errors) {
+  const std::size_t close = line.rfind('}');
+  if (close == std::string::npos) return line;
+  return line.substr(0, close) + fmt::format(",\"errors\":{}", errors) + line.substr(close);
+}
 
 class BattleFarm {
  public:
@@ -155,7 +166,7 @@ class BattleFarm {
 
   void StartNext() {
     const int index = m_next++;
-    Running run{index, sim::ChildProcess()};
+    Running run{index, sim::ChildProcess(), sim::ChildErrorLog()};
     if (!run.process.Start(BattleArgs(index))) {
       m_done[index] = Outcome{};
       return;
@@ -165,19 +176,40 @@ class BattleFarm {
 
   void PumpOutputs() {
     std::vector<pollfd> fds;
-    for (const Running& r : m_running) fds.push_back({r.process.OutputFd(), POLLIN, 0});
-    if (::poll(fds.data(), fds.size(), -1) < 0) return;
-    for (std::size_t i = 0; i < m_running.size();) {
-      Running& r = m_running[i];
-      if ((fds[i].revents & (POLLIN | POLLHUP | POLLERR)) && !r.process.ReadAvailable()) {
-        const int status = r.process.Wait();
-        m_done[r.index] = ReadOutcome(r.process.Output(), status);
-        m_running.erase(m_running.begin() + static_cast<long>(i));
-        fds.erase(fds.begin() + static_cast<long>(i));
-        continue;
-      }
-      ++i;
+    for (const Running& r : m_running) {
+      fds.push_back({r.process.OutputFd(), POLLIN, 0});
+      fds.push_back({r.process.ErrorFd(), POLLIN, 0});  // a closed pipe (-1) is skipped by poll
     }
+    if (::poll(fds.data(), fds.size(), -1) < 0) return;
+    std::vector<Running> stillRunning;
+    std::string chunk;
+    for (std::size_t i = 0; i < m_running.size(); ++i) {
+      Running& r = m_running[i];
+      const short outEvents = fds[2 * i].revents, errEvents = fds[2 * i + 1].revents;
+      if (outEvents & (POLLIN | POLLHUP | POLLERR)) r.process.ReadAvailable();
+      if (errEvents & (POLLIN | POLLHUP | POLLERR)) {
+        if (r.process.ReadErrors(chunk)) {
+          r.errors.Feed(chunk);
+        } else {
+          r.errors.Finish();
+        }
+      }
+      if (r.process.OutputFd() < 0 && r.process.ErrorFd() < 0) {
+        Finish(r);
+      } else {
+        stillRunning.push_back(std::move(r));
+      }
+    }
+    m_running.assign(std::make_move_iterator(stillRunning.begin()), std::make_move_iterator(stillRunning.end()));
+  }
+
+  void Finish(Running& r) {
+    const int status = r.process.Wait();
+    Outcome outcome = ReadOutcome(r.process.Output(), status);
+    outcome.errors = r.errors.Errors();
+    outcome.firstErrors = r.errors.FirstErrors();
+    if (outcome.ok) outcome.line = WithErrors(outcome.line, outcome.errors);
+    m_done[r.index] = std::move(outcome);
   }
 
   // Lines come out in seed order whatever order the jobs end in, so two runs print the same.
@@ -186,6 +218,7 @@ class BattleFarm {
       auto it = m_done.find(m_printed);
       if (it == m_done.end()) return;
       const Outcome& o = it->second;
+      ReportErrors(o, SeedOf(m_printed));
       if (o.ok) {
         std::printf("%s\n", o.line.c_str());
         if (!o.winner) ++m_draws;
@@ -203,10 +236,22 @@ class BattleFarm {
     }
   }
 
+  // The first errors of a battle that logged some, so a run over damaged content shows what went wrong.
+  void ReportErrors(const Outcome& o, std::uint64_t seed) {
+    m_errors += o.errors;
+    const std::string seedText = std::to_string(seed);
+    for (const std::string& line : o.firstErrors) std::fprintf(stderr, "battle seed %s: %s\n", seedText.c_str(), line.c_str());
+    if (o.errors > static_cast<int>(o.firstErrors.size())) {
+      std::fprintf(stderr, "battle seed %s: ... and %d more errors\n", seedText.c_str(),
+                   o.errors - static_cast<int>(o.firstErrors.size()));
+    }
+  }
+
   void PrintSummary() const {
     const double speedup = m_totalReal > 0.0 ? m_totalGame / m_totalReal : 0.0;
-    std::printf("{\"battles\":%d,\"wins\":[%d,%d],\"draws\":%d,\"median_game_seconds\":%.2f,\"speedup\":%.1f}\n",
-                m_plan.count - m_failed, m_wins[0], m_wins[1], m_draws, Median(m_gameSeconds), speedup);
+    std::printf(
+        "{\"battles\":%d,\"wins\":[%d,%d],\"draws\":%d,\"median_game_seconds\":%.2f,\"speedup\":%.1f,\"errors\":%d}\n",
+        m_plan.count - m_failed, m_wins[0], m_wins[1], m_draws, Median(m_gameSeconds), speedup, m_errors);
     if (m_failed) std::printf("{\"failed\":%d}\n", m_failed);
     std::fflush(stdout);
   }
@@ -214,13 +259,14 @@ class BattleFarm {
   Plan m_plan;
   std::vector<std::string> m_passOn;
   std::vector<std::string> m_maps;
-  std::deque<Running> m_running;
+  std::vector<Running> m_running;
   std::map<int, Outcome> m_done;
   int m_next = 0;
   int m_printed = 0;
   int m_wins[2] = {0, 0};
   int m_draws = 0;
   int m_failed = 0;
+  int m_errors = 0;
   std::vector<double> m_gameSeconds;
   double m_totalGame = 0.0;
   double m_totalReal = 0.0;
@@ -233,6 +279,7 @@ int RunBattlesCommand(const Plan& plan) {
                  std::to_string(std::numeric_limits<std::uint64_t>::max()).c_str());
     return 2;
   }
+  if (!sim::ContentGate::Passes("battles")) return sim::ContentGate::kExitCode;
   std::vector<std::string> maps = BattleMaps();
   if (maps.empty()) {
     std::fprintf(stderr, "battles: the settings list no battle maps\n");

@@ -12,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/sim/ContentGate.h"
 #include "app/sim/ScratchDataDirectory.h"
 #include "app/sim/SimCommand.h"
 #include "app/sim/SimOptions.h"
@@ -83,6 +84,7 @@ int RunCareerCommand(const CareerPlan& plan) {
                  static_cast<unsigned long long>(plan.seed), plan.battles);
     return 2;
   }
+  if (!sim::ContentGate::Passes("career")) return sim::ContentGate::kExitCode;
   if (plan.dataDir.empty()) {
     sim::ScratchDataDirectory scratch;
     return RunCareer(plan);

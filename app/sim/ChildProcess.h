@@ -6,9 +6,9 @@
 
 namespace sim {
 
-// A copy of this program run with other arguments, its standard output read
-// through a pipe (its standard error is shared with ours). No shell is involved:
-// the arguments reach the child as they are.
+// A copy of this program run with other arguments, its standard output and
+// standard error read through pipes of their own. No shell is involved: the
+// arguments reach the child as they are.
 class ChildProcess {
  public:
   ChildProcess() = default;
@@ -23,17 +23,23 @@ class ChildProcess {
   bool Running() const { return m_pid > 0; }
   // The read end of the child's output, for poll(); -1 once it closed.
   int OutputFd() const { return m_out; }
+  // The read end of the child's standard error; -1 once it closed.
+  int ErrorFd() const { return m_err; }
   // Reads what is there; false at the end of the output (the pipe then closes).
   bool ReadAvailable();
-  // Waits for the child to end (after its output closed); its exit status, or -1 if it was killed.
+  // Reads what the child wrote to standard error into `chunk`; false at its end (the pipe then closes).
+  bool ReadErrors(std::string& chunk);
+  // Waits for the child to end (after its pipes closed); its exit status, or -1 if it was killed.
   int Wait();
   const std::string& Output() const { return m_output; }
 
  private:
-  void CloseOutput();
+  void ClosePipes();
+  static void Close(int& fd);
 
   pid_t m_pid = -1;
   int m_out = -1;
+  int m_err = -1;
   std::string m_output;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/ContentGate.h"
 #include "app/sim/ScratchDataDirectory.h"
 #include "app/sim/SimCommand.h"
 #include "app/sim/SimOptions.h"
@@ -30,6 +31,7 @@ void DeclareFightOptions(CLI::App& command, game::ArenaFight::Options& options) 
 }
 
 int RunFightCommand(const game::ArenaFight::Options& options) {
+  if (!sim::ContentGate::Passes("fight")) return sim::ContentGate::kExitCode;
   sim::ScratchDataDirectory scratch;
   engine::Engine engine;
   game::ArenaFight fight(engine, options);

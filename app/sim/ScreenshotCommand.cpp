@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/common/StartupContentCheck.h"
+#include "app/sim/ContentGate.h"
 #include "app/sim/ScratchDataDirectory.h"
 #include "app/sim/SimCommand.h"
 #include "app/sim/SimOptions.h"
@@ -21,6 +23,7 @@
 #include "game/content/ArenaFight.h"
 #include "game/content/BattleMaps.h"
 #include "game/content/BattleRun.h"
+#include "game/content/ContentErrorScene.h"
 #include "game/content/GameContent.h"
 
 namespace {
@@ -88,6 +91,14 @@ bool Stage(engine::Engine& engine, std::unique_ptr<Fight>& fight, typename Fight
 }
 
 int RunScreenshot(const ScreenshotArgs& a) {
+  // Damaged content shows the error screen a player would meet, and nothing else.
+  const bool errorScreen = a.scene == game::ContentErrorSceneName;
+  if (!errorScreen && !sim::ContentGate::Passes("screenshot")) return sim::ContentGate::kExitCode;
+  if (errorScreen) {
+    const game::ContentReport content = app::StartupContentCheck::Run();
+    if (content.Passed()) return Fail("the content is sound, so there is no error screen to show");
+    game::RegisterContentErrorScene(content.Message());
+  }
 
   sim::ScratchDataDirectory scratch;  // a screenshot never changes the player's saved data
   engine::Engine engine;

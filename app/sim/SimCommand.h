@@ -13,6 +13,12 @@ namespace sim {
 // A subcommand of stickcrowns-sim. Each lives in its own source file and
 // registers itself with a static SimCommandRegistrar: a function that declares
 // its options on its CLI11 subcommand, and one that runs with what they parsed.
+//
+// A new command is one file: an Options struct, `void Declare(CLI::App&, Options&)`,
+// `int Run(const Options&)` and `SimCommandRegistrar r("name", "what it does", &Declare, &Run);`.
+// A new option is one line in Declare: SimOptions' AddSeed, AddWholeNumber,
+// AddSeconds or AddCardList for numbers and cards (strict, named errors), or
+// CLI11's add_option / add_flag. Help, unknown options and exit 2 come with it.
 using SimCommandRunner = std::function<int()>;
 using SimCommandDeclarer = std::function<SimCommandRunner(CLI::App&)>;
 

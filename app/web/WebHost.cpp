@@ -42,13 +42,14 @@ WebHost::~WebHost() {
 }
 
 bool WebHost::Start() {
-  RunPresentedStartup(m_engine, WindowApp::kDefaultWidth, WindowApp::kDefaultHeight);
+  const StartupResult startup = RunPresentedStartup(m_engine, WindowApp::kDefaultWidth, WindowApp::kDefaultHeight);
+  const bool refused = !startup.contentProblems.empty();  // the error screen is up: nothing else is shown
   m_window = std::make_unique<WindowApp>(m_engine, m_options.window);
   if (m_window->Open() != WindowApp::OpenResult::Opened) {
     std::fputs("Stick Crowns: the page's canvas could not be drawn on (see the log above)\n", stderr);
     return false;
   }
-  if (!m_presenter.Show(m_options.window.scene)) return false;
+  if (!refused && !m_presenter.Show(m_options.window.scene)) return false;
   m_window->SetStepper([this](float seconds) { m_presenter.Step(seconds); });
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, FlushWhenHidden);
   emscripten_set_beforeunload_callback(nullptr, FlushBeforeUnload);

@@ -32,11 +32,14 @@ int main(int argc, char** argv) {
   }
 
   engine::Engine engine;
-  app::RunPresentedStartup(engine, app::WindowApp::kDefaultWidth, app::WindowApp::kDefaultHeight);
+  const app::StartupResult startup =
+      app::RunPresentedStartup(engine, app::WindowApp::kDefaultWidth, app::WindowApp::kDefaultHeight);
+  // Damaged content: the window shows the error screen, and the app ends in failure.
+  const bool refused = !startup.contentProblems.empty();
 
   if (!app::WindowApp::DisplayAvailable()) {
     PrintNoDisplay(argc > 0 ? argv[0] : nullptr);
-    return 0;
+    return refused ? 1 : 0;
   }
   app::WindowApp window(engine, *options);
   switch (window.Open()) {
@@ -44,14 +47,14 @@ int main(int argc, char** argv) {
       break;
     case app::WindowApp::OpenResult::NoDisplay:
       PrintNoDisplay(argc > 0 ? argv[0] : nullptr);
-      return 0;
+      return refused ? 1 : 0;
     case app::WindowApp::OpenResult::Failed:
       std::fputs("Stick Crowns: the window could not be opened (see the log above)\n", stderr);
       return 1;
   }
   app::ScenePresenter presenter(engine);
-  if (!presenter.Show(options->scene)) return 1;
+  if (!refused && !presenter.Show(options->scene)) return 1;
   window.SetStepper([&presenter](float seconds) { presenter.Step(seconds); });
   while (window.RunFrame()) window.WaitForNextFrame();
-  return window.ExitCode();
+  return refused ? 1 : window.ExitCode();
 }

@@ -57,6 +57,15 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path) {
   return std::nullopt;
 }
 
+std::optional<std::uintmax_t> Resources::TextSize(std::string_view path) {
+  auto file = Resolve(path);
+  if (!file) return std::nullopt;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(*file, ec);
+  if (ec) return std::nullopt;
+  return size;
+}
+
 bool Resources::Exists(std::string_view path) { return Resolve(path).has_value() || HasTemplate(path); }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {

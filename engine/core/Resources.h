@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,6 +22,8 @@ class Resources {
   // Parsed JSON of path(.json); a parse error is logged and returns none.
   static std::optional<nlohmann::json> LoadJson(std::string_view path);
   static bool Exists(std::string_view path);
+  // Bytes of the text LoadText would read, without reading it; none when it does not exist.
+  static std::optional<std::uintmax_t> TextSize(std::string_view path);
 
   static void RegisterTemplate(std::string path, std::function<void(GameObject&)> build);
   static std::shared_ptr<const Template> LoadTemplate(std::string_view path);

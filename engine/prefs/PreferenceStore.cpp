@@ -10,6 +10,7 @@
 #include "engine/prefs/BrowserFileMirror.h"
 #include "engine/prefs/CorruptFileMover.h"
 #include "engine/prefs/PrefsDatabase.h"
+#include "engine/prefs/SideFilePermissions.h"
 
 namespace engine {
 namespace {
@@ -25,6 +26,9 @@ std::unique_ptr<PreferenceStore>& SharedSlot() {
   }();
   return slot;
 }
+
+// How often a playing game refreshes its last good copy.
+constexpr std::chrono::minutes kLastGoodPeriod{3};
 
 std::string_view KindName(const PrefValue& value) {
   constexpr std::string_view kNames[] = {"int", "float", "string"};
@@ -45,7 +49,10 @@ void Assign(Map& map, std::string_view key, Value value) {
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : m_file(std::move(file)) { Open(); }
 
-PreferenceStore::~PreferenceStore() { Flush(); }
+PreferenceStore::~PreferenceStore() {
+  // The game is closing: what it leaves is the newest good state.
+  if (Flush() && m_db) SaveLastGood();
+}
 
 PreferenceStore& PreferenceStore::Shared() {
   auto& slot = SharedSlot();
@@ -61,19 +68,31 @@ void PreferenceStore::OpenShared(std::filesystem::path file) {
 
 void PreferenceStore::CloseShared() { SharedSlot().reset(); }
 
+void PreferenceStore::SaveSharedLastGood() {
+  if (auto& slot = SharedSlot()) slot->SaveLastGood();
+}
+
 std::filesystem::path PreferenceStore::DefaultPath() { return DataDirectory::Path() / "prefs.sqlite"; }
+
+std::filesystem::path PreferenceStore::LastGoodPath(const std::filesystem::path& file) {
+  std::filesystem::path copy = file;
+  copy += ".last-good";
+  return copy;
+}
 
 void PreferenceStore::Open() {
   BrowserFileMirror::Restore(m_file);
+  BrowserFileMirror::Restore(LastGoodPath(m_file));
+  SideFilePermissions::MatchDatabase(m_file);
   auto opened = PrefsDatabase::Open(m_file);
   PrefMap salvaged;
   if (opened.status == PrefsDatabase::Status::Unreadable) {
     salvaged = std::move(opened.values);
-    if (!MoveAside(opened.reason, salvaged.size())) {
+    if (!MoveAside(opened.reason)) {
       m_values = std::move(salvaged);
       return;
     }
-    opened = PrefsDatabase::Open(m_file);
+    opened = OpenLastGood(opened.reason, salvaged.size());
   }
   if (opened.status != PrefsDatabase::Status::Opened) {
     Log::Error(fmt::format("Preference file {} could not be opened ({}); preferences stay in memory only",
@@ -83,10 +102,14 @@ void PreferenceStore::Open() {
   }
   m_db = std::move(opened.database);
   m_values = std::move(opened.values);
+  if (m_db->ReadOnly()) {
+    Log::Warning(fmt::format("Preference file {} is read-only; changes are kept and saved once it is writable again",
+                             m_file.string()));
+  }
   CarryOver(std::move(salvaged));
 }
 
-bool PreferenceStore::MoveAside(std::string_view reason, std::size_t readableValues) {
+bool PreferenceStore::MoveAside(std::string_view reason) {
   auto move = CorruptFileMover::MoveAside(m_file);
   if (!move.Ok()) {
     // Opening a fresh file next to a journal we failed to move would let SQLite discard it.
@@ -95,10 +118,33 @@ bool PreferenceStore::MoveAside(std::string_view reason, std::size_t readableVal
     return false;
   }
   m_movedAside = move.moved;
-  Log::Error(fmt::format(
-      "Preference file {} is unreadable ({}); moved it to {} and started a fresh store with its {} readable value(s)",
-      m_file.string(), reason, move.moved.string(), readableValues));
   return true;
+}
+
+// In place of an unreadable file: its last good copy when that is sound, else a
+// fresh file. Either way one error says what happened.
+PrefsDatabase::OpenResult PreferenceStore::OpenLastGood(std::string_view reason, std::size_t readableValues) {
+  const std::string damaged = fmt::format("Preference file {} is unreadable ({}); moved it to {} and ", m_file.string(),
+                                          reason, m_movedAside ? m_movedAside->string() : std::string());
+  const std::filesystem::path copy = LastGoodPath(m_file);
+  std::string noCopy = "it has no last good copy";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(copy, ec)) {
+    std::filesystem::copy_file(copy, m_file, std::filesystem::copy_options::overwrite_existing, ec);
+    auto restored = ec ? PrefsDatabase::OpenResult{} : PrefsDatabase::Open(m_file);
+    if (restored.status == PrefsDatabase::Status::Opened) {
+      m_restoredLastGood = true;
+      Log::Error(fmt::format("{}restored its last good copy {} ({} value(s)), its {} readable value(s) laid over them",
+                             damaged, copy.string(), restored.values.size(), readableValues));
+      return restored;
+    }
+    noCopy = fmt::format("its last good copy {} is unreadable too ({})", copy.string(),
+                         ec ? ec.message() : restored.reason);
+    restored.database.reset();
+    std::filesystem::remove(m_file, ec);
+  }
+  Log::Error(fmt::format("{}started a fresh store with its {} readable value(s); {}", damaged, readableValues, noCopy));
+  return PrefsDatabase::Open(m_file);
 }
 
 // The values a damaged file still gave go into the fresh one at once, so the
@@ -155,19 +201,65 @@ void PreferenceStore::DeleteAll() {
 bool PreferenceStore::Flush() {
   if (!PendingChanges()) return true;
   const std::size_t changes = m_pending.size() + (m_clearPending ? 1 : 0);
-  std::string error = "the file is not open";
-  if (m_db) {
-    auto commit = m_db->Commit(m_clearPending, m_pending);
-    if (commit.ok) {
-      m_pending.clear();
-      m_clearPending = false;
-      return SaveMirror();
-    }
-    error = std::move(commit.error);
+  std::string error;
+  if (Commit(error) || (Reopen() && Commit(error))) {
+    const bool mirrored = SaveMirror();
+    SaveLastGoodWhenDue();
+    return mirrored;
   }
   Log::Error(fmt::format("Preferences could not be saved to {} ({}); {} change(s) kept for the next flush",
                          m_file.string(), error, changes));
   return false;
+}
+
+bool PreferenceStore::Commit(std::string& error) {
+  if (!m_db) {
+    error = "the file is not open";
+    return false;
+  }
+  auto commit = m_db->Commit(m_clearPending, m_pending);
+  if (!commit.ok) {
+    error = std::move(commit.error);
+    return false;
+  }
+  m_pending.clear();
+  m_clearPending = false;
+  m_changedSinceLastGood = true;
+  return true;
+}
+
+// A file that refused a write may take one now (made writable again, its side
+// files mended): a new connection sees it as it is, the values in memory stay.
+bool PreferenceStore::Reopen() {
+  m_db.reset();
+  SideFilePermissions::MatchDatabase(m_file);
+  auto opened = PrefsDatabase::Open(m_file);
+  if (opened.status != PrefsDatabase::Status::Opened) return false;  // a damaged file waits for the next start
+  m_db = std::move(opened.database);
+  if (m_db->ReadOnly()) return false;
+  Log::Info(fmt::format("Preference file {} takes writes again", m_file.string()));
+  return true;
+}
+
+bool PreferenceStore::SaveLastGood() {
+  Flush();
+  if (!m_db) return false;
+  const std::filesystem::path copy = LastGoodPath(m_file);
+  std::error_code ec;
+  if (!m_changedSinceLastGood && std::filesystem::exists(copy, ec)) return true;  // it holds this state already
+  m_lastGoodAt = std::chrono::steady_clock::now();
+  auto backup = m_db->BackupTo(copy);
+  if (!backup.ok) {
+    Log::Error(fmt::format("The last good copy of the preferences could not be written to {} ({})", copy.string(),
+                           backup.error));
+    return false;
+  }
+  m_changedSinceLastGood = false;
+  return BrowserFileMirror::Save(copy);
+}
+
+void PreferenceStore::SaveLastGoodWhenDue() {
+  if (std::chrono::steady_clock::now() - m_lastGoodAt >= kLastGoodPeriod) SaveLastGood();
 }
 
 bool PreferenceStore::SaveMirror() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -6,10 +7,9 @@
 #include <string_view>
 
 #include "engine/prefs/PrefValue.h"
+#include "engine/prefs/PrefsDatabase.h"
 
 namespace engine {
-
-class PrefsDatabase;
 
 // The player's key-value store: ints, floats and strings over SQLite.
 // Writes stay in memory until Flush, which commits every pending change in one
@@ -19,6 +19,14 @@ class PrefsDatabase;
 // still be read from the damaged file. In the browser build a flush also
 // copies the file into the page's storage (BrowserFileMirror), and a flush
 // counts as saved only once that copy is stored.
+//
+// Once it is good, the store keeps a last good copy beside it ("<file>.last-good",
+// SQLite's backup API): written at open when there is none, every few minutes
+// of flushes, on SaveLastGood (the game calls it at the end of a battle) and
+// when the store closes. A store that turns out unreadable is restored from
+// that copy, the damaged file's readable values laid over it. A file that was
+// read-only is retried when a flush fails, so saving resumes once it is
+// writable again (its side files' permissions mended; SideFilePermissions).
 //
 // Every value is held in memory from open on: reads never touch the file and
 // see pending writes. Each key keeps the type it was written with; reading it
@@ -37,6 +45,8 @@ class PreferenceStore {
   // Flushes and closes the shared store; the next Shared() opens DefaultPath() again.
   static void CloseShared();
   static std::filesystem::path DefaultPath();  // DataDirectory::Path() / "prefs.sqlite"
+  // SaveLastGood on the shared store; nothing when none is open (it is not opened for this).
+  static void SaveSharedLastGood();
 
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.f) const;
@@ -51,9 +61,14 @@ class PreferenceStore {
   // Commits pending writes; false (with a logged error) if the disk refused
   // them, in which case they stay pending for the next Flush.
   bool Flush();
+  // Flushes, then writes the last good copy; false (logged) when it could not be written.
+  bool SaveLastGood();
+  static std::filesystem::path LastGoodPath(const std::filesystem::path& file);  // "<file>.last-good"
 
   const std::filesystem::path& File() const { return m_file; }
   bool PendingChanges() const { return !m_pending.empty() || m_clearPending || m_mirrorPending; }
+  // True when this store was rebuilt from its last good copy at open.
+  bool RestoredLastGood() const { return m_restoredLastGood; }
   // Where the last corrupt file was moved, if this store had to start fresh.
   const std::optional<std::filesystem::path>& MovedAside() const { return m_movedAside; }
   // False when the file could not be opened at all: values then live only in memory.
@@ -61,7 +76,11 @@ class PreferenceStore {
 
  private:
   void Open();
-  bool MoveAside(std::string_view reason, std::size_t readableValues);
+  bool MoveAside(std::string_view reason);
+  PrefsDatabase::OpenResult OpenLastGood(std::string_view reason, std::size_t readableValues);
+  bool Reopen();
+  bool Commit(std::string& error);
+  void SaveLastGoodWhenDue();
   void CarryOver(PrefMap salvaged);
   bool SaveMirror();
   template <class T>
@@ -76,6 +95,9 @@ class PreferenceStore {
   bool m_clearPending = false;   // DeleteAll since the last flush; applied before m_pending
   bool m_mirrorPending = false;  // committed, but the browser's copy (BrowserFileMirror) is behind
   std::optional<std::filesystem::path> m_movedAside;
+  bool m_restoredLastGood = false;
+  bool m_changedSinceLastGood = true;  // a first copy is written even when nothing changed
+  std::chrono::steady_clock::time_point m_lastGoodAt = std::chrono::steady_clock::now();
 };
 
 }  // namespace engine

@@ -244,6 +244,36 @@ PrefsDatabase::CommitResult PrefsDatabase::Commit(bool clearAll, const PrefChang
   return result;
 }
 
+bool PrefsDatabase::ReadOnly() const { return sqlite3_db_readonly(m_db.get(), "main") == 1; }
+
+PrefsDatabase::CommitResult PrefsDatabase::BackupTo(const std::filesystem::path& target) const {
+  std::filesystem::path partial = target;
+  partial += ".partial";
+  std::error_code ec;
+  std::filesystem::remove(partial, ec);
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(partial.string().c_str(), &raw,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  Connection copy(raw);
+  if (rc != SQLITE_OK) return {false, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
+  // No journal: a failed copy is thrown away whole, so one sync at the end is all it needs.
+  sqlite3_exec(raw, "PRAGMA journal_mode=OFF; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  sqlite3_backup* backup = sqlite3_backup_init(raw, "main", m_db.get(), "main");
+  if (!backup) return {false, sqlite3_errmsg(raw)};
+  const int stepped = sqlite3_backup_step(backup, -1);
+  const int finished = sqlite3_backup_finish(backup);
+  if (stepped != SQLITE_DONE || finished != SQLITE_OK) {
+    CommitResult failed{false, sqlite3_errmsg(raw)};
+    copy.reset();
+    std::filesystem::remove(partial, ec);
+    return failed;
+  }
+  copy.reset();  // closed and synced before it takes the old copy's place
+  std::filesystem::rename(partial, target, ec);
+  if (ec) return {false, ec.message()};
+  return {true, {}};
+}
+
 int PrefsDatabase::WriteChanges(bool clearAll, const PrefChanges& changes) {
   int rc = clearAll ? m_deleteAll.Run() : SQLITE_DONE;
   for (auto it = changes.begin(); it != changes.end() && rc == SQLITE_DONE; ++it) {

@@ -47,6 +47,11 @@ class PrefsDatabase {
   // One transaction: clears the table first when clearAll, then applies every
   // change. On failure nothing of it reaches the file.
   CommitResult Commit(bool clearAll, const PrefChanges& changes);
+  // True when SQLite could open the file for reading only (its permissions).
+  bool ReadOnly() const;
+  // A complete, consistent copy of the committed store in `target` (SQLite's
+  // backup API), replacing it whole: written beside it, then renamed over it.
+  CommitResult BackupTo(const std::filesystem::path& target) const;
 
  private:
   bool PrepareStatements();

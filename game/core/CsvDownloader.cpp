@@ -1,7 +1,11 @@
 #include "game/core/CsvDownloader.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/core/CsvConverter.h"
+#include "game/core/CsvPageScan.h"
 #include "game/core/DataSyncHandler.h"
 #include "game/core/SettingsLoader.h"
 
@@ -36,6 +40,13 @@ void CsvDownloader::LoadExisting() {
   for (std::string_view sheetId : Pages()) {
     std::string path(PagesFolder);
     path += sheetId;
+    // The start-up check refuses such a page; this keeps any other path from reading one.
+    const std::optional<std::uintmax_t> size = engine::Resources::TextSize(path);
+    if (size && *size > CsvPageScan::MaxPageBytes) {
+      engine::Log::Error(fmt::format("Balance page '{}' is {} bytes, more than {}; skipped", path, *size,
+                                     CsvPageScan::MaxPageBytes));
+      continue;
+    }
     const std::optional<std::string> text = engine::Resources::LoadText(path);
     if (!text) continue;
     CsvConverter::Convert(*text, page);

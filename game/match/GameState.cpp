@@ -1,6 +1,7 @@
 #include "game/match/GameState.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "game/core/GameSettings.h"
 #include "game/match/Faction.h"
 
@@ -44,6 +45,8 @@ void GameState::RaiseGameEnded(Faction& loserFaction) {
     engine::Log::Error("The match ended without a winner faction");
   }
   loserFaction.RaiseFactionLose();
+  // A battle's end is a good moment to refresh the store's last good copy: the player has just played.
+  engine::PreferenceStore::SaveSharedLastGood();
 }
 
 }  // namespace game

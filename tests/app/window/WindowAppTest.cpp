@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -106,6 +107,43 @@ TEST(WindowApp, ArenaSceneShowsAStagedFight) {
   }
   EXPECT_GT(red, 200) << "the red army is on the field";
   EXPECT_GT(blue, 200) << "the blue army is on the field";
+}
+
+// Damaged content: the window shows what is wrong instead of the game, and the app ends in failure.
+TEST(WindowApp, DamagedContentShowsTheErrorScreen) {
+  const std::string xvfb = STICKCROWNS_XVFB_RUN;
+  if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed";
+  testing_support::TempDir dir;
+  const std::filesystem::path assets = dir.Path() / "assets";
+  std::filesystem::copy(std::getenv("STICKCROWNS_ASSETS"), assets, std::filesystem::copy_options::recursive);
+  std::filesystem::remove(assets / "GameSettings" / "1761667677.csv");
+  const std::string shot = (dir.Path() / "error.png").string();
+  const std::string output = (dir.Path() / "out.txt").string();
+  const int status = RunProgram({xvfb, "-a", STICKCROWNS_WINDOW_APP, "--scene", "Battle Map 1", "--screenshot", shot,
+                                 "--frames", "5"},
+                                {"STICKCROWNS_DATA_DIR=" + (dir.Path() / "data").string(),
+                                 "STICKCROWNS_ASSETS=" + assets.string(), kChildSanitizer},
+                                output);
+  EXPECT_EQ(status, 1);
+  std::ifstream in(output);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("start-up refused"), std::string::npos) << text;
+  const auto image = engine::Bitmap::LoadPng(shot);
+  ASSERT_TRUE(image.has_value());
+  // The error screen's dark backdrop fills most of it, its light text some of it; no battle map.
+  int backdrop = 0, light = 0;
+  for (int y = 0; y < image->Height(); ++y) {
+    for (int x = 0; x < image->Width(); ++x) {
+      const std::uint32_t p = image->Pixel(x, y);
+      const int r = static_cast<int>((p >> 16) & 0xff), g = static_cast<int>((p >> 8) & 0xff),
+                b = static_cast<int>(p & 0xff);
+      if (r < 60 && g < 40 && b < 40) ++backdrop;
+      if (r > 200 && g > 180) ++light;
+    }
+  }
+  const int pixels = image->Width() * image->Height();
+  EXPECT_GT(backdrop, pixels * 3 / 4);
+  EXPECT_GT(light, 1000) << "the problems are written on it";
 }
 
 TEST(WindowApp, WithoutADisplayItSaysSoAndExitsCleanly) {
