@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/ContentGate.h"
 #include "app/sim/HeroScript.h"
 #include "app/sim/ScratchDataDirectory.h"
 #include "app/sim/SimCommand.h"
@@ -43,6 +44,7 @@ void DeclareHeroOptions(CLI::App& command, HeroArgs& args) {
 }
 
 int RunHeroCommand(const HeroArgs& args) {
+  if (!sim::ContentGate::Passes("hero")) return sim::ContentGate::kExitCode;
   std::ifstream file(args.script);
   if (!file) {
     std::fprintf(stderr, "stickcrowns-sim hero: --script: cannot read '%s'\n", args.script.c_str());
