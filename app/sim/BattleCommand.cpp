@@ -37,6 +37,8 @@ void DeclareBattleOptions(CLI::App& command, game::BattleRun::Options& options) 
   sim::AddSeconds(command, "--max-seconds", options.maxSeconds, "game seconds before a draw is called", 0.f,
                   24.f * 3600.f, true);
   command.add_flag("--mirror", options.mirror, "the bot gets the player's deck and level");
+  sim::AddOnOff(command, "--autopilot-economy", options.autopilotEconomy,
+                "the autopilot builds mines and summons miners when its deck holds them");
   sim::AddFormation(command, "--formation", options.formation,
                     "the player's formation, laid out as the deck screen places units (default: the saved one)");
   sim::AddDataDir(command, DataDir());

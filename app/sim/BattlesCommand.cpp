@@ -31,6 +31,7 @@ struct Plan {
   std::uint64_t firstSeed = 1;
   int jobs = 1;
   bool mirror = false;
+  bool autopilotEconomy = true;
   float maxSeconds = 600.f;
   std::vector<std::string> playerDeck;
   std::vector<std::pair<std::string, int>> formation;
@@ -61,6 +62,8 @@ void DeclarePlanOptions(CLI::App& command, Plan& plan) {
   sim::AddSeed(command, plan.firstSeed)->description("seed of the first battle; the next ones count up from it");
   sim::AddWholeNumber(command, "--jobs", plan.jobs, "battles played at the same time", 1, 256);
   command.add_flag("--mirror", plan.mirror, "the bot gets the player's deck and level");
+  sim::AddOnOff(command, "--autopilot-economy", plan.autopilotEconomy,
+                "the autopilot (side 0) builds mines and summons miners when its deck holds them");
   sim::AddSeconds(command, "--max-seconds", plan.maxSeconds, "game seconds before a draw is called", 0.f,
                   24.f * 3600.f, true);
   sim::AddCardList(command, "--player-deck", plan.playerDeck, "the player's deck (default: the formation's cards)");
@@ -75,6 +78,8 @@ std::vector<std::string> PassedOn(const Plan& plan) {
   std::vector<std::string> args = {"--max-seconds", fmt::format("{}", plan.maxSeconds)};
   if (plan.mirror) args.push_back("--mirror");
   if (plan.speed != 1) args.insert(args.end(), {"--speed", std::to_string(plan.speed)});
+  args.push_back("--autopilot-economy");
+  args.push_back(plan.autopilotEconomy ? "on" : "off");
   if (!plan.playerDeck.empty()) {
     args.push_back("--player-deck");
     args.push_back(fmt::format("{}", fmt::join(plan.playerDeck, ",")));

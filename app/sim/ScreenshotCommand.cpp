@@ -40,6 +40,8 @@ struct ScreenshotArgs {
   int height = 720;
   std::uint64_t seed = 1;
   int perSide = 16;  // the army of each side when the scene is the arena
+  std::vector<std::string> playerDeck;  // a battle map's player deck
+  bool hero = false;                    // the player's hero joins a battle map's battle
 };
 
 bool ParseSize(std::string_view text, int& w, int& h) {
@@ -71,6 +73,8 @@ void DeclareScreenshotOptions(CLI::App& command, ScreenshotArgs& a) {
       ->default_str("1280x720");
   sim::AddSeed(command, a.seed);
   sim::AddWholeNumber(command, "--per-side", a.perSide, "units on each side when the scene is the arena", 1, 5000);
+  sim::AddCardList(command, "--player-deck", a.playerDeck, "the player's deck when the scene is a battle map");
+  command.add_flag("--hero", a.hero, "the player's hero joins a battle map's battle, walking up the field");
 }
 
 // Sets up a staged fight (the arena's or a battle map's) and plays it for `frames` frames.
@@ -119,6 +123,9 @@ int RunScreenshot(const ScreenshotArgs& a) {
     // A battle map shows a battle: the autopilot plays the player's side.
     game::BattleRun::Options options;
     options.map = a.scene;
+    options.playerDeck = a.playerDeck;
+    options.playerHero = a.hero;
+    if (a.hero) options.heroScript = {{0.f, {0.3f, 0.f}, false}};
     if (!Stage(engine, battle, options, a, frames)) return Fail("the battle could not be set up");
   } else if (a.scene == kArenaScene) {
     game::ArenaFight::Options options;

@@ -167,4 +167,12 @@ CLI::Option* AddSeed(CLI::App& command, std::uint64_t& seed) {
   return AddWholeNumber(command, "--seed", seed, "seed of the game's random numbers, any unsigned 64-bit number");
 }
 
+CLI::Option* AddOnOff(CLI::App& command, const std::string& name, bool& value, const std::string& description) {
+  return command
+      .add_option_function<std::string>(
+          name, [&value](const std::string& text) { value = text == "on"; }, description)
+      ->check(CLI::IsMember({"on", "off"}))
+      ->default_str(value ? "on" : "off");
+}
+
 }  // namespace sim

@@ -40,6 +40,8 @@ CLI::Option* AddSeconds(CLI::App& command, const std::string& name, float& value
 CLI::Option* AddCardList(CLI::App& command, const std::string& name, std::vector<std::string>& keys,
                          const std::string& description);
 
+// "on" or "off", nothing else.
+CLI::Option* AddOnOff(CLI::App& command, const std::string& name, bool& value, const std::string& description);
 // "KEY:COUNT,KEY:COUNT,...": units of the game's cards, checked once parsed
 // (known keys, counts from 1 to 99); the battle checks the budget.
 CLI::Option* AddFormation(CLI::App& command, const std::string& name,

@@ -64,7 +64,8 @@ void AIPhase_Simple::SummonFirstOfGroup() {
   } else {
     handler.SpawnUnit(spawnGroup.front(), point);
   }
-  // The plain bot spends everything on its summon, paid or not.
+  // The plain bot spends everything on its summon, paid or not; the accounts book it as spent.
+  faction.goldLedger.spent += faction.CurrentGold();
   faction.SetCurrentGold(0);
   spawnGroup.erase(spawnGroup.begin());
 }

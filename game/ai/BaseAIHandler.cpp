@@ -32,7 +32,7 @@ GameSettings& BaseAIHandler::Settings() const { return SettingsLoader::GetSettin
 
 void BaseAIHandler::Initialize(Faction& botFaction, const std::vector<UnitCardPtr>& unitCards,
                                const UnitCardPtr& mineCard) {
-  (void)mineCard;  // the bot builds no mines
+  m_mineCard = mineCard;  // the phases build no mines: the card stays out of their deck
   m_faction = botFaction;
   if (GameState* state = Settings().gameState.Get()) {
     m_gameStarted = state->GameStarted().Connect([this] { OnGameStarted(); });
@@ -46,7 +46,10 @@ void BaseAIHandler::Initialize(Faction& botFaction, const std::vector<UnitCardPt
   SetState(*aiStates.Phase1());
 }
 
-void BaseAIHandler::RebuildDeck(const std::vector<UnitCardPtr>& unitCards) { BuildDeck(unitCards); }
+void BaseAIHandler::RebuildDeck(const std::vector<UnitCardPtr>& unitCards) {
+  if (const Faction* faction = m_faction.Get()) m_mineCard = faction->mineCard;
+  BuildDeck(unitCards);
+}
 
 void BaseAIHandler::BuildDeck(const std::vector<UnitCardPtr>& unitCards) {
   m_deck.clear();
@@ -57,6 +60,7 @@ void BaseAIHandler::BuildDeck(const std::vector<UnitCardPtr>& unitCards) {
   m_deckTemplates = holder;
   for (const UnitCardPtr& card : unitCards) {
     if (!card) continue;
+    if (m_mineCard && card->unitNameKey == m_mineCard->unitNameKey) continue;  // mines go on deposits
     DeckEntry entry{card, {}};
     if (std::shared_ptr<const engine::Template> tmpl = PoolInitializer::LoadUnitTemplate(*card)) {
       engine::GameObject& copy = engine::GameObject::Instantiate(*tmpl, &holder.GetTransform());

@@ -84,6 +84,7 @@ class BaseAIHandler : public engine::Component {
   std::vector<ColliderSize> m_unitsCollidersSize;
   AIState* m_currentState = nullptr;  // one of aiStates' bound phases
   engine::Ref<Faction> m_faction;
+  UnitCardPtr m_mineCard;  // never summoned by the phases
   std::vector<DeckEntry> m_deck;
   engine::Ref<UnitSpawnZone> m_spawnZone;
   engine::Ref<engine::GameObject> m_deckTemplates;  // inactive copies of the deck's templates

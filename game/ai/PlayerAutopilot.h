@@ -22,7 +22,9 @@ class PlayerAutopilot {
  public:
   // The running handler, or null (logged) when the faction has no controller
   // root or the handler template is missing.
-  static BaseAIHandler* Attach(Faction& faction);
+  // With `economy`, the side also builds mines and summons miners by a rule
+  // of its own (AutopilotEconomy) when its deck holds those cards.
+  static BaseAIHandler* Attach(Faction& faction, bool economy = false);
 };
 
 }  // namespace game

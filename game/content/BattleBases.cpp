@@ -61,6 +61,13 @@ BattleBase AddKing(int factionIndex, engine::Vec3 position, float yawDegrees, co
     center.GetTransform().SetPosition(*options.centerPoint);
     king->centerPoint = center.GetTransform();
   }
+  if (king) {
+    // Beside the king's first stand, clear of it: miners unload here.
+    engine::GameObject& gold = engine::GameObject::Create("King Gold Point", options.parent);
+    const engine::Vec3 stand = options.centerPoint ? *options.centerPoint : position;
+    gold.GetTransform().SetPosition(stand + engine::Vec3{2.f, 0.f, 0.f});
+    king->goldDeliveryPoint = gold.GetTransform();
+  }
   base.root->SetActive(true);
   return base;
 }

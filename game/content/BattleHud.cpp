@@ -1,5 +1,7 @@
 #include "game/content/BattleHud.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 
@@ -8,6 +10,7 @@
 #include "engine/render/ShapeArt.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -16,6 +19,8 @@
 #include "game/battle_ui/UIMovingSpawnVisualization.h"
 #include "game/battle_ui/UiEvents.h"
 #include "game/battle_ui/UiGoldUpdated.h"
+#include "game/battle_ui/UiHeroCardButton.h"
+#include "game/battle_ui/UiHeroControls.h"
 #include "game/battle_ui/UiPlayerStatus.h"
 #include "game/core/UiValueContainer.h"
 #include "game/battle_ui/UiVersusLabel.h"
@@ -23,6 +28,7 @@
 #include "game/battle_ui/UiSpriteContainer.h"
 #include "game/battle_ui/UiUnitCardButton.h"
 #include "game/content/BattleControlsBuilder.h"
+#include "game/content/NeutralCards.h"
 #include "game/content/UiBuilder.h"
 #include "game/content/UnitFigureFrames.h"
 #include "game/core/GlobalConstants.h"
@@ -266,6 +272,83 @@ engine::Vec2 BattleHud::CardPosition(int index, int count) {
   const float x = (static_cast<float>(column) - static_cast<float>(inRow - 1) * 0.5f) * step;
   const float y = kBottomMargin + kCardSize.y * 0.5f + static_cast<float>(row) * (kCardSize.y + kCardSpacing);
   return {x, y};
+}
+
+namespace {
+
+constexpr engine::Color kStickBase{0.1f, 0.1f, 0.14f, 0.45f};
+constexpr engine::Color kStickThumb{0.95f, 0.95f, 1.f, 0.85f};
+constexpr engine::Color kAttackFace{0.85f, 0.25f, 0.2f, 0.9f};
+constexpr float kStickSize = 260.f;  // canvas units: well above 48 px on a phone
+constexpr float kAttackSize = 190.f;
+
+engine::GameObject& AddStick(engine::GameObject& root, UiHeroControls& controls) {
+  engine::GameObject& base = UiBuilder::Child(root, "Hero Stick");
+  UiBuilder::Place(base, {0.f, 0.f}, {190.f, 340.f}, {kStickSize, kStickSize});
+  base.AddComponent<engine::Image>().SetSprite(engine::ShapeArt::Disc(128, kStickBase, kStickThumb, 3));
+  engine::GameObject& thumb = UiBuilder::Child(base, "Thumb");
+  UiBuilder::Place(thumb, {0.5f, 0.5f}, {0.f, 0.f}, {kStickSize * 0.42f, kStickSize * 0.42f});
+  auto& thumbImage = thumb.AddComponent<engine::Image>();
+  thumbImage.SetSprite(engine::ShapeArt::Disc(64, kStickThumb));
+  thumbImage.raycastTarget = false;
+  auto& stick = base.AddComponent<engine::OnScreenJoystick>();
+  stick.handle = engine::RectTransform::Require(thumb);
+  stick.radius = kStickSize * 0.4f;
+  controls.stick = stick;
+  return base;
+}
+
+engine::GameObject& AddAttackButton(engine::GameObject& root, UiHeroControls& controls) {
+  engine::Button& button = UiBuilder::TextButton(root, "Hero Attack", "Strike", {1.f, 0.f}, {-150.f, 330.f},
+                                                 {kAttackSize, kAttackSize}, kAttackFace);
+  if (auto* image = button.GetGameObject().GetComponent<engine::Image>()) {
+    image->SetSprite(engine::ShapeArt::Disc(128, kAttackFace, kOutline, 4));
+  }
+  if (auto* caption = button.GetGameObject().GetComponentInChildren<engine::Text>()) {
+    caption->fontSize = 40.f;  // inside the disc
+    caption->fontStyle = engine::FontStyle::Bold;
+  }
+  controls.attackButton = button;
+  return button.GetGameObject();
+}
+
+void AddHeroCard(engine::GameObject& root) {
+  engine::Button& button = UiBuilder::TextButton(root, "Hero Card", "", {1.f, 0.f}, {-110.f, 113.f},
+                                                 BattleHud::kCardSize, kCardFace);
+  engine::GameObject& card = button.GetGameObject();
+  card.SetTag(GlobalConstants::tag_UnitCard);
+  const UnitCardPtr& hero = NeutralCards::Hero();
+  engine::GameObject& figure = UiBuilder::Child(card, "Figure");
+  UiBuilder::Place(figure, {0.5f, 0.5f}, {0.f, -2.f}, {96.f, 104.f});
+  auto& look = figure.AddComponent<engine::Image>();
+  look.SetSprite(UnitFigureFrames::For(hero->unitNameKey, 0).Still());
+  look.raycastTarget = false;
+  engine::Text& name = UiBuilder::Label(card, "Name", "Hero", {0.5f, 1.f}, {0.f, -18.f}, {140.f, 30.f}, 26.f);
+  name.color = kOutline;
+  engine::Text& cost = UiBuilder::Label(card, "Cost", fmt::format("{}", hero->Cost()), {0.5f, 0.f}, {0.f, 22.f},
+                                        {140.f, 34.f}, 30.f);
+  cost.fontStyle = engine::FontStyle::Bold;
+  cost.color = kGoldDark;
+  auto& heroButton = card.AddComponent<UiHeroCardButton>();
+  heroButton.card = hero;
+  heroButton.button = button;
+  heroButton.face = card.GetComponent<engine::Image>();
+  heroButton.readyColor = kCardFace;
+}
+
+}  // namespace
+
+UiHeroControls& BattleHud::AddHeroControls(Parts& parts) {
+  engine::GameObject& root = *parts.root;
+  AddHeroCard(root);
+  engine::GameObject& holder = UiBuilder::Child(root, "Hero Controls");
+  engine::RectTransform::Require(holder).Stretch();
+  auto& controls = holder.AddComponent<UiHeroControls>();
+  controls.stickRoot = AddStick(holder, controls);
+  controls.attackRoot = AddAttackButton(holder, controls);
+  controls.stickRoot->SetActive(false);
+  controls.attackRoot->SetActive(false);
+  return controls;
 }
 
 BattleHud::Parts BattleHud::Build(engine::Scene& scene, Faction& faction) {

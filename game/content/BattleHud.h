@@ -15,6 +15,7 @@ class Faction;
 class UiGoldUpdated;
 class UiVersusLabel;
 class UiUnitCardButton;
+class UiHeroControls;
 
 // The player's battle interface on a screen canvas at the 1920 x 1080
 // reference: the card bar along the bottom (BattlePlayerCards: one button per
@@ -41,6 +42,9 @@ class BattleHud {
   };
 
   static Parts Build(engine::Scene& scene, Faction& faction);
+  // The hero's card at the bar's right end, and the stick (bottom left) and
+  // attack button (bottom right) that show while the player's hero lives.
+  static UiHeroControls& AddHeroControls(Parts& parts);
   // Where card `index` of `count` sits, as the anchored position of a card at
   // the bottom centre of the screen.
   static engine::Vec2 CardPosition(int index, int count);

@@ -1,5 +1,6 @@
 #include "game/content/BattleMaps.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -21,6 +22,8 @@
 #include "game/content/GameSetuper.h"
 #include "game/content/LeaveBattleDialog.h"
 #include "game/content/LuckyBlockContent.h"
+#include "game/content/GoldGainFigures.h"
+#include "game/content/NeutralCards.h"
 #include "game/content/StartSpawnZoneBuilder.h"
 #include "game/core/SettingsLoader.h"
 #include "game/economy/EconomicsHandler.h"
@@ -33,6 +36,7 @@
 #include "game/spawning/PointNeutralSpawner.h"
 #include "game/units/DamageFigureSpawner.h"
 #include "game/spawning/UnitStartSpawnZone.h"
+#include "game/units/MainPlane.h"
 
 namespace game {
 namespace {
@@ -87,6 +91,7 @@ engine::GameObject& AddGround(engine::Scene& scene, const BattleMapLayout& layou
   plane.color = layout.ground;
   plane.checkerColor = {layout.ground.r * 0.9f, layout.ground.g * 0.9f, layout.ground.b * 0.9f, 1.f};
   plane.cellSize = 4.f;
+  ground.AddComponent<MainPlane>().unscaledSize = size;
   return ground;
 }
 
@@ -125,15 +130,21 @@ BattleSideOptions SideOptions(const BattleMapLayout& layout, int side, UnitStart
   return options;
 }
 
-void AddBattle(engine::Scene& scene, const BattleMapLayout& layout, engine::Transform& mainPlane) {
+Faction* AddBattle(engine::Scene& scene, const BattleMapLayout& layout, engine::Transform& mainPlane) {
   UnitStartSpawnZone& playerZone = AddStartZone(scene, layout, 0);
   UnitStartSpawnZone& botZone = AddStartZone(scene, layout, 1);
   BattleSetupOptions options;
   options.player = SideOptions(layout, 0, playerZone);
   options.bot = SideOptions(layout, 1, botZone);
   options.mainPlane = &mainPlane;
+  options.neutrals = true;
   const BattleSetup setup = AddBattleSetup(scene, options);
   setup.setuper->formationBuildSpawner = &AddFormationSpawner(scene);
+  if (!setup.setuper->players.empty()) {
+    auto& figures = scene.CreateGameObject("Gold Figures").AddComponent<GoldGainFigures>();
+    figures.faction = setup.setuper->players[0].get();
+  }
+  return setup.setuper->neutral.get();
 }
 
 // Free places for mines: marked on the ground, one set per side, mirrored.
@@ -154,9 +165,8 @@ void AddOreDeposits(engine::Scene& scene, const BattleMapLayout& layout) {
   }
 }
 
-// The points where neutral creatures may stand; no neutral kind is on the roster yet, so
-// the spawner's preset names the points and holds no creature.
-void AddNeutralPoints(engine::Scene& scene, const BattleMapLayout& layout) {
+// Wild dogs on some of the points: half of them, at least one, drawn anew each battle.
+void AddNeutralPoints(engine::Scene& scene, const BattleMapLayout& layout, Faction* creatures) {
   engine::GameObject& root = scene.CreateGameObject("Neutral Points");
   int index = 0;
   for (const engine::Vec3& point : layout.neutralPoints) {
@@ -167,7 +177,10 @@ void AddNeutralPoints(engine::Scene& scene, const BattleMapLayout& layout) {
   PointNeutralSpawner::SpawnPreset preset;
   preset.GroupName = "Wanderers";
   preset.PossibleSpawnPointsRoot = root.GetTransform();
-  preset.NumberOfPointsToSpawnUnits = 0;
+  const int points = static_cast<int>(layout.neutralPoints.size());
+  preset.NumberOfPointsToSpawnUnits = points > 0 ? std::max(1, points / 2) : 0;
+  preset.MobCards = {NeutralCards::WildDog()};
+  spawner.faction = creatures;
   spawner.presets.push_back(std::move(preset));
 }
 
@@ -248,12 +261,12 @@ void BattleMaps::Build(engine::Scene& scene, const BattleMapLayout& layout) {
   for (const Wall& wall : layout.walls) AddWall(scene, index++, wall);
   AddBorders(scene, layout);
   AddCameraRig(scene, layout);
-  AddBattle(scene, layout, ground.GetTransform());
+  Faction* creatures = AddBattle(scene, layout, ground.GetTransform());
   engine::GameObject& economy = scene.CreateGameObject("Economy");
   economy.AddComponent<EconomicsHandler>();
   economy.AddComponent<GoldDispencer>();
   AddOreDeposits(scene, layout);
-  AddNeutralPoints(scene, layout);
+  AddNeutralPoints(scene, layout, creatures);
   scene.CreateGameObject("Damage Figures").AddComponent<DamageFigureSpawner>();
   AddLuckyBlockSpawn(scene, layout);
   BuildBattleResultScreen(scene);

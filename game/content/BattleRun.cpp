@@ -17,6 +17,7 @@
 #include "game/battle_ui/UiStrategyMode.h"
 #include "game/battle_ui/UiTimeScale.h"
 #include "game/content/BattleMaps.h"
+#include "game/content/NeutralCards.h"
 #include "game/content/GameContent.h"
 #include "game/content/GameSystems.h"
 #include "game/content/StrategyAutopilot.h"
@@ -29,6 +30,13 @@
 #include "game/menu/FormationArea.h"
 #include "game/menu/FormationBuildSpawner.h"
 #include "game/profile/PlayerCardsData.h"
+#include "game/spawning/SpawnZoneSystem.h"
+#include "game/spawning/UnitCardSpawner.h"
+#include "game/spawning/UnitSpawnZone.h"
+#include "game/units/BaseHeroAttack.h"
+#include "game/units/HeroBehaviour.h"
+#include "game/units/Unit.h"
+#include "game/units/UnitHealth.h"
 
 namespace game {
 namespace {
@@ -60,6 +68,16 @@ void BattleRun::LuckyBlockFigures::Count(int factionId, const char* kind) {
   if (k == "buff") ++buff;
 }
 
+std::string BattleRun::Result::GoldJson() const {
+  const auto pair = [this](GoldSource source) {
+    return fmt::format("[{},{}]", gold[0].Earned(source), gold[1].Earned(source));
+  };
+  return fmt::format(
+      "{{\"income\":{},\"mines\":{},\"miners\":{},\"bounty\":{},\"lucky\":{},\"spent\":[{},{}]}}",
+      pair(GoldSource::Income), pair(GoldSource::Mines), pair(GoldSource::Miners), pair(GoldSource::Bounty),
+      pair(GoldSource::Lucky), gold[0].spent, gold[1].spent);
+}
+
 std::string BattleRun::Result::ToJson() const {
   const std::string winnerText = winner ? std::to_string(*winner) : std::string("null");
   const LuckyBlockFigures& lb = luckyBlocks;
@@ -67,10 +85,15 @@ std::string BattleRun::Result::ToJson() const {
       "{{\"seed\":{},\"map\":\"{}\",\"winner\":{},\"game_seconds\":{:.2f},\"summoned\":[{},{}],"
       "\"gold_earned\":[{},{}],\"formation_cost\":[{},{}],\"start_gold\":[{},{}],\"lucky_blocks\":{{\"dropped\":{},"
       "\"opened\":[{},{}],\"effects\":{{\"gold\":{},\"unit\":{},\"explosion\":{},\"buff\":{}}}}},"
-      "\"strategy_switches\":[{},{}],\"real_seconds\":{:.3f}}}",
+      "\"strategy_switches\":[{},{}],\"gold\":{},\"capped\":[{},{}],\"mines_built\":[{},{}],\"miners\":[{},{}],"
+      "{}\"real_seconds\":{:.3f}}}",
       seed, map, winnerText, gameSeconds, summoned[0], summoned[1], goldEarned[0], goldEarned[1], formationCost[0],
       formationCost[1], startGold[0], startGold[1], lb.dropped, lb.opened[0], lb.opened[1], lb.gold, lb.unit,
-      lb.explosion, lb.buff, strategySwitches[0], strategySwitches[1], realSeconds);
+      lb.explosion, lb.buff, strategySwitches[0], strategySwitches[1], GoldJson(), gold[0].capped, gold[1].capped,
+      minesBuilt[0], minesBuilt[1], miners[0], miners[1],
+      hero ? fmt::format("\"hero\":{{\"alive\":{},\"walked\":{:.2f},\"swings\":{}}},", heroAlive, heroWalked, heroSwings)
+           : std::string(),
+      realSeconds);
 }
 
 BattleRun::BattleRun(engine::Engine& engine, Options options) : m_engine(engine), m_options(std::move(options)) {}
@@ -100,7 +123,7 @@ bool BattleRun::Setup() {
     return false;
   }
   if (m_options.mirror) ApplyMirror();
-  if (m_options.autopilot && !PlayerAutopilot::Attach(*FactionAt(0))) return false;
+  if (m_options.autopilot && !PlayerAutopilot::Attach(*FactionAt(0), m_options.autopilotEconomy)) return false;
   if (m_options.autopilot) AttachStrategyAutopilot();
   ApplySpeed();
   WatchFactions();
@@ -175,6 +198,7 @@ void BattleRun::ApplyMirror() {
   Faction* bot = FactionAt(1);
   bot->deck = player->deck;
   bot->Level = player->Level;
+
   // The bot's handler took its deck when the setup made it.
   engine::Transform* controller = bot->ControllerRoot.Get();
   BaseAIHandler* handler =
@@ -233,6 +257,7 @@ bool BattleRun::Ended() const {
 bool BattleRun::StepFrame() {
   if (!m_ready) return false;
   const auto start = std::chrono::steady_clock::now();
+  DriveHero(static_cast<float>(m_frames) * FrameSeconds);
   m_engine.Step(FrameSeconds);
   m_realSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ++m_frames;
@@ -243,6 +268,46 @@ bool BattleRun::StepFrame() {
     return ++m_framesAfterEnd < kFramesAfterEnd;
   }
   return seconds < m_options.maxSeconds;
+}
+
+void BattleRun::DriveHero(float seconds) {
+  if (!m_options.playerHero || Ended()) return;
+  Faction* player = FactionAt(0);
+  const GameState* match = Match();
+  if (!player || !match || match->Current() != GameState::States::Game) return;
+  if (!m_heroCalled) {
+    m_heroCalled = true;
+    m_heroSince = seconds;
+    std::vector<UnitSpawnZone*> zones = SpawnZoneSystem::GetOrCreate().GetUnitSpawnZones(*player);
+    const engine::Vec3 at = zones.empty() || !zones.front() ? engine::Vec3{} : zones.front()->Center();
+    if (Unit* hero = UnitCardSpawner::SpawnReturn(NeutralCards::Hero(), *player, at)) {
+      m_hero = *hero;
+      m_heroLastPosition = hero->UnitTransform().Position();
+    }
+  }
+  Unit* unit = m_hero.Get();
+  auto* hero = unit ? dynamic_cast<HeroBehaviour*>(unit->GetBehaviour()) : nullptr;
+  if (!hero || !unit->Health() || !unit->Health()->IsAlive()) return;
+  FollowHeroScript(*hero, seconds - m_heroSince);
+  const engine::Vec3 now = unit->UnitTransform().Position();
+  m_heroWalked += engine::Vec3::Distance(now, m_heroLastPosition);
+  m_heroLastPosition = now;
+}
+
+void BattleRun::FollowHeroScript(HeroBehaviour& hero, float battleSeconds) {
+  const auto& script = m_options.heroScript;
+  while (m_nextOrder < script.size() && script[m_nextOrder].seconds <= battleSeconds) {
+    const Options::HeroOrder& order = script[m_nextOrder++];
+    if (!order.attack) {
+      m_stick = order.stick;
+      continue;
+    }
+    const BaseHeroAttack* weapon = hero.HeroAttack();
+    const bool ready = weapon && weapon->CanAttack();
+    hero.Attack();
+    if (ready && !weapon->CanAttack()) ++m_heroSwings;
+  }
+  hero.Move(m_stick);
 }
 
 BattleRun::Result BattleRun::Run() {
@@ -261,11 +326,19 @@ BattleRun::Result BattleRun::Run() {
     if (const Faction* faction = FactionAt(side)) {
       result.goldEarned[side] = faction->GoldEarned;
       result.strategySwitches[side] = faction->StrategySwitches();
+      result.gold[side] = faction->goldLedger;
+      result.minesBuilt[side] = faction->MineCount();
+      result.miners[side] = faction->MinersSummoned;
       result.startGold[side] = faction->StartGold;
     }
     if (const FormationBuildSpawner* spawner = Spawner()) result.formationCost[side] = spawner->FormationCost(side);
   }
   result.winner = m_winner;
+  result.hero = m_options.playerHero;
+  const Unit* hero = m_hero.Get();
+  result.heroAlive = hero && hero->Health() && hero->Health()->IsAlive();
+  result.heroWalked = m_heroWalked;
+  result.heroSwings = m_heroSwings;
   return result;
 }
 

@@ -7,12 +7,18 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vec3.h"
+#include "engine/core/Vec2.h"
+#include "game/match/GoldSource.h"
 
 namespace engine {
 class Engine;
 }
 
 namespace game {
+
+class HeroBehaviour;
+class Unit;
 
 class Faction;
 class LuckyBlockSpawn;
@@ -34,6 +40,16 @@ class BattleRun {
     float maxSeconds = 600.f;             // game seconds before a draw is called
     bool mirror = false;                  // the bot gets the player's deck and level
     bool autopilot = true;                // false: nobody plays the player's side
+    bool autopilotEconomy = true;         // with miners in its deck, the autopilot builds mines and summons them
+    bool playerHero = false;              // the player's hero joins as the battle starts
+    // Timed orders for the player's hero: from `seconds` of battle on, the stick
+    // stands at `stick`; `attack` swings once at that moment.
+    struct HeroOrder {
+      float seconds = 0.f;
+      engine::Vec2 stick{};
+      bool attack = false;
+    };
+    std::vector<HeroOrder> heroScript;
     // Units per card key for the player's formation, laid out as the deck
     // screen places them; empty: the saved formation (or the starter one).
     std::vector<std::pair<std::string, int>> formation;
@@ -54,6 +70,14 @@ class BattleRun {
     float gameSeconds = 0.f;
     int summoned[2] = {0, 0};
     int goldEarned[2] = {0, 0};
+    GoldLedger gold[2];
+    int minesBuilt[2] = {0, 0};
+    int miners[2] = {0, 0};
+    // The player's hero, when it took part.
+    bool hero = false;
+    bool heroAlive = false;
+    float heroWalked = 0.f;
+    int heroSwings = 0;
     int formationCost[2] = {0, 0};
     int startGold[2] = {0, 0};
     LuckyBlockFigures luckyBlocks;
@@ -64,6 +88,7 @@ class BattleRun {
     //  "lucky_blocks":{"dropped":n,"opened":[a,b],"effects":{"gold":g,"unit":u,"explosion":e,"buff":b}},
     //  "strategy_switches":[a,b],"real_seconds":..}
     std::string ToJson() const;
+    std::string GoldJson() const;  // the "gold" object: each source, then spent
   };
 
   BattleRun(engine::Engine& engine, Options options);
@@ -89,6 +114,9 @@ class BattleRun {
   static void SkipTutorials();
   static void OwnPlayerDeck();
   Faction* FactionAt(int index) const;
+  // Calls the hero once the battle runs, then plays the script's orders.
+  void DriveHero(float seconds);
+  void FollowHeroScript(HeroBehaviour& hero, float battleSeconds);
 
   engine::Engine& m_engine;
   Options m_options;
@@ -103,6 +131,14 @@ class BattleRun {
   std::optional<int> m_winner;
   std::vector<engine::EventConnection> m_connections;
   double m_realSeconds = 0.0;
+  engine::Ref<Unit> m_hero;
+  bool m_heroCalled = false;
+  float m_heroSince = 0.f;  // battle seconds when the hero came
+  std::size_t m_nextOrder = 0;
+  engine::Vec2 m_stick{};
+  engine::Vec3 m_heroLastPosition{};
+  float m_heroWalked = 0.f;
+  int m_heroSwings = 0;
 };
 
 }  // namespace game

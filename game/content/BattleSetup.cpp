@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kPlayerLayer = GlobalConstants::layer_Faction1;
 constexpr int kBotLayer = GlobalConstants::layer_Faction1 + 1;
+constexpr int kNeutralLayer = GlobalConstants::layer_Faction1 - 1;
 
 std::unique_ptr<Faction> MakeFaction(int layer, int enemyLayer, FactionColor color, std::vector<UnitCardPtr> deck) {
   auto faction = std::make_unique<Faction>();
@@ -47,6 +48,7 @@ BattleSetup AddBattleSetup(engine::Scene& scene, const BattleSetupOptions& optio
   setuper.mainPlane = options.mainPlane;
   setuper.players.push_back(MakeFaction(kPlayerLayer, kBotLayer, FactionColor::Blue, options.player.deck));
   setuper.bots.push_back(MakeFaction(kBotLayer, kPlayerLayer, FactionColor::Red, options.bot.deck));
+  if (options.neutrals) setuper.neutral = MakeFaction(kNeutralLayer, 0, FactionColor::White, {});
   setuper.leftControllerRoot = scene.CreateGameObject("Player Controller").GetTransform();
   setuper.rightControllerRoot = scene.CreateGameObject("Bot Controller").GetTransform();
   setup.player = PlaceSide(0, options.player);

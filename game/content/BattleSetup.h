@@ -51,6 +51,7 @@ struct BattleSetupOptions {
   GameMode mode = GameMode::KingsMode;
   bool enableAI = true;
   bool isTutorial = false;
+  bool neutrals = false;  // a third faction, on layer 29, for creatures of no side
 };
 
 struct BattleSetup {

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/ai/AISetuper.h"
+#include "game/content/UnitLooks.h"
 #include "game/core/CachedResourcesLoader.h"
 #include "game/core/GameSettings.h"
 #include "game/core/LoadingCanvas.h"
@@ -50,6 +51,7 @@ void GameSetuper::Awake() {
   UseTutorialDeckIfDue();
   PreparePlayerDeck();
   PublishFactions();
+  InitializeNeutral();
   InitializeSides();
   SetGoldRate();
   s.Global.MainPlane = mainPlane;
@@ -139,6 +141,23 @@ void GameSetuper::InitializeController(engine::Transform* controller, Faction& f
   if (faction.Layer != 0) object.SetLayer(std::bit_width(faction.Layer) - 1);
   object.SetName(name);
   object.SetTag(kControllerTag);
+}
+
+void GameSetuper::InitializeNeutral() {
+  Faction* creatures = neutral.get();
+  if (!creatures) return;
+  creatures->ID = UnitLooks::NeutralSideIndex;
+  creatures->NickName = "Wilds";
+  creatures->StayAtIdle = false;  // they answer whoever comes near
+  creatures->EnemiesLayers = 0;
+  for (const engine::Ref<Faction>& ref : settings->Factions) {
+    Faction* army = ref.Get();
+    if (!army) continue;
+    army->EnemiesLayers |= creatures->Layer;
+    army->TargetEnemyLayer = army->EnemiesLayers;
+    creatures->EnemiesLayers |= army->Layer;
+  }
+  creatures->TargetEnemyLayer = creatures->EnemiesLayers;
 }
 
 void GameSetuper::InitializeSides() {

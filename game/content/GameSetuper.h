@@ -69,6 +69,8 @@ class GameSetuper : public engine::Component {
   void InitializeBot(int index);
   void InitializeController(engine::Transform* controller, Faction& faction, const std::string& name);
   void InitializeSides();
+  // The creatures' faction: an enemy of every army and every army its enemy.
+  void InitializeNeutral();
   void SetGoldRate();
   void AddAutoResult();
 

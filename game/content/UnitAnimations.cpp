@@ -108,6 +108,8 @@ const std::vector<UnitAnimations::KindAnimations>& UnitAnimations::Kinds() {
        {{"Attack1", M::Swing, 0.9f, {{0.45f, 0.f}}}, {"Attack2", M::Thrust, 0.9f, {{0.4f, 0.f}}}}},
       // Dog: 0.6 s.
       {"Dog", P::Quadruped, {{"Attack1", M::Bite, 0.55f, {{0.28f, 0.f}}}}},
+      {"WildDog", P::Quadruped, {{"Attack1", M::Bite, 0.55f, {{0.28f, 0.f}}}}},
+      {"Hero", P::Humanoid, {{"Attack1", M::Swing, 0.6f, {{0.3f, 0.f}}}}},
       // Ninja: 0.8 s; the double stab lands two half hits.
       {"Ninja",
        P::Humanoid,

@@ -8,19 +8,28 @@
 #include "game/content/UnitAnimations.h"
 #include "game/content/UnitFigureRenderer.h"
 #include "game/content/UnitStatePresets.h"
+#include "game/economy/MinePlace.h"
+#include "game/spawning/SpawnZoneSystem.h"
 #include "game/units/ArrowsRangeAttack.h"
 #include "game/units/FireballRangeAttack.h"
 #include "game/units/FirewaveAreaRangeAttack.h"
+#include "game/units/HeroBehaviour.h"
+#include "game/units/InputHeroMover.h"
 #include "game/units/KingBehaviour.h"
 #include "game/units/LineRangeAttack.h"
 #include "game/units/MainBuildingBehaviour.h"
 #include "game/units/MeleeAttack.h"
+#include "game/units/MeleeHeroAttack.h"
 #include "game/units/MeleeSectorAttack.h"
 #include "game/units/MeleeSectorAttackWithPush.h"
+#include "game/units/MineBuildingBehaviour.h"
+#include "game/units/MinerUnitBehaviour.h"
+#include "game/units/NeutralUnitBehaviour.h"
 #include "game/units/Mover.h"
 #include "game/units/ParticleEffect.h"
 #include "game/units/RangeAOEAttack.h"
 #include "game/units/RangeHeal.h"
+#include "game/units/SpriteSideFormer.h"
 #include "game/units/StateUnitBehaviour.h"
 #include "game/units/UnitSpriteAnimation.h"
 
@@ -174,7 +183,42 @@ void AddHunterParts(UnitParts& parts) {
 
 void AddMinerParts(UnitParts& parts) {
   AddMover(parts, kNormalTurn);
-  AddAnimation(parts);
+  auto& miner = parts.brain.AddComponent<MinerUnitBehaviour>();
+  miner.animator = AddAnimation(parts);
+}
+
+// Two diggers at a time, at the mine's edge facing the field's middle.
+constexpr int kMineWorkingPlaces = 2;
+constexpr float kMineWorkPointDistance = 1.7f;
+
+void AddMineParts(UnitParts& parts) {
+  auto& mine = parts.brain.AddComponent<MineBuildingBehaviour>();
+  mine.MineDestroyed = [](Faction& faction, engine::Vec3 position) {
+    SpawnZoneSystem::GetOrCreate().MineDestroyed(faction, position);
+  };
+  AddAnimation(parts);  // the fall, and the ruin's return to the pool
+  engine::GameObject& point = engine::GameObject::Create("Work Point", &parts.unitObject.GetTransform());
+  point.GetTransform().SetLocalPosition({kMineWorkPointDistance, 0.f, 0.f});
+  point.AddComponent<MinePlace>().slots.assign(kMineWorkingPlaces, true);
+}
+
+void AddHeroParts(UnitParts& parts) {
+  auto& hero = parts.brain.AddComponent<HeroBehaviour>();
+  hero.unitAnimator = AddAnimation(parts);
+  auto& mover = parts.brain.AddComponent<InputHeroMover>();
+  mover.moveSpeed = 4.5f;
+  mover.rotationSpeed = 0.2f;
+  auto& sword = parts.brain.AddComponent<MeleeHeroAttack>();
+  sword.SetStats(40.f, 2.2f, 0.8f);
+  sword.attackAngle = 140.f;
+}
+
+void AddNeutralDogParts(UnitParts& parts) {
+  // No side of its own to animate for: it moves like the bot's units.
+  if (auto* colors = parts.model.GetComponent<SpriteSideFormer>()) colors->black = false;
+  AddMover(parts, kQuickTurn);
+  AddBehaviour<NeutralUnitBehaviour>(parts, AddAnimation(parts));
+  parts.brain.AddComponent<MeleeAttack>();
 }
 
 }  // namespace game

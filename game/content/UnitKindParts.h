@@ -30,5 +30,10 @@ void AddHunterParts(UnitParts& parts);
 // Walks between mines and its base: mover, follower of its moving target and
 // animation; its economy behaviour is added by the economy's content.
 void AddMinerParts(UnitParts& parts);
+void AddMineParts(UnitParts& parts);
+// A wild dog of no side: the Dog's numbers, a bounty when killed.
+void AddNeutralDogParts(UnitParts& parts);
+// The player's champion: a stick mover and a wide sword swing on command.
+void AddHeroParts(UnitParts& parts);
 
 }  // namespace game

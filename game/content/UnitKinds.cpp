@@ -37,7 +37,9 @@ const std::vector<UnitKind>& UnitKinds() {
       {"Brute", UnitRole::Fighter, 0.6f, 2.4f, &AddBruteParts},
       {"Hunter", UnitRole::Fighter, 0.4f, 1.8f, &AddHunterParts},
       {"Miner", UnitRole::Miner, 0.35f, 1.5f, &AddMinerParts},
-      {"Mine", UnitRole::Mine, 1.2f, 2.0f, nullptr},
+      {"Mine", UnitRole::Mine, 1.2f, 2.0f, &AddMineParts},
+      {"WildDog", UnitRole::Neutral, 0.35f, 1.0f, &AddNeutralDogParts},
+      {"Hero", UnitRole::Hero, 0.45f, 2.0f, &AddHeroParts},
   };
   return kinds;
 }

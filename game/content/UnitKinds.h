@@ -35,6 +35,8 @@ enum class UnitRole {
   Building,  // main building: never moves
   Miner,     // walks between mines and its base
   Mine,      // a built mine: never moves
+  Neutral,   // walks and fights for no side; pays a bounty
+  Hero,      // steered by the player's stick
 };
 
 // Adds a kind's behaviour, mover, attack and animation to its template.

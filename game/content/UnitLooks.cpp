@@ -23,6 +23,7 @@ using engine::WeaponShape;
 
 constexpr Color kBlue{0.25f, 0.55f, 1.f, 1.f};
 constexpr Color kRed{0.95f, 0.3f, 0.25f, 1.f};
+constexpr Color kNeutralAmber{0.92f, 0.66f, 0.16f, 1.f};  // creatures of no side: neither army's colour
 constexpr Color kInk{0.07f, 0.07f, 0.09f, 1.f};
 constexpr Color kNone{0.f, 0.f, 0.f, 0.f};
 
@@ -54,6 +55,8 @@ const KindLook kLooks[] = {
     {"Castle", UnitFigureBody::Castle, HeadGear::None, WeaponShape::None, 1.f, 0.075f, kNone, kNone, false, 1.f},
     {"Swordsman", UnitFigureBody::Figure, HeadGear::Helmet, WeaponShape::Sword, 1.f, 0.075f, kNone, kNone, true, 1.f},
     {"Dog", UnitFigureBody::Figure, HeadGear::None, WeaponShape::None, 0.8f, 0.1f, kNone, kNone, false, 1.f},
+    {"WildDog", UnitFigureBody::Figure, HeadGear::None, WeaponShape::None, 0.85f, 0.1f, kNone, kNone, false, 1.f},
+    {"Hero", UnitFigureBody::Figure, HeadGear::Helmet, WeaponShape::Sword, 1.2f, 0.09f, kNone, kNone, true, 1.f},
     {"Ninja",
      UnitFigureBody::Figure,
      HeadGear::Headband,
@@ -215,6 +218,7 @@ void DrawMine(engine::VectorCanvas& c, Color side, bool ruined) {
 }  // namespace
 
 Color UnitLooks::SideColor(int sideIndex) {
+  if (sideIndex == NeutralSideIndex) return kNeutralAmber;
   if (sideIndex != 0 && sideIndex != 1) return Color::White();
   const auto& colors = SettingsLoader::GetSettings().factionColors.factionColorsSetter;
   const std::size_t slot = sideIndex == 0 ? 1 : 2;  // FactionColor::Blue, FactionColor::Red

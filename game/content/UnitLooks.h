@@ -27,6 +27,8 @@ class UnitLooks {
  public:
   // Side 0 is blue, side 1 red (the settings' faction colours when loaded),
   // anything else white.
+  // The creatures of no side: the faction ID the battle setup gives them.
+  static constexpr int NeutralSideIndex = 2;
   static engine::Color SideColor(int sideIndex);
   // An unknown key is logged once and drawn as a plain figure.
   static UnitLook Of(std::string_view kindKey, int sideIndex);

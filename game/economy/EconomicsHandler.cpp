@@ -14,10 +14,10 @@ constexpr long long kMaxInt = std::numeric_limits<int>::max();
 
 }  // namespace
 
-void EconomicsHandler::TryAdd(int amount, Faction& faction) {
+int EconomicsHandler::TryAdd(int amount, Faction& faction, GoldSource source) {
   if (amount <= 0) {
     engine::Log::Error("Trying to add minus or zero exception");
-    return;
+    return 0;
   }
   // Overflow-safe sum: an addition past the int range is still capped below.
   const int before = faction.CurrentGold();
@@ -25,12 +25,17 @@ void EconomicsHandler::TryAdd(int amount, Faction& faction) {
   const int cap = SettingsLoader::GetSettings().Global.MaxGold();
   faction.SetCurrentGold(static_cast<int>(sum > kMaxInt ? kMaxInt : sum));
   if (faction.CurrentGold() > cap) faction.SetCurrentGold(cap);
-  if (faction.CurrentGold() > before) faction.GoldEarned += faction.CurrentGold() - before;
+  const int added = faction.CurrentGold() > before ? faction.CurrentGold() - before : 0;
+  faction.GoldEarned += added;
+  faction.goldLedger.Earned(source) += added;
+  faction.goldLedger.capped += amount - added;
+  return added;
 }
 
 bool EconomicsHandler::TrySpend(int amount, Faction& faction) {
   if (!CanSpend(amount, faction)) return false;
   faction.SetCurrentGold(faction.CurrentGold() - amount);
+  faction.goldLedger.spent += amount;
   return true;
 }
 

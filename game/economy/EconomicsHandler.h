@@ -1,5 +1,6 @@
 #pragma once
 #include "game/core/LazySingleton.h"
+#include "game/match/GoldSource.h"
 
 namespace game {
 
@@ -13,7 +14,8 @@ class EconomicsHandler : public LazySingleton<EconomicsHandler> {
  public:
   // Adds up to the cap. A capped addition raises GoldChanged twice: first the
   // uncapped sum, then the cap. A non-positive amount is logged and ignored.
-  static void TryAdd(int amount, Faction& faction);
+  // Answers what was added after the cap; the faction's ledger books it under `source`.
+  static int TryAdd(int amount, Faction& faction, GoldSource source = GoldSource::Income);
   // Spends when the faction holds at least `amount` (0 always succeeds and still
   // raises GoldChanged). A refusal changes nothing; a negative amount is logged.
   static bool TrySpend(int amount, Faction& faction);

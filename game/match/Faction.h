@@ -15,6 +15,7 @@
 #include "game/match/FactionFormation.h"
 #include "game/match/FactionTargetPointSetter.h"
 #include "game/match/FactionUnit.h"
+#include "game/match/GoldSource.h"
 #include "game/match/SpawnZoneSettings.h"
 
 namespace game {
@@ -44,6 +45,9 @@ class Faction : public engine::RefTarget {
   int MineTickDuration = 2;
   int StartGold = 100;
   int GoldEarned = 0;  // what the bank took in this battle, after the cap (a statistic)
+  GoldLedger goldLedger;  // the same by source, with spending and the cap's losses
+  // Gold that landed at a place on the field (a mine, a delivery, a bounty): the amount after the cap.
+  engine::Event<int, engine::Vec3> GoldGainedAt;
   float FormationFieldSize_x = 10.f;
   float GapBetweenUnits_z = 1.f;
   float ControllerMoveSpeed = 6.5f;
@@ -51,6 +55,7 @@ class Faction : public engine::RefTarget {
   std::vector<UnitCardPtr> deck;
   UnitCardPtr mineCard;
   int CountOfDiggers = 0;  // living miners
+  int MinersSummoned = 0;  // miner lives begun this battle (a statistic)
   bool demonstrationMode = false;
   engine::Event<> UnitSpawned;          // a summon begins, before the unit exists
   engine::Event<Faction&> FactionDied;  // this faction lost

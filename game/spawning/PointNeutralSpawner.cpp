@@ -5,6 +5,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "game/match/Faction.h"
+#include "game/spawning/UnitCardSpawner.h"
 
 namespace game {
 
@@ -19,19 +21,32 @@ void PointNeutralSpawner::SpawnPresetGroup(SpawnPreset& preset) {
     return;
   }
   ClampToPointCount(preset, static_cast<int>(root->ChildCount()));
-  if (preset.MobTemplates.empty()) {
+  if (preset.MobTemplates.empty() && preset.MobCards.empty()) {
     if (preset.NumberOfPointsToSpawnUnits > 0) {
       engine::Log::Error("Preset " + preset.GroupName + " has no creatures to spawn.", &GetGameObject());
     }
     return;
   }
-  const int templateCount = static_cast<int>(preset.MobTemplates.size());
   for (int index : DrawDistinctIndices(preset.NumberOfPointsToSpawnUnits, static_cast<int>(root->ChildCount()))) {
-    const auto& mob = preset.MobTemplates[static_cast<std::size_t>(engine::Random::Range(0, templateCount))];
-    if (!mob) continue;
-    const engine::Transform& point = root->Child(static_cast<std::size_t>(index));
-    engine::GameObject::Instantiate(*mob, point.Position(), point.Rotation(), &GetTransform());
+    SpawnOne(preset, root->Child(static_cast<std::size_t>(index)));
   }
+}
+
+void PointNeutralSpawner::SpawnOne(const SpawnPreset& preset, const engine::Transform& point) {
+  if (!preset.MobCards.empty()) {
+    Faction* owner = faction.Get();
+    if (!owner) {
+      engine::Log::Error("Preset " + preset.GroupName + " has no faction for its creatures.", &GetGameObject());
+      return;
+    }
+    const int count = static_cast<int>(preset.MobCards.size());
+    const UnitCardPtr& card = preset.MobCards[static_cast<std::size_t>(engine::Random::Range(0, count))];
+    if (card) UnitCardSpawner::SpawnToPos(card, *owner, point.Position());
+    return;
+  }
+  const int count = static_cast<int>(preset.MobTemplates.size());
+  const auto& mob = preset.MobTemplates[static_cast<std::size_t>(engine::Random::Range(0, count))];
+  if (mob) engine::GameObject::Instantiate(*mob, point.Position(), point.Rotation(), &GetTransform());
 }
 
 void PointNeutralSpawner::ClampToPointCount(SpawnPreset& preset, int pointCount) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/UnitCard.h"
 
 namespace engine {
 struct Template;
@@ -12,6 +13,8 @@ class Transform;
 }  // namespace engine
 
 namespace game {
+
+class Faction;
 
 // Fills fixed spawn points with neutral creatures when the scene starts: each
 // preset puts one creature on each of a number of distinct, randomly drawn
@@ -23,9 +26,12 @@ class PointNeutralSpawner : public engine::Component {
     std::vector<std::shared_ptr<const engine::Template>> MobTemplates;
     engine::Ref<engine::Transform> PossibleSpawnPointsRoot;
     int NumberOfPointsToSpawnUnits = 0;
+    // Creatures that fight: summoned for the spawner's faction instead of the templates.
+    std::vector<UnitCardPtr> MobCards{};
   };
 
   std::vector<SpawnPreset> presets;
+  engine::Ref<Faction> faction;  // the side of the carded creatures, an enemy of every army
 
   void Start() override;
 
@@ -33,6 +39,7 @@ class PointNeutralSpawner : public engine::Component {
   void SpawnPresetGroup(SpawnPreset& preset);
   // An oversized preset is logged and lowered to the number of points.
   void ClampToPointCount(SpawnPreset& preset, int pointCount);
+  void SpawnOne(const SpawnPreset& preset, const engine::Transform& point);
   static std::vector<int> DrawDistinctIndices(int count, int poolSize);
 };
 

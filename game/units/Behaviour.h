@@ -27,6 +27,8 @@ class Behaviour : public engine::Component {
   virtual void InitializeOverridable() {}
   virtual void OnStrategyAttack() {}
   virtual void OnDefenceAttack() {}
+  // Where miners bring their gold, for a base's behaviour; none for others.
+  virtual engine::Transform* GoldDeliveryPoint() const { return nullptr; }
 
  private:
   IMoverComponent* m_moverComponent = nullptr;  // a component of this object; lives as long as it

@@ -26,6 +26,8 @@ class KingBehaviour : public StateUnitBehaviour {
 
   engine::Ref<FactionStartZone> spawnZone;            // the faction's starting zone, authored
   engine::Ref<engine::Transform> centerPoint;         // where its moving target goes first
+  engine::Ref<engine::Transform> goldDeliveryPoint;  // where miners unload; the king walks off, so a fixed spot
+  engine::Transform* GoldDeliveryPoint() const override { return goldDeliveryPoint.Get(); }
   engine::Ref<engine::SpriteRenderer> kingSprite;  // brightened while blinking
   // How much the blink brightens the king in its own colours: a tint would
   // turn the blue king the red side's purple.

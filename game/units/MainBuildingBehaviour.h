@@ -16,6 +16,8 @@ class MainBuildingBehaviour : public Behaviour {
 
   engine::Transform* ApplyGoldPoint() const { return applyGoldPoint.Get(); }
 
+  engine::Transform* GoldDeliveryPoint() const override { return ApplyGoldPoint(); }
+
   void InitializeOverridable() override;
   void OnEnable() override;
   void OnDisable() override;

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/content/GameContent.h"
+#include "game/content/NeutralCards.h"
 #include "game/content/UnitKinds.h"
 #include "game/core/CachedResourcesLoader.h"
 #include "game/core/CsvDownloader.h"
@@ -105,6 +106,10 @@ game::UnitCardPtr UnitFixture::Card(std::string_view key, int level) {
       card->level = level;
       return card;
     }
+  }
+  if (game::UnitCardPtr neutral = game::NeutralCards::Find(key)) {
+    neutral->level = level;
+    return neutral;
   }
   ADD_FAILURE() << "no card with key " << key;
   return nullptr;

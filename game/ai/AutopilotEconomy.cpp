@@ -1,0 +1,69 @@
+#include "game/ai/AutopilotEconomy.h"
+
+#include "engine/core/Transform.h"
+#include "game/core/SettingsLoader.h"
+#include "game/economy/EconomicsHandler.h"
+#include "game/match/Faction.h"
+#include "game/match/GameState.h"
+#include "game/spawning/OreDeposit.h"
+#include "game/spawning/SpawnPos.h"
+#include "game/spawning/SpawnZoneSystem.h"
+#include "game/spawning/UnitCardSpawner.h"
+#include "game/spawning/UnitSpawnZone.h"
+
+namespace game {
+
+UnitCardPtr AutopilotEconomy::FindInDeck(const Faction& faction, const std::string& key) {
+  for (const UnitCardPtr& card : faction.deck) {
+    if (card && card->unitNameKey == key) return card;
+  }
+  return nullptr;
+}
+
+UnitCardPtr AutopilotEconomy::FindCard(const std::string& key) {
+  for (const UnitCardPtr& card : SettingsLoader::GetSettings().AllCards) {
+    if (card && card->unitNameKey == key) return card;
+  }
+  return nullptr;
+}
+
+void AutopilotEconomy::Start() { StartRoutine(Decide()); }
+
+engine::Routine AutopilotEconomy::Decide() {
+  for (;;) {
+    co_await engine::Wait{decisionPeriod};
+    Faction* side = faction.Get();
+    const GameState* match = SettingsLoader::GetSettings().gameState.Get();
+    if (!side || !match) co_return;
+    if (match->Current() == GameState::States::GameEnded) co_return;
+    if (match->Current() != GameState::States::Game) continue;
+    if (!TryBuildMine(*side)) TrySummonMiner(*side);
+  }
+}
+
+bool AutopilotEconomy::TryBuildMine(Faction& side) {
+  if (!mineCard || side.MineCount() >= maxMines) return false;
+  std::vector<OreDeposit*> free = SpawnZoneSystem::GetOrCreate().GetMinesAvailableForBuilding(side);
+  if (free.empty() || !EconomicsHandler::TrySpend(mineCard->Cost(), side)) return false;
+  OreDeposit& deposit = *free.front();
+  SpawnZoneSystem::GetOrCreate().MineStartBuilding(side, deposit, mineCard->summonDuration);
+  StartRoutine(RaiseMine(side, deposit.GetTransform().Position()));
+  return true;
+}
+
+// The mine unit stands once its building time is over, as a dragged card's does.
+engine::Routine AutopilotEconomy::RaiseMine(engine::Ref<Faction> side, engine::Vec3 at) {
+  ++m_minesRaised;
+  co_await engine::Wait{mineCard->summonDuration};
+  if (Faction* owner = side.Get()) UnitCardSpawner::SpawnToPos(mineCard, *owner, at);
+}
+
+bool AutopilotEconomy::TrySummonMiner(Faction& side) {
+  if (!minerCard || side.CountOfDiggers >= m_minesRaised * minersPerMine) return false;
+  std::vector<UnitSpawnZone*> zones = SpawnZoneSystem::GetOrCreate().GetUnitSpawnZones(side);
+  if (zones.empty() || !zones.front() || !EconomicsHandler::TrySpend(minerCard->Cost(), side)) return false;
+  UnitCardSpawner::SpawnToPos(minerCard, side, SpawnPos::Get(*zones.front()));
+  return true;
+}
+
+}  // namespace game
