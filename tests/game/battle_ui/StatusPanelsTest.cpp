@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/render/ShapeArt.h"
@@ -15,6 +17,7 @@
 #include "game/battle_ui/UiEffectsLabel.h"
 #include "game/battle_ui/UiEffectsLabelSpawn.h"
 #include "game/battle_ui/UiEffectsPanel.h"
+#include "game/battle_ui/UiEffectsRelay.h"
 #include "game/battle_ui/UiImageFillContainer.h"
 #include "game/core/UiIntContainer.h"
 #include "game/battle_ui/UiPlayerStatus.h"
@@ -26,10 +29,12 @@
 #include "game/content/GameSystems.h"
 #include "game/core/ApplicationEnterPoint.h"
 #include "game/core/SettingsLoader.h"
+#include "game/effects/LuckyBlockEffect.h"
 #include "game/match/Faction.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitHealth.h"
 #include "tests/game/core/GameTestEnvironment.h"
+#include "tests/support/ContentSceneTest.h"
 
 namespace {
 
@@ -50,15 +55,39 @@ class StatusPanelsTest : public game_tests::GameTest {
   static std::string TextOf(const game::UiIntContainer& number) { return number.textUi->GetText(); }
 };
 
-TEST_F(StatusPanelsTest, TheVersusHeaderShowsEachSideAndFollowsItsMainBuilding) {
-  engine::Screen::SetDisplayResolution(1280, 720);
-  engine::Screen::SetResolution(1280, 720, false);
-  game::RegisterGameContent();
-  game::GameSystems::Install(engine);
-  game::EnsureBalanceTable();
-  game::ApplicationEnterPoint::DisableTutorial();
-  engine.LoadSceneAsync("Battle Map 1");
-  Step(4);
+// The status panels of a real battle map's interface.
+class BattleStatusPanelsTest : public testing_support::ContentSceneTest {
+ protected:
+  explicit BattleStatusPanelsTest(int width = 1280, int height = 720) : ContentSceneTest(width, height) {}
+
+  // The bot opens a buff block: the block's own effect, performed on the bot.
+  void BotOpensABuffBlock() {
+    engine::GameObject& block = engine::GameObject::Instantiate(*engine::Resources::LoadTemplate("LuckyBlocks/Health Buff"));
+    auto* effect = block.GetComponent<game::LuckyBlockEffect>();
+    ASSERT_NE(effect, nullptr);
+    effect->Perform(*game::SettingsLoader::GetSettings().Factions.at(1));
+  }
+  std::vector<engine::GameObject*> ChildrenOf(const std::string& name) {
+    std::vector<engine::GameObject*> children;
+    if (engine::GameObject* parent = Find(name)) {
+      for (std::size_t i = 0; i < parent->GetTransform().ChildCount(); ++i) {
+        engine::GameObject& child = parent->GetTransform().Child(i).GetGameObject();
+        if (!child.IsDestroyed()) children.push_back(&child);
+      }
+    }
+    return children;
+  }
+  static std::vector<std::string> TextsIn(engine::GameObject& object) {
+    std::vector<engine::Text*> texts;
+    object.GetComponentsInChildren(texts);
+    std::vector<std::string> shown;
+    for (const engine::Text* text : texts) shown.push_back(text->GetText());
+    return shown;
+  }
+};
+
+TEST_F(BattleStatusPanelsTest, TheVersusHeaderShowsEachSideAndFollowsItsMainBuilding) {
+  Load("Battle Map 1", 4);
   game::UiVersusLabel* versus = game::UiVersusLabel::Instance();
   ASSERT_NE(versus, nullptr);
   ASSERT_EQ(versus->PlayerLines().size(), 1u);
@@ -79,6 +108,43 @@ TEST_F(StatusPanelsTest, TheVersusHeaderShowsEachSideAndFollowsItsMainBuilding) 
   health.ApplyDamage(health.MaxHP() * 0.25f, nullptr);
   EXPECT_NEAR(enemy.hpContainer->GetFillLevel(), 0.75f, 1e-4f);
   EXPECT_FLOAT_EQ(player.hpContainer->GetFillLevel(), 1.f) << "each line follows its own faction";
+}
+
+TEST_F(BattleStatusPanelsTest, ABuffTheBotOpensShowsItsIconUnderTheBotsSideAndALabelThatGoes) {
+  Load("Battle Map 1", 4);
+  ASSERT_EQ(ChildrenOf("Effects Panel").size(), 0u);
+  BotOpensABuffBlock();
+  Step();
+  const std::vector<engine::GameObject*> icons = ChildrenOf("Effects Panel");
+  ASSERT_EQ(icons.size(), 1u) << "one icon for the one buff";
+  const std::vector<engine::GameObject*> labels = ChildrenOf("Effects Labels");
+  ASSERT_EQ(labels.size(), 1u);
+  const std::vector<std::string> texts = TextsIn(*labels[0]);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Vigour"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "+25% health for the whole army"), texts.end());
+  auto* picture = icons[0]->GetComponentInChildren<engine::Image>();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->sprite.Valid()) << "the buff has a picture";
+  StepSeconds(2.6f);
+  EXPECT_TRUE(ChildrenOf("Effects Labels").empty()) << "the label goes after two and a half seconds";
+  EXPECT_EQ(ChildrenOf("Effects Panel").size(), 1u) << "a one-time buff's icon stays";
+  BotOpensABuffBlock();
+  Step();
+  EXPECT_EQ(ChildrenOf("Effects Panel").size(), 2u) << "each buff adds its icon";
+}
+
+TEST_F(BattleStatusPanelsTest, ThePlayersOwnBuffsAndAHiddenInterfaceShowNoEffect) {
+  Load("Battle Map 1", 4);
+  engine::GameObject& block = engine::GameObject::Instantiate(*engine::Resources::LoadTemplate("LuckyBlocks/Health Buff"));
+  block.GetComponent<game::LuckyBlockEffect>()->Perform(*game::SettingsLoader::GetSettings().Factions.at(0));
+  Step();
+  EXPECT_TRUE(ChildrenOf("Effects Panel").empty()) << "the labels tell of the bot's buffs";
+  std::vector<game::UiEffectsRelay*> relays = All<game::UiEffectsRelay>();
+  ASSERT_EQ(relays.size(), 1u);
+  relays[0]->SetEnabled(false);
+  BotOpensABuffBlock();
+  Step();
+  EXPECT_TRUE(ChildrenOf("Effects Panel").empty()) << "a disabled relay no longer listens";
 }
 
 TEST_F(StatusPanelsTest, ALastingEffectsIconEmptiesOverItsDurationThenGoesAndAOneTimeIconStays) {
