@@ -96,10 +96,9 @@ void AddName(engine::GameObject& card) {
   name.GetGameObject().SetTag(GlobalConstants::tag_UnitCard);
 }
 
-void AddCooldownOverlay(engine::GameObject& card, UiUnitCardButton& button) {
-  engine::GameObject& overlay = TaggedChild(card, "Cooldown");
-  engine::RectTransform::Require(overlay).Stretch({6.f, 6.f}, {6.f, 6.f});
-  auto& image = overlay.AddComponent<engine::Image>();
+// A dark sweep over a picture, filled clockwise from the top: time still to wait.
+UiImageFillContainer& AddTimeShade(engine::GameObject& shade) {
+  auto& image = shade.AddComponent<engine::Image>();
   image.SetSprite(engine::ShapeArt::White());
   image.color = kCoolDown;
   image.type = engine::Image::Type::Filled;
@@ -107,9 +106,15 @@ void AddCooldownOverlay(engine::GameObject& card, UiUnitCardButton& button) {
   image.fillOrigin = engine::Image::FillOrigin::Top;
   image.fillAmount = 0.f;
   image.raycastTarget = false;
-  auto& fill = overlay.AddComponent<UiImageFillContainer>();
+  auto& fill = shade.AddComponent<UiImageFillContainer>();
   fill.image = image;
-  button.timeDelay = fill;
+  return fill;
+}
+
+void AddCooldownOverlay(engine::GameObject& card, UiUnitCardButton& button) {
+  engine::GameObject& overlay = TaggedChild(card, "Cooldown");
+  engine::RectTransform::Require(overlay).Stretch({6.f, 6.f}, {6.f, 6.f});
+  button.timeDelay = AddTimeShade(overlay);
 }
 
 // One card of the bar, before it knows its card: the bar binds it.
@@ -289,17 +294,7 @@ void BuildEffectIcon(engine::GameObject& icon) {
   component.unitLogoContainer = AddEffectPicture(icon, {0.5f, 0.5f}, {}, kEffectIconSize);
   engine::GameObject& left = UiBuilder::Child(icon, "Time Left");
   engine::RectTransform::Require(left).Stretch();
-  auto& shade = left.AddComponent<engine::Image>();
-  shade.SetSprite(engine::ShapeArt::White());
-  shade.color = kCoolDown;
-  shade.type = engine::Image::Type::Filled;
-  shade.fillMethod = engine::Image::FillMethod::Radial360;
-  shade.fillOrigin = engine::Image::FillOrigin::Top;
-  shade.fillAmount = 0.f;
-  shade.raycastTarget = false;
-  auto& fill = left.AddComponent<UiImageFillContainer>();
-  fill.image = shade;
-  component.timeDelay = fill;
+  component.timeDelay = AddTimeShade(left);
 }
 
 UiValueContainer& AddEffectText(engine::GameObject& label, const char* name, float y, float height, float fontSize) {

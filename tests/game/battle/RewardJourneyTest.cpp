@@ -30,6 +30,7 @@
 #include "game/profile/PlayerDataStorageHandler.h"
 #include "game/profile/RewardHandler.h"
 #include "tests/game/core/GameTestEnvironment.h"
+#include "tests/support/ContentSceneTest.h"
 
 namespace {
 
@@ -41,28 +42,15 @@ constexpr const char* kMap = "Battle Map 1";
 // The reward journey as a player makes it, with nothing but taps on the
 // screen: a battle won, its result window, the claim, the chest filling in
 // the menu, the opening tapped through to its summary.
-class RewardJourneyTest : public game_tests::GameTest {
+class RewardJourneyTest : public testing_support::ContentSceneTest {
  protected:
   RewardJourneyTest() {
-    engine::Screen::SetDisplayResolution(1280, 720);
-    engine::Screen::SetResolution(1280, 720, false);
-    game::RegisterGameContent();
-    game::GameSystems::Install(engine);
-    game::EnsureBalanceTable();
-    game::ApplicationEnterPoint::DisableTutorial();
     for (const game::UnitCardPtr& card : game::SettingsLoader::GetSettings().FirstDropList) {
       card->LoadData();
       if (card->amount == 0) game::PlayerCardsData::IncreaseCardAmountBy(*card, card->CardDefaultAmount());
     }
   }
 
-  template <class T>
-  std::vector<T*> All() {
-    std::vector<T*> found;
-    const engine::Scene& scene = engine.ActiveScene();
-    for (std::size_t i = 0; i < scene.RootCount(); ++i) scene.Root(i).GetComponentsInChildren<T>(found, true);
-    return found;
-  }
   template <class T>
   T& One() {
     std::vector<T*> found = All<T>();
@@ -81,11 +69,7 @@ class RewardJourneyTest : public game_tests::GameTest {
     for (engine::Canvas* canvas : engine::Canvas::AllEnabled()) canvas->UpdateLayoutForScreen();
     engine::Button* button = ButtonNamed(name);
     ASSERT_NE(button, nullptr) << name << " is on screen";
-    const engine::Vec2 at = engine::RectTransform::Require(button->GetGameObject()).ScreenRect().Center();
-    engine::InputSystem::Find()->QueueDown(0, at);
-    Step();
-    engine::InputSystem::Find()->QueueUp(0, at);
-    Step();
+    Tap(engine::RectTransform::Require(button->GetGameObject()).ScreenRect().Center());
   }
   void StepUntil(const std::function<bool()>& done, float limitSeconds) {
     for (float t = 0.f; t < limitSeconds && !done(); t += kFrame) Step();
