@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -115,13 +116,15 @@ void BonusChestSetup::CardPrize() {
 engine::Routine BonusChestSetup::CardPrizeRoutine() {
   if (EffectHandler* handler = effectHandler.Get()) handler->StartRoutine(FillUpdate());
   co_await engine::Wait{0.5f};
-  for (int i = 0; i < ChestQueueToAdd(); ++i) {
+  const int flights = ChestQueueToAdd();
+  for (int i = 0; i < flights; ++i) {
     if (EffectHandler* handler = effectHandler.Get()) handler->StartRoutine(CardFlight());
     co_await engine::Wait{FlightGap};
   }
   engine::PreferenceStore& store = engine::PreferenceStore::Shared();
   SetQueueToAdd(0);
   store.Flush();
+  engine::Log::Info(fmt::format("Bonus chest: {} cards flew in, {} / {}", flights, ChestCurrentCards(), ChestMaxCards()));
 }
 
 engine::Routine BonusChestSetup::FillUpdate() {
