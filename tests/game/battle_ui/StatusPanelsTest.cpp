@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/core/Screen.h"
 #include "engine/render/ShapeArt.h"
 #include "engine/ui/Image.h"
+#include "engine/render/Rect.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -146,6 +149,56 @@ TEST_F(BattleStatusPanelsTest, ThePlayersOwnBuffsAndAHiddenInterfaceShowNoEffect
   Step();
   EXPECT_TRUE(ChildrenOf("Effects Panel").empty()) << "a disabled relay no longer listens";
 }
+
+struct ScreenSize {
+  int width;
+  int height;
+};
+void PrintTo(const ScreenSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
+
+class BattleEffectsLayoutTest : public BattleStatusPanelsTest, public testing::WithParamInterface<ScreenSize> {
+ protected:
+  BattleEffectsLayoutTest() : BattleStatusPanelsTest(GetParam().width, GetParam().height) {}
+  engine::Rect RectOf(engine::GameObject& object) {
+    for (engine::Canvas* canvas : engine::Canvas::AllEnabled()) canvas->UpdateLayoutForScreen();
+    return engine::RectTransform::Require(object).ScreenRect();
+  }
+};
+
+TEST_P(BattleEffectsLayoutTest, TheBuffsIconAndLabelFitTheScreenAndCoverNoControl) {
+  Load("Battle Map 1", 4);
+  BotOpensABuffBlock();
+  Step();
+  ASSERT_EQ(ChildrenOf("Effects Panel").size(), 1u);
+  ASSERT_EQ(ChildrenOf("Effects Labels").size(), 1u);
+  engine::GameObject& label = *ChildrenOf("Effects Labels")[0];
+  const engine::Rect icon = RectOf(*ChildrenOf("Effects Panel")[0]);
+  const engine::Rect board = RectOf(label);
+  const engine::Rect screen{0.f, 0.f, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+  EXPECT_EQ(board.Intersection(screen), board) << "the whole label is on the screen";
+  EXPECT_EQ(icon.Intersection(screen), icon);
+  for (const char* control : {"Random Event Clock", "Strategy Toggle", "Speed Button", "Gold Counter", "Player Side",
+                              "Enemy Side", "Hero Card"}) {
+    engine::GameObject* object = Find(control);
+    ASSERT_NE(object, nullptr) << control;
+    const engine::Rect rect = RectOf(*object);
+    EXPECT_FALSE(board.Overlaps(rect)) << "the label covers " << control;
+    EXPECT_FALSE(icon.Overlaps(rect)) << "the icon covers " << control;
+  }
+  std::vector<engine::Text*> texts;
+  label.GetComponentsInChildren(texts);
+  ASSERT_EQ(texts.size(), 2u);
+  for (engine::Text* text : texts) {
+    const engine::RectTransform& box = engine::RectTransform::Require(text->GetGameObject());
+    EXPECT_LE(text->PreferredSize().x, box.LocalRect().width) << "'" << text->GetText() << "' fits its box";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BattleEffectsLayoutTest,
+                         testing::Values(ScreenSize{1280, 720}, ScreenSize{844, 390}, ScreenSize{405, 720}),
+                         [](const testing::TestParamInfo<ScreenSize>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST_F(StatusPanelsTest, ALastingEffectsIconEmptiesOverItsDurationThenGoesAndAOneTimeIconStays) {
   engine::GameObject& panelObject = Create("Effects");
