@@ -273,7 +273,9 @@ UiVersusLabel& AddVersusHeader(engine::GameObject& root) {
   return label;
 }
 
-constexpr float kEffectIconSize = 64.f;
+constexpr float kEffectIconSize = 56.f;
+// What fits under the bot's side on an upright phone, left of the event clock.
+constexpr int kEffectIconsShown = 3;
 constexpr engine::Vec2 kEffectLabel{820.f, 128.f};
 
 UiSpriteContainer& AddEffectPicture(engine::GameObject& parent, engine::Vec2 anchor, engine::Vec2 position, float size) {
@@ -333,6 +335,7 @@ UiEffectsRelay& AddEffectsDisplay(engine::GameObject& root) {
   row.childAlignment = engine::TextAnchor::MiddleLeft;  // clear of the event clock at the right edge
   auto& panel = icons.AddComponent<UiEffectsPanel>();
   panel.effectTemplate = {"Effect Icon", &BuildEffectIcon};
+  panel.maxIcons = kEffectIconsShown;
   engine::GameObject& labels = UiBuilder::Child(root, "Effects Labels");
   UiBuilder::Place(labels, {0.5f, 0.62f}, {}, kEffectLabel);  // over the field, below the clocks
   auto& spawn = labels.AddComponent<UiEffectsLabelSpawn>();

@@ -165,25 +165,30 @@ class BattleEffectsLayoutTest : public BattleStatusPanelsTest, public testing::W
   }
 };
 
-TEST_P(BattleEffectsLayoutTest, TheBuffsIconAndLabelFitTheScreenAndCoverNoControl) {
+TEST_P(BattleEffectsLayoutTest, TheBuffsIconsAndLabelFitTheScreenAndCoverNoControl) {
   Load("Battle Map 1", 4);
-  BotOpensABuffBlock();
-  Step();
-  ASSERT_EQ(ChildrenOf("Effects Panel").size(), 1u);
-  ASSERT_EQ(ChildrenOf("Effects Labels").size(), 1u);
-  engine::GameObject& label = *ChildrenOf("Effects Labels")[0];
-  const engine::Rect icon = RectOf(*ChildrenOf("Effects Panel")[0]);
+  for (int i = 0; i < 6; ++i) {
+    BotOpensABuffBlock();  // a long battle's worth of buffs
+    Step();
+  }
+  const std::vector<engine::GameObject*> icons = ChildrenOf("Effects Panel");
+  ASSERT_EQ(icons.size(), 3u) << "the row keeps the newest three";
+  ASSERT_EQ(ChildrenOf("Effects Labels").size(), 1u) << "the newest label takes the place of the last";
+  engine::GameObject& label = *ChildrenOf("Effects Labels").back();
   const engine::Rect board = RectOf(label);
   const engine::Rect screen{0.f, 0.f, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
   EXPECT_EQ(board.Intersection(screen), board) << "the whole label is on the screen";
-  EXPECT_EQ(icon.Intersection(screen), icon);
   for (const char* control : {"Random Event Clock", "Strategy Toggle", "Speed Button", "Gold Counter", "Player Side",
                               "Enemy Side", "Hero Card"}) {
     engine::GameObject* object = Find(control);
     ASSERT_NE(object, nullptr) << control;
     const engine::Rect rect = RectOf(*object);
     EXPECT_FALSE(board.Overlaps(rect)) << "the label covers " << control;
-    EXPECT_FALSE(icon.Overlaps(rect)) << "the icon covers " << control;
+    for (engine::GameObject* iconObject : icons) {
+      const engine::Rect icon = RectOf(*iconObject);
+      EXPECT_EQ(icon.Intersection(screen), icon);
+      EXPECT_FALSE(icon.Overlaps(rect)) << "an icon covers " << control;
+    }
   }
   std::vector<engine::Text*> texts;
   label.GetComponentsInChildren(texts);
@@ -225,6 +230,35 @@ TEST_F(StatusPanelsTest, ALastingEffectsIconEmptiesOverItsDurationThenGoesAndAOn
   StepSeconds(0.5f);
   EXPECT_FALSE(iconObject) << "gone half a second later";
   EXPECT_TRUE(stays->GetGameObject().ActiveInHierarchy());
+}
+
+TEST_F(StatusPanelsTest, AFullRowOfIconsGivesUpItsOldestAndANewLabelReplacesTheShownOne) {
+  engine::GameObject& panelObject = Create("Effects");
+  auto& panel = panelObject.AddComponent<game::UiEffectsPanel>();
+  panel.effectTemplate = {"Effect Icon", [](engine::GameObject& icon) { icon.AddComponent<game::UiEffectsIcon>(); }};
+  panel.maxIcons = 2;
+  game::EffectLabelData once;
+  once.oneTime = true;
+  engine::Ref<engine::GameObject> first = panel.SpawnIcon(once)->GetGameObject();
+  engine::Ref<engine::GameObject> second = panel.SpawnIcon(once)->GetGameObject();
+  engine::Ref<engine::GameObject> third = panel.SpawnIcon(once)->GetGameObject();
+  Step();
+  EXPECT_FALSE(first) << "the oldest made room";
+  EXPECT_TRUE(second);
+  EXPECT_TRUE(third);
+  EXPECT_EQ(panel.IconCount(), 2);
+
+  engine::GameObject& spawnerObject = Create("Labels");
+  auto& spawner = spawnerObject.AddComponent<game::UiEffectsLabelSpawn>();
+  spawner.labelTemplate = {"Effect Label", [](engine::GameObject& label) { label.AddComponent<game::UiEffectsLabel>(); }};
+  engine::Ref<engine::GameObject> shown = spawner.SpawnLabel(once)->GetGameObject();
+  StepSeconds(1.f);
+  engine::Ref<engine::GameObject> next = spawner.SpawnLabel(once)->GetGameObject();
+  Step();
+  EXPECT_FALSE(shown) << "the shown label gives way at once";
+  EXPECT_TRUE(next);
+  StepSeconds(game::UiEffectsLabel::LifeSeconds - 0.1f);
+  EXPECT_TRUE(next) << "the new label has its whole life";
 }
 
 TEST_F(StatusPanelsTest, AnEffectLabelNamesTheEffectAndGoesAfterTwoAndAHalfSeconds) {
