@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -143,6 +144,11 @@ engine::Routine BonusChestSetup::FillUpdate() {
   UpdateValue();
 }
 
+bool BonusChestSetup::ChestOnTheRight() const {
+  const auto* rect = GetGameObject().GetComponent<engine::RectTransform>();
+  return rect && rect->ScreenRect().Center().x > static_cast<float>(engine::Screen::Width()) * 0.5f;
+}
+
 engine::Routine BonusChestSetup::CardFlight() {
   engine::GameObject* parent = cardParent.Get();
   if (!parent || !cardAnim) co_return;
@@ -150,10 +156,13 @@ engine::Routine BonusChestSetup::CardFlight() {
   engine::GameObject& card = cardAnim(*parent);
   engine::Ref<engine::GameObject> flying = card;
   engine::RectTransform& rect = engine::RectTransform::Require(card);
-  rect.anchoredPosition = cardStartPosition;
+  // The cards come in over the field: from the right of a chest on the left
+  // of the screen, from the left of one on the right (an upright phone's).
+  const float toField = ChestOnTheRight() ? -1.f : 1.f;
+  rect.anchoredPosition = {cardStartPosition.x * toField, cardStartPosition.y};
   card.GetTransform().SetLocalScale({0.f, 0.f, 1.f});
-  const engine::Vec2 center =
-      cardCenterPosition + engine::Vec2{static_cast<float>(RandomOffset()), static_cast<float>(RandomOffset())};
+  const engine::Vec2 center = engine::Vec2{cardCenterPosition.x * toField, cardCenterPosition.y} +
+                              engine::Vec2{static_cast<float>(RandomOffset()), static_cast<float>(RandomOffset())};
   engine::Tween::Scale(card.GetTransform(), 2.f, 1.f).SetEase(engine::Ease::InOutElastic);
   engine::UiTween::AnchorPos(rect, center, 0.8f).SetEase(engine::Ease::OutExpo);
   co_await engine::Wait{0.8f};

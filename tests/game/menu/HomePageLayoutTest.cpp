@@ -11,7 +11,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "game/menu/BonusChestSetup.h"
+#include "game/profile/BonusChestStore.h"
 #include "game/menu/SpawnedUnit.h"
 #include "tests/support/ContentSceneTest.h"
 
@@ -81,6 +83,20 @@ TEST_P(HomePageLayoutTest, TheBonusChestCoversNoUnitOfTheFormationNorAnyControl)
   for (const char* control : {"Play Button", "Zone Progress", "Level Progression", "Top Bar", "Bottom Bar"}) {
     EXPECT_FALSE(chest.Overlaps(RectOf(control))) << "the chest covers " << control;
   }
+}
+
+TEST_P(HomePageLayoutTest, TheCardsWonFlyInOverTheScreenIntoTheChest) {
+  game::BonusChestStore::SetQueueToAdd(3);  // a claimed battle's cards
+  engine::PreferenceStore::Shared().Flush();
+  OpenMenu();
+  StepSeconds(0.5f + 0.8f);  // the first card has flown out to the middle of its flight
+  engine::GameObject* card = Find("Flying Card");
+  ASSERT_NE(card, nullptr) << "a card is in flight";
+  for (engine::Canvas* canvas : engine::Canvas::AllEnabled()) canvas->UpdateLayoutForScreen();
+  const Rect rect = engine::RectTransform::Require(*card).ScreenRect();
+  EXPECT_TRUE(ScreenRect().Contains(rect.Center())) << "the flying card is on the screen at (" << rect.Center().x
+                                                     << ", " << rect.Center().y << ")";
+  EXPECT_FALSE(rect.Overlaps(RectOf("Bonus Chest"))) << "it flies in from beside the chest";
 }
 
 TEST_P(HomePageLayoutTest, TheTopBarShowsThePlayersNameLevelAndWayToTheNextLevel) {
