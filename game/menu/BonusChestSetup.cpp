@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -146,7 +145,8 @@ engine::Routine BonusChestSetup::FillUpdate() {
 
 bool BonusChestSetup::ChestOnTheRight() const {
   const auto* rect = GetGameObject().GetComponent<engine::RectTransform>();
-  return rect && rect->ScreenRect().Center().x > static_cast<float>(engine::Screen::Width()) * 0.5f;
+  // By its anchors, which are current every frame (its screen rect is only once drawn).
+  return rect && rect->anchorMin.x + rect->anchorMax.x > 1.f;
 }
 
 engine::Routine BonusChestSetup::CardFlight() {
