@@ -12,7 +12,7 @@
 #include "engine/anim/StatePlayback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/ObjectAllocator.h"
+#include "engine/core/InlineVector.h"
 
 namespace engine {
 
@@ -96,6 +96,8 @@ class Animator : public Component {
   void Update() override;
 
  private:
+  static constexpr std::size_t kInlineLayers = 2;
+  static constexpr std::size_t kInlineParameters = 12;
   struct LayerPlayback {
     StatePlayback current;
     StatePlayback source;  // the state faded out, while fading
@@ -117,13 +119,14 @@ class Animator : public Component {
   void SamplePose();
   const LayerPlayback* FindLayer(int layer) const;
 
-  std::shared_ptr<const RuntimeAnimatorController> m_controller;
+  // What every update reads comes first, the layers and parameters inline:
+  // a unit's controller has one layer and ten parameters.
   const AnimatorController* m_definition = nullptr;  // inside m_controller
-  // Beside the animator in object memory, where its update finds them.
-  std::vector<LayerPlayback, ObjectAllocator<LayerPlayback>> m_layers;
-  std::vector<float, ObjectAllocator<float>> m_parameters;
   float m_speed = 1.f;
   std::uint32_t m_controllerGeneration = 0;
+  InlineVector<LayerPlayback, kInlineLayers> m_layers;
+  InlineVector<float, kInlineParameters> m_parameters;
+  std::shared_ptr<const RuntimeAnimatorController> m_controller;
   Event<const AnimationEvent&> m_eventFired;
   Pose m_pose;
   Pose m_scratch;

@@ -6,8 +6,10 @@
 
 namespace engine {
 
+// A list whose watches all ended before it (the usual way) costs nothing here.
 PoseChangeList::~PoseChangeList() {
-  for (PoseStore* store : m_stores) store->DropWatchesOf(*this);
+  const std::vector<StoreWatches> stores = m_stores;  // each drop leaves the list
+  for (const StoreWatches& s : stores) s.store->DropWatchesOf(*this);
 }
 
 void PoseChangeList::Clear() {
@@ -15,10 +17,26 @@ void PoseChangeList::Clear() {
   m_ids.clear();
 }
 
-void PoseChangeList::AddStore(PoseStore& store) {
-  if (std::find(m_stores.begin(), m_stores.end(), &store) == m_stores.end()) m_stores.push_back(&store);
+bool PoseChangeList::AddWatchIn(PoseStore& store) {
+  for (StoreWatches& s : m_stores) {
+    if (s.store == &store) return ++s.watches == 1;
+  }
+  m_stores.push_back({&store, 1});
+  return true;
 }
 
-void PoseChangeList::ForgetStore(const PoseStore& store) { std::erase(m_stores, &store); }
+bool PoseChangeList::RemoveWatchIn(const PoseStore& store) {
+  for (auto it = m_stores.begin(); it != m_stores.end(); ++it) {
+    if (it->store != &store) continue;
+    if (--it->watches != 0) return false;
+    m_stores.erase(it);
+    return true;
+  }
+  return false;
+}
+
+void PoseChangeList::ForgetStore(const PoseStore& store) {
+  std::erase_if(m_stores, [&store](const StoreWatches& s) { return s.store == &store; });
+}
 
 }  // namespace engine

@@ -35,12 +35,19 @@ class PoseChangeList {
  private:
   friend class PoseStore;
 
-  void AddStore(PoseStore& store);
+  // A watch of this list was placed in, or left, `store`: true when that was
+  // its first there, or its last.
+  bool AddWatchIn(PoseStore& store);
+  bool RemoveWatchIn(const PoseStore& store);
   void ForgetStore(const PoseStore& store);
 
+  struct StoreWatches {
+    PoseStore* store;
+    std::uint32_t watches;
+  };
   std::vector<int> m_ids;
-  std::vector<std::uint8_t> m_noted;  // by id
-  std::vector<PoseStore*> m_stores;   // stores holding watches of this list
+  std::vector<std::uint8_t> m_noted;     // by id
+  std::vector<StoreWatches> m_stores;  // stores holding watches of this list, with how many
 };
 
 }  // namespace engine

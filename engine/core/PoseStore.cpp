@@ -134,8 +134,7 @@ void PoseStore::Watch(Transform& transform, PoseChangeList& list, int id) {
   transform.m_firstWatch = watch;
   ++transform.m_watches;
   transform.AddToWatchedBelowOfAncestors(1);
-  if (std::find(m_lists.begin(), m_lists.end(), &list) == m_lists.end()) m_lists.push_back(&list);
-  list.AddStore(*this);
+  if (list.AddWatchIn(*this)) m_lists.insert(&list);
 }
 
 void PoseStore::Unwatch(Transform& transform, const PoseChangeList& list, int id) {
@@ -155,13 +154,15 @@ void PoseStore::RemoveWatch(Transform& transform, std::uint32_t watch, std::uint
   } else {
     m_watchRecords[previous].next = next;
   }
+  PoseChangeList& list = *m_watchRecords[watch].list;
   m_watchRecords[watch] = WatchRecord{};
   m_freeWatchRecords.push_back(watch);
+  if (list.RemoveWatchIn(*this)) m_lists.erase(&list);
   --transform.m_watches;
   transform.AddToWatchedBelowOfAncestors(-1);
 }
 
-void PoseStore::DropWatchesOf(const PoseChangeList& list) {
+void PoseStore::DropWatchesOf(PoseChangeList& list) {
   for (Slot s = 0; s < m_generations.size(); ++s) {
     if (!m_inUse[s]) continue;
     Transform& t = At(s);
@@ -177,7 +178,8 @@ void PoseStore::DropWatchesOf(const PoseChangeList& list) {
       w = next;
     }
   }
-  std::erase(m_lists, &list);
+  m_lists.erase(&list);
+  list.ForgetStore(*this);
 }
 
 }  // namespace engine

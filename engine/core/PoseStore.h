@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/CacheLine.h"
@@ -77,7 +78,7 @@ class PoseStore {
   void NoteWatches(std::uint32_t watch) const;
   void NoteBelow(const Transform& transform) const;
   void RemoveWatch(Transform& transform, std::uint32_t watch, std::uint32_t previous);
-  void DropWatchesOf(const PoseChangeList& list);
+  void DropWatchesOf(PoseChangeList& list);
   void AddChunk();
 
   std::vector<std::unique_ptr<std::byte, ChunkRelease>> m_chunks;
@@ -87,7 +88,7 @@ class PoseStore {
   std::size_t m_live = 0;
   std::vector<WatchRecord> m_watchRecords;
   std::vector<std::uint32_t> m_freeWatchRecords;
-  std::vector<PoseChangeList*> m_lists;  // lists with watches here
+  std::unordered_set<PoseChangeList*> m_lists;  // lists with watches here; components may own one each
   bool m_abandoned = false;
 };
 

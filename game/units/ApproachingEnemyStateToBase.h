@@ -17,7 +17,7 @@ class ApproachingEnemyStateToBase : public ApproachingTargetState {
   void PhysicsUpdate() override;
   bool HasPhysicsUpdate() const override { return true; }
   void Exit(State* nextState) override;
-  std::unique_ptr<State> Clone() const override { return std::make_unique<ApproachingEnemyStateToBase>(*this); }
+  State& CloneInto(StateRoom& room) const override { return room.Emplace(*this); }
 
   // Measured every checkAttackRadiusFrequency: farther than tooFarToBaseDistance
   // from the remembered base position. Nothing acts on it yet.

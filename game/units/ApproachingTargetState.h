@@ -14,7 +14,7 @@ class ApproachingTargetState : public State {
 
   void Enter(State* previosState) override;
   void FrameUpdate() override;
-  std::unique_ptr<State> Clone() const override { return std::make_unique<ApproachingTargetState>(*this); }
+  State& CloneInto(StateRoom& room) const override { return room.Emplace(*this); }
 
   // Re-targeting: re-enters this state when a different target was found.
   virtual void Reagring();

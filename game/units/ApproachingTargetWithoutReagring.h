@@ -7,7 +7,7 @@ namespace game {
 class ApproachingTargetWithoutReagring : public ApproachingTargetState {
  public:
   void Reagring() override {}
-  std::unique_ptr<State> Clone() const override { return std::make_unique<ApproachingTargetWithoutReagring>(*this); }
+  State& CloneInto(StateRoom& room) const override { return room.Emplace(*this); }
 };
 
 }  // namespace game

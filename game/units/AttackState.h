@@ -23,7 +23,7 @@ class AttackState : public State {
   void Enter(State* previosState) override;
   void FrameUpdate() override;
   void Exit(State* nextState) override;
-  std::unique_ptr<State> Clone() const override { return std::make_unique<AttackState>(*this); }
+  State& CloneInto(StateRoom& room) const override { return room.Emplace(*this); }
 
   void Reset();
   // The animator's hit callback.

@@ -8,7 +8,7 @@ namespace game {
 class HealState : public AttackState {
  public:
   void FrameUpdate() override;
-  std::unique_ptr<State> Clone() const override { return std::make_unique<HealState>(*this); }
+  State& CloneInto(StateRoom& room) const override { return room.Emplace(*this); }
 };
 
 }  // namespace game

@@ -14,7 +14,7 @@ class IdleState : public State {
 
   void Enter(State* previosState) override;
   void FrameUpdate() override;
-  std::unique_ptr<State> Clone() const override { return std::make_unique<IdleState>(*this); }
+  State& CloneInto(StateRoom& room) const override { return room.Emplace(*this); }
 };
 
 }  // namespace game

@@ -12,7 +12,7 @@ class MovingAndSearchTargetState : public State {
 
   void Enter(State* previosState) override;
   void FrameUpdate() override;
-  std::unique_ptr<State> Clone() const override { return std::make_unique<MovingAndSearchTargetState>(*this); }
+  State& CloneInto(StateRoom& room) const override { return room.Emplace(*this); }
 };
 
 }  // namespace game

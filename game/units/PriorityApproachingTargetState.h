@@ -16,7 +16,7 @@ class PriorityApproachingTargetState : public ApproachingTargetState {
   void Enter(State* previosState) override;
   void FrameUpdate() override;
   void Reagring() override {}
-  std::unique_ptr<State> Clone() const override { return std::make_unique<PriorityApproachingTargetState>(*this); }
+  State& CloneInto(StateRoom& room) const override { return room.Emplace(*this); }
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@ class PriorityAttackState : public AttackState {
   std::vector<std::string> unitPriorityKeyNames;  // authored
 
   void Enter(State* previosState) override;
-  std::unique_ptr<State> Clone() const override { return std::make_unique<PriorityAttackState>(*this); }
+  State& CloneInto(StateRoom& room) const override { return room.Emplace(*this); }
 };
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #pragma once
-#include <memory>
-
-#include "engine/core/ObjectMemory.h"
+#include "game/units/StateRoom.h"
 
 namespace game {
 
@@ -10,8 +8,8 @@ class StateUnitBehaviour;
 // One state of a unit's behaviour state machine. The unit kind's authored
 // state objects are prototypes; each unit runs private clones of them, so a
 // state's timers and flags belong to one unit. All four steps do nothing here.
-// Pooled: every unit runs one each frame, and its copies are made with the unit.
-class State : public engine::PooledObject {
+// A unit's copies live in rooms inside its behaviour (StateRoom).
+class State {
  public:
   State() = default;
   virtual ~State() = default;
@@ -28,8 +26,8 @@ class State : public engine::PooledObject {
   virtual bool HasPhysicsUpdate() const { return false; }
   virtual void Exit(State* nextState);
 
-  // A private copy of this authored state, of the same concrete type.
-  virtual std::unique_ptr<State> Clone() const = 0;
+  // A private copy of this authored state, of the same concrete type, made in `room`.
+  virtual State& CloneInto(StateRoom& room) const = 0;
 
  protected:
   State(const State&) = default;

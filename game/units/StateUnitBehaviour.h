@@ -32,7 +32,6 @@ class StateUnitBehaviour : public Behaviour {
  public:
   engine::Ref<engine::Transform> spriteRenderer;  // authored; not used by the state machine
   engine::Ref<UnitAnimator> animator;             // on the unit's model, set in the template
-  UnitBehaviourStates states;
 
   // Exits the running state (if any), then enters `next`. An Enter that itself
   // changes state finishes that change before returning.
@@ -127,6 +126,10 @@ class StateUnitBehaviour : public Behaviour {
   engine::EventConnection m_deathConnection;
   engine::EventConnection m_winConnection;
   engine::EventConnection m_diedConnection;
+
+ public:
+  // Last: the states' rooms follow the fields every update reads first.
+  UnitBehaviourStates states;
 };
 
 }  // namespace game

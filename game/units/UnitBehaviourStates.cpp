@@ -5,42 +5,49 @@ namespace {
 
 // A copy of the prototype (its concrete type kept), or the slot's plain state.
 template <class Slot>
-std::unique_ptr<Slot> CopyOf(const std::shared_ptr<const Slot>& prototype) {
-  if (!prototype) return std::make_unique<Slot>();
-  std::unique_ptr<State> copy = prototype->Clone();
-  // Clone keeps the concrete type, which derives from the slot's type.
-  return std::unique_ptr<Slot>(static_cast<Slot*>(copy.release()));
+void CopyInto(StateRoom& room, const std::shared_ptr<const Slot>& prototype) {
+  if (prototype) {
+    prototype->CloneInto(room);
+  } else {
+    room.Emplace(Slot{});
+  }
+}
+
+// CloneInto keeps the concrete type, which derives from the slot's type.
+template <class Slot>
+Slot& Held(const StateRoom& room) {
+  return *static_cast<Slot*>(room.Get());
 }
 
 }  // namespace
 
 void UnitBehaviourStates::Initialize() {
   if (initialized) return;
-  m_movingAndSearchTargets = CopyOf(movingAndWaitingForTarget);
-  m_approachingTarget = CopyOf(approachingTarget);
-  m_attack = CopyOf(attack);
-  m_idle = CopyOf(idle);
+  CopyInto(m_movingAndSearchTargets, movingAndWaitingForTarget);
+  CopyInto(m_approachingTarget, approachingTarget);
+  CopyInto(m_attack, attack);
+  CopyInto(m_idle, idle);
   initialized = true;
 }
 
 IdleState& UnitBehaviourStates::Idle() {
   Initialize();
-  return *m_idle;
+  return Held<IdleState>(m_idle);
 }
 
 MovingAndSearchTargetState& UnitBehaviourStates::MovingAndSearchTargets() {
   Initialize();
-  return *m_movingAndSearchTargets;
+  return Held<MovingAndSearchTargetState>(m_movingAndSearchTargets);
 }
 
 ApproachingTargetState& UnitBehaviourStates::ApproachingTarget() {
   Initialize();
-  return *m_approachingTarget;
+  return Held<ApproachingTargetState>(m_approachingTarget);
 }
 
 AttackState& UnitBehaviourStates::Attack() {
   Initialize();
-  return *m_attack;
+  return Held<AttackState>(m_attack);
 }
 
 }  // namespace game

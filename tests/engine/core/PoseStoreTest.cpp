@@ -198,4 +198,34 @@ TEST_F(PoseStoreTest, AListThatEndsFirstLeavesNoWatchBehind) {
   EXPECT_EQ(Sorted(list), (std::vector<int>{1}));
 }
 
+TEST_F(PoseStoreTest, ListsOfManyComponentsComeAndGoInAnyOrder) {
+  // Followers own a list each: watches end by hand, by their pose's end, or with the list.
+  GameObject& target = Create("target");
+  std::vector<std::unique_ptr<PoseChangeList>> lists;
+  std::vector<GameObject*> followers;
+  for (int i = 0; i < 6; ++i) {
+    lists.push_back(std::make_unique<PoseChangeList>());
+    followers.push_back(&Create("follower"));
+    Watch(target, *lists.back(), 0);
+    Watch(*followers.back(), *lists.back(), 1);
+  }
+  Poses().Unwatch(target.GetTransform(), *lists[0], 0);
+  Poses().Unwatch(followers[0]->GetTransform(), *lists[0], 1);
+  lists[0].reset();                // no watch left: nothing to drop
+  lists[1].reset();                // drops both of its watches
+  GameObject::Destroy(*followers[2]);  // ends one watch of list 2
+  Step();
+  for (auto& list : lists) {
+    if (list) list->Clear();
+  }
+  target.GetTransform().SetPosition({1, 0, 0});
+  followers[3]->GetTransform().SetPosition({0, 1, 0});
+  EXPECT_EQ(Sorted(*lists[2]), (std::vector<int>{0}));
+  EXPECT_EQ(Sorted(*lists[3]), (std::vector<int>{0, 1}));
+  EXPECT_EQ(Sorted(*lists[4]), (std::vector<int>{0}));
+  lists[4].reset();
+  target.GetTransform().SetPosition({2, 0, 0});
+  EXPECT_EQ(Sorted(*lists[5]), (std::vector<int>{0}));
+}
+
 }  // namespace

@@ -67,6 +67,30 @@ TEST_F(SceneUtilitiesTest, FollowerKeepsItsOffsetFromTheNewTarget) {
   EXPECT_EQ(bar.GetTransform().Position(), (Vec3{8, 2, 3}));
 }
 
+TEST_F(SceneUtilitiesTest, FollowerFollowsAMoveAboveItsTargetAndReturnsWhenMovedItself) {
+  GameObject& unit = Create("unit");
+  GameObject& model = GameObject::Create("model", &unit.GetTransform());
+  GameObject& bar = Create("bar");
+  bar.GetTransform().SetPosition({0, 2, 0});
+  bar.AddComponent<SimpleFollowTo>().SetTarget(model.GetTransform());
+  Step();
+  EXPECT_EQ(bar.GetTransform().Position(), (Vec3{0, 2, 0}));
+  unit.GetTransform().SetPosition({4, 0, 1});  // the target moves only through its parent
+  Step();
+  EXPECT_EQ(bar.GetTransform().Position(), (Vec3{4, 2, 1}));
+  bar.GetTransform().SetPosition({9, 9, 9});
+  Step();
+  EXPECT_EQ(bar.GetTransform().Position(), (Vec3{4, 2, 1}));
+  GameObject& other = Create("other");
+  other.GetTransform().SetPosition({-3, 0, 0});
+  bar.GetComponent<SimpleFollowTo>()->target = other.GetTransform();  // set directly, as templates do: same offset
+  Step();
+  EXPECT_EQ(bar.GetTransform().Position(), (Vec3{-3, 2, 0}));
+  unit.GetTransform().SetPosition({0, 0, 0});  // the old target no longer pulls
+  Step();
+  EXPECT_EQ(bar.GetTransform().Position(), (Vec3{-3, 2, 0}));
+}
+
 TEST_F(SceneUtilitiesTest, ConstantRotationTurnsPerFrame) {
   GameObject& spinner = Create("spinner");
   spinner.AddComponent<ConstantRotation>().speed = {0, 10, 0};
