@@ -56,6 +56,9 @@ class BaseAIHandler : public engine::Component {
   const std::vector<DeckEntry>& Deck() const { return m_deck; }
   UnitSpawnZone* SpawnZone() const { return m_spawnZone.Get(); }
   float CooldownFactor = 1.f;  // multiplies card cooldowns; set by the running phase
+  // The bot gives up whatever gold a summon leaves; a side that keeps it (the
+  // simulated player, who spends gold as a player does) saves it for the next.
+  bool keepsSpareGold = false;
 
   bool IsEnable() const { return m_isEnable; }
   // Seconds left of each deck card's cooldown (one slot more than the deck).
