@@ -26,10 +26,19 @@ std::vector<UnitCardPtr> OwnedByStrength() {
   return owned;
 }
 
-// The front rows for the melee kinds, as a player lines up shields before bows.
-void MeleeFirst(std::vector<UnitCardPtr>& units) {
-  std::stable_partition(units.begin(), units.end(),
-                        [](const UnitCardPtr& card) { return card->unitDamageType == "Melee"; });
+// Laid out as the Army page lays out units, the blades in the front rows and
+// the bows, casters and healers in the rows behind them, as a player would.
+std::vector<SpawnedUnitData> BladesInFront(const std::vector<UnitCardPtr>& units) {
+  std::vector<UnitCardPtr> blades, others;
+  for (const UnitCardPtr& card : units) (card->unitDamageType == "Melee" ? blades : others).push_back(card);
+  std::vector<SpawnedUnitData> laidOut = FormationArea::Arrange(blades);
+  float behind = FormationArea::Front;
+  for (const SpawnedUnitData& unit : laidOut) behind = std::min(behind, unit.LocalPosition.z - FormationArea::Spacing);
+  for (SpawnedUnitData unit : FormationArea::Arrange(others)) {
+    unit.LocalPosition.z += behind - (FormationArea::Front - 0.5f);
+    laidOut.push_back(unit);
+  }
+  return FormationArea::KeepInside(std::move(laidOut));
 }
 
 }  // namespace
@@ -57,9 +66,7 @@ CareerFormation::Built CareerFormation::Rebuild() {
   for (const UnitCardPtr& card : kinds) {
     if (std::find(units.begin(), units.end(), card) != units.end()) built.deck.push_back(card->unitNameKey);
   }
-  MeleeFirst(units);
-  // Laid out as the Army page lays out a formation, on its ground.
-  DeckLoader::SaveFormationDeck(FormationArea::Arrange(units));
+  DeckLoader::SaveFormationDeck(BladesInFront(units));
   return built;
 }
 
