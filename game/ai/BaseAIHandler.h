@@ -39,9 +39,9 @@ class BaseAIHandler : public engine::Component {
   // `unitCards` (the mine card stays out of it) and enters phase 1.
   void Initialize(Faction& botFaction, const std::vector<UnitCardPtr>& unitCards, const UnitCardPtr& mineCard);
   void SetState(AIState& nextState);
-  // Replaces the deck, its cooldowns and unit sizes (the simulator's mirrored
-  // battles hand the bot the player's deck after the set-up). Groups already
-  // drawn keep their indices; one past the new deck is dropped when its turn comes.
+  // Replaces the deck, its cooldowns and unit sizes, for a deck changed after
+  // the set-up. Groups already drawn keep their indices; one past the new deck
+  // is dropped when its turn comes.
   void RebuildDeck(const std::vector<UnitCardPtr>& unitCards);
   // Logged and refused while the card cools down; silent when the gold is short.
   void SpawnUnit(int cardIndexInDeck, engine::Vec3 position);

@@ -120,7 +120,8 @@ bool BattleRun::Setup() {
   OwnPlayerDeck();
   AISetuper::MirrorsPlayer() = m_options.mirror;
   engine::EventConnection beforeStart;
-  if (m_options.mirror) beforeStart = m_engine.SceneLoaded().Connect([](engine::Scene& scene) { LeaveOutLuckyBlocks(scene); });
+  if (m_options.mirror)
+    beforeStart = m_engine.SceneLoaded().Connect([](engine::Scene& scene) { LeaveOutLuckyBlocks(scene); });
   auto load = m_engine.LoadSceneAsync(m_options.map);
   for (int frame = 0; frame < kLoadFrameLimit && !load->isDone && !load->failed; ++frame) m_engine.Step(FrameSeconds);
   beforeStart.Disconnect();

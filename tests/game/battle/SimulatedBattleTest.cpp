@@ -39,8 +39,8 @@ std::vector<Soldier> Soldiers(game::Faction& faction) {
   faction.ForEachUnit([&](game::FactionUnit& unit) {
     const auto* u = dynamic_cast<game::Unit*>(&unit);
     if (!u || u->UnitKeyWord() == "King") return;
-    soldiers.push_back({u->UnitKeyWord(), u->CardReference() ? u->CardReference()->level : -99,
-                        u->UnitTransform().Position()});
+    soldiers.push_back(
+        {u->UnitKeyWord(), u->CardReference() ? u->CardReference()->level : -99, u->UnitTransform().Position()});
   });
   return soldiers;
 }
@@ -182,7 +182,7 @@ TEST(StrategyAutopilotRule, HoldsUntilAheadAndFallsBackOnlyWhenWellBehind) {
     bool defend;
   };
   const Case cases[] = {
-      {true, 10, 10, true},  {true, 13, 10, true},  {true, 14, 10, false}, {true, 3, 9, true},
+      {true, 10, 10, true},   {true, 13, 10, true},   {true, 14, 10, false}, {true, 3, 9, true},
       {false, 10, 10, false}, {false, 10, 15, false}, {false, 10, 16, true}, {false, 20, 2, false},
   };
   for (const Case& c : cases) {
