@@ -61,7 +61,9 @@ void DeclarePlanOptions(CLI::App& command, Plan& plan) {
   sim::AddWholeNumber(command, "--count", plan.count, "battles to play", 1, 1000000)->required();
   sim::AddSeed(command, plan.firstSeed)->description("seed of the first battle; the next ones count up from it");
   sim::AddWholeNumber(command, "--jobs", plan.jobs, "battles played at the same time", 1, 256);
-  command.add_flag("--mirror", plan.mirror, "the bot gets the player's deck and level");
+  command.add_flag("--mirror", plan.mirror,
+                   "the bot plays the player's army (deck, card levels, level, formation); both sides play by the "
+                   "bot's rules, no lucky blocks");
   sim::AddOnOff(command, "--autopilot-economy", plan.autopilotEconomy,
                 "the autopilot (side 0) builds mines and summons miners when its deck holds them");
   sim::AddSeconds(command, "--max-seconds", plan.maxSeconds, "game seconds before a draw is called", 0.f,

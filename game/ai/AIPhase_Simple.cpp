@@ -65,8 +65,10 @@ void AIPhase_Simple::SummonFirstOfGroup() {
     handler.SpawnUnit(spawnGroup.front(), point);
   }
   // The plain bot spends everything on its summon, paid or not; the accounts book it as spent.
-  faction.goldLedger.spent += faction.CurrentGold();
-  faction.SetCurrentGold(0);
+  if (!handler.keepsSpareGold) {
+    faction.goldLedger.spent += faction.CurrentGold();
+    faction.SetCurrentGold(0);
+  }
   spawnGroup.erase(spawnGroup.begin());
 }
 

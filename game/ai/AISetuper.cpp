@@ -51,8 +51,18 @@ BaseAIHandler* AISetuper::InstantiateHandler(engine::Transform& parent) {
   return handler;
 }
 
+bool& AISetuper::MirrorsPlayer() {
+  static bool mirrors = false;
+  return mirrors;
+}
+
 DeckPresetPtr AISetuper::CreateBotDeck(Faction& bot, const Faction& player) {
   const AISettings& ai = SettingsLoader::GetSettings().AI;
+  if (MirrorsPlayer()) {
+    bot.Level = player.Level;
+    bot.deck = player.deck;
+    return SelectDeckPreset(ai, bot.Level + 1);  // names the battle's preset; its units stay home
+  }
   const int avg = AverageCardLevel(player.deck);
   const bool simple = PlayerDataStorageHandler::WinStreak() < ai.WinStreakToCreatePowerfulBot;
   const AISettings::IntRange levelRange = simple ? ai.AdditionalLevelRange : ai.PowerfulBotAdditionalLevelRange;

@@ -41,6 +41,11 @@ class AISetuper {
   static int AverageCardLevel(const std::vector<UnitCardPtr>& deck);
   static bool Fits(const DeckPreset& preset, int botLevel);
 
+  // While set, the bot takes the player's own army: the player's deck (the same
+  // cards, so the same levels), the player's level and, through the formation
+  // spawner, the player's formation. Only the simulator's mirror battles set it.
+  static bool& MirrorsPlayer();
+
   // A copy of the handler template under `parent`, not yet initialised; null
   // (logged) when the template or its handler is missing.
   static BaseAIHandler* InstantiateHandler(engine::Transform& parent);

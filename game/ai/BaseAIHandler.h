@@ -39,9 +39,9 @@ class BaseAIHandler : public engine::Component {
   // `unitCards` (the mine card stays out of it) and enters phase 1.
   void Initialize(Faction& botFaction, const std::vector<UnitCardPtr>& unitCards, const UnitCardPtr& mineCard);
   void SetState(AIState& nextState);
-  // Replaces the deck, its cooldowns and unit sizes (the simulator's mirrored
-  // battles hand the bot the player's deck after the set-up). Groups already
-  // drawn keep their indices; one past the new deck is dropped when its turn comes.
+  // Replaces the deck, its cooldowns and unit sizes, for a deck changed after
+  // the set-up. Groups already drawn keep their indices; one past the new deck
+  // is dropped when its turn comes.
   void RebuildDeck(const std::vector<UnitCardPtr>& unitCards);
   // Logged and refused while the card cools down; silent when the gold is short.
   void SpawnUnit(int cardIndexInDeck, engine::Vec3 position);
@@ -56,6 +56,9 @@ class BaseAIHandler : public engine::Component {
   const std::vector<DeckEntry>& Deck() const { return m_deck; }
   UnitSpawnZone* SpawnZone() const { return m_spawnZone.Get(); }
   float CooldownFactor = 1.f;  // multiplies card cooldowns; set by the running phase
+  // The bot gives up whatever gold a summon leaves; a side that keeps it (the
+  // simulated player, who spends gold as a player does) saves it for the next.
+  bool keepsSpareGold = false;
 
   bool IsEnable() const { return m_isEnable; }
   // Seconds left of each deck card's cooldown (one slot more than the deck).

@@ -17,7 +17,7 @@ constexpr const char* kMinerKey = "Miner";
 
 }  // namespace
 
-BaseAIHandler* PlayerAutopilot::Attach(Faction& faction, bool economy) {
+BaseAIHandler* PlayerAutopilot::Attach(Faction& faction, bool economy, bool keepsSpareGold) {
   engine::Transform* root = faction.ControllerRoot.Get();
   if (!root) {
     engine::Log::Error(fmt::format("Autopilot: faction {} has no controller root", faction.ID));
@@ -26,6 +26,7 @@ BaseAIHandler* PlayerAutopilot::Attach(Faction& faction, bool economy) {
   BaseAIHandler* handler = AISetuper::InstantiateHandler(*root);
   if (!handler) return nullptr;
   handler->GetGameObject().SetName("Autopilot");
+  handler->keepsSpareGold = keepsSpareGold;
   UnitCardPtr miner = economy ? AutopilotEconomy::FindInDeck(faction, kMinerKey) : nullptr;
   // Every side may build mines; the rule invests only when it has miners to work them.
   if (miner && !faction.mineCard) faction.mineCard = AutopilotEconomy::FindCard(kMineKey);

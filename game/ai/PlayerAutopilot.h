@@ -23,8 +23,10 @@ class PlayerAutopilot {
   // The running handler, or null (logged) when the faction has no controller
   // root or the handler template is missing.
   // With `economy`, the side also builds mines and summons miners by a rule
-  // of its own (AutopilotEconomy) when its deck holds those cards.
-  static BaseAIHandler* Attach(Faction& faction, bool economy = false);
+  // of its own (AutopilotEconomy) when its deck holds those cards. With
+  // `keepsSpareGold` it keeps what a summon leaves, as a player does, instead
+  // of giving it up as the bot does.
+  static BaseAIHandler* Attach(Faction& faction, bool economy = false, bool keepsSpareGold = false);
 };
 
 }  // namespace game

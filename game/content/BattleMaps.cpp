@@ -75,7 +75,8 @@ std::vector<BattleMapLayout> MakeLayouts() {
                 {{-3.f, 0.f, 7.f}, {2.f, 1.4f, 1.5f}},
                 {{3.f, 0.f, -7.f}, {2.f, 1.4f, 1.5f}}};
   ford.oreDeposits = {{-7.f, 0.f, -9.f}, {0.f, 0.f, -11.f}};
-  ford.neutralPoints = {{-8.f, 0.f, 2.f}, {8.f, 0.f, -2.f}, {0.f, 0.f, 4.f}};
+  // In half-turn pairs, as the walls are: no side meets a creature the other does not.
+  ford.neutralPoints = {{-8.f, 0.f, 2.f}, {8.f, 0.f, -2.f}, {-3.f, 0.f, -3.f}, {3.f, 0.f, 3.f}};
   maps.push_back(ford);
   return maps;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/ai/AISetuper.h"
 #include "game/ai/BaseAIHandler.h"
 #include "game/ai/PlayerAutopilot.h"
 #include "game/battle_ui/UiStrategyMode.h"
@@ -102,6 +103,7 @@ BattleRun::~BattleRun() {
   m_connections.clear();
   DeckComparer::List().clear();
   FormationBuildSpawner::PlayerFormationOverride().reset();
+  AISetuper::MirrorsPlayer() = false;
 }
 
 bool BattleRun::Setup() {
@@ -116,15 +118,24 @@ bool BattleRun::Setup() {
   SkipTutorials();
   if (!ApplyFormation() || !ApplyPlayerDeck()) return false;
   OwnPlayerDeck();
+  AISetuper::MirrorsPlayer() = m_options.mirror;
+  engine::EventConnection beforeStart;
+  if (m_options.mirror)
+    beforeStart = m_engine.SceneLoaded().Connect([](engine::Scene& scene) { LeaveOutLuckyBlocks(scene); });
   auto load = m_engine.LoadSceneAsync(m_options.map);
   for (int frame = 0; frame < kLoadFrameLimit && !load->isDone && !load->failed; ++frame) m_engine.Step(FrameSeconds);
+  beforeStart.Disconnect();
   if (!load->isDone || load->failed || !Match() || !FactionAt(0) || !FactionAt(1)) {
     engine::Log::Error(fmt::format("The battle map '{}' did not set up a battle", m_options.map));
     return false;
   }
-  if (m_options.mirror) ApplyMirror();
-  if (m_options.autopilot && !PlayerAutopilot::Attach(*FactionAt(0), m_options.autopilotEconomy)) return false;
-  if (m_options.autopilot) AttachStrategyAutopilot();
+  // In a mirror both sides play by the bot's rules: it gives up spare gold and never defends.
+  const bool playerRules = !m_options.mirror;
+  if (m_options.autopilot &&
+      !PlayerAutopilot::Attach(*FactionAt(0), m_options.autopilotEconomy, /*keepsSpareGold=*/playerRules))
+    return false;
+  if (m_options.mirror) AttackFromTheStart();
+  if (m_options.autopilot && playerRules) AttachStrategyAutopilot();
   ApplySpeed();
   WatchFactions();
   WatchLuckyBlocks();
@@ -193,17 +204,18 @@ void BattleRun::OwnPlayerDeck() {
   }
 }
 
-void BattleRun::ApplyMirror() {
-  Faction* player = FactionAt(0);
-  Faction* bot = FactionAt(1);
-  bot->deck = player->deck;
-  bot->Level = player->Level;
+// Only the bot opens lucky blocks, so a mirror leaves them out: they would be a
+// bonus for one side. Runs before the scene's first frame, so none ever drops.
+void BattleRun::LeaveOutLuckyBlocks(engine::Scene& scene) {
+  if (engine::GameObject* spawn = scene.Find("Lucky Block Spawn")) spawn->SetActive(false);
+}
 
-  // The bot's handler took its deck when the setup made it.
-  engine::Transform* controller = bot->ControllerRoot.Get();
-  BaseAIHandler* handler =
-      controller ? controller->GetGameObject().GetComponentInChildren<BaseAIHandler>(true) : nullptr;
-  if (handler) handler->RebuildDeck(bot->deck);
+// The bot's army always attacks; in a mirror the player's does too, through the
+// toggle as a player would tap it.
+void BattleRun::AttackFromTheStart() {
+  engine::GameObject* hud = m_engine.ActiveScene().Find("Battle HUD");
+  UiStrategyMode* toggle = hud ? hud->GetComponentInChildren<UiStrategyMode>() : nullptr;
+  if (toggle && !toggle->BattleMode()) toggle->ChangeMode();
 }
 
 void BattleRun::WatchFactions() {

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Engine;
+class Scene;
 }
 
 namespace game {
@@ -38,7 +39,9 @@ class BattleRun {
     std::string map;                      // a battle map's scene name
     std::vector<std::string> playerDeck;  // card key words; empty: the map's own deck for the player
     float maxSeconds = 600.f;             // game seconds before a draw is called
-    bool mirror = false;                  // the bot gets the player's deck and level
+    // The bot gets the player's deck, card levels, level and formation; both
+    // sides play by the bot's rules and no lucky blocks drop.
+    bool mirror = false;
     bool autopilot = true;                // false: nobody plays the player's side
     bool autopilotEconomy = true;         // with miners in its deck, the autopilot builds mines and summons them
     bool playerHero = false;              // the player's hero joins as the battle starts
@@ -107,7 +110,8 @@ class BattleRun {
   bool ApplyPlayerDeck();
   bool ApplyFormation();
   void WatchFactions();
-  void ApplyMirror();
+  static void LeaveOutLuckyBlocks(engine::Scene& scene);
+  void AttackFromTheStart();
   void ApplySpeed();
   void AttachStrategyAutopilot();
   void WatchLuckyBlocks();

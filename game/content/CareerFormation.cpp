@@ -5,21 +5,18 @@
 #include "game/core/SettingsLoader.h"
 #include "game/deck/DeckLoader.h"
 #include "game/deck/SpawnedUnitData.h"
+#include "game/menu/FormationArea.h"
 #include "game/profile/PlayerCardsData.h"
 
 namespace game {
 namespace {
-
-constexpr float kRowWidth = 8.f;
-constexpr float kSpacing = 2.f;
-constexpr float kFrontZ = -10.f;
 
 std::vector<UnitCardPtr> OwnedByStrength() {
   std::vector<UnitCardPtr> owned;
   for (const UnitCardPtr& card : PlayerCardsData::AllUnitCards()) {
     if (!card) continue;
     card->LoadData();
-    if (card->IsUnlocked() && card->Cost() > 0) owned.push_back(card);
+    if (card->IsUnlocked() && card->Cost() > 0 && CareerFormation::Fights(*card)) owned.push_back(card);
   }
   std::stable_sort(owned.begin(), owned.end(), [](const UnitCardPtr& a, const UnitCardPtr& b) {
     if (a->level != b->level) return a->level > b->level;
@@ -29,33 +26,47 @@ std::vector<UnitCardPtr> OwnedByStrength() {
   return owned;
 }
 
-engine::Vec3 Slot(int index) {
-  const int perRow = static_cast<int>(kRowWidth / kSpacing) + 1;
-  const float x = -kRowWidth / 2.f + kSpacing * static_cast<float>(index % perRow);
-  return {x, 0.f, kFrontZ - kSpacing * static_cast<float>(index / perRow)};
+// Laid out as the Army page lays out units, the blades in the front rows and
+// the bows, casters and healers in the rows behind them, as a player would.
+std::vector<SpawnedUnitData> BladesInFront(const std::vector<UnitCardPtr>& units) {
+  std::vector<UnitCardPtr> blades, others;
+  for (const UnitCardPtr& card : units) (card->unitDamageType == "Melee" ? blades : others).push_back(card);
+  std::vector<SpawnedUnitData> laidOut = FormationArea::Arrange(blades);
+  float behind = FormationArea::Front;
+  for (const SpawnedUnitData& unit : laidOut) behind = std::min(behind, unit.LocalPosition.z - FormationArea::Spacing);
+  for (SpawnedUnitData unit : FormationArea::Arrange(others)) {
+    unit.LocalPosition.z += behind - (FormationArea::Front - 0.5f);
+    laidOut.push_back(unit);
+  }
+  return FormationArea::KeepInside(std::move(laidOut));
 }
 
 }  // namespace
+
+bool CareerFormation::Fights(const UnitCard& card) {
+  return card.unitDamageType != "Worker" && card.unitDamageType != "None";
+}
 
 CareerFormation::Built CareerFormation::Rebuild() {
   const int budget = SettingsLoader::GetSettings().Global.MaxGold();
   const std::vector<UnitCardPtr> kinds = OwnedByStrength();
   Built built;
-  std::vector<SpawnedUnitData> units;
+  std::vector<UnitCardPtr> units;
   for (bool placed = true; placed;) {
     placed = false;
     for (const UnitCardPtr& card : kinds) {
       if (built.cost + card->Cost() > budget) continue;
-      units.push_back({card, Slot(static_cast<int>(units.size()))});
+      // One healer keeps a line alive; more of them leave it without blades.
+      if (card->unitDamageType == "Heal" && std::find(units.begin(), units.end(), card) != units.end()) continue;
+      units.push_back(card);
       built.cost += card->Cost();
       placed = true;
     }
   }
   for (const UnitCardPtr& card : kinds) {
-    const bool used = std::any_of(units.begin(), units.end(), [&](const SpawnedUnitData& u) { return u.UnitCard == card; });
-    if (used) built.deck.push_back(card->unitNameKey);
+    if (std::find(units.begin(), units.end(), card) != units.end()) built.deck.push_back(card->unitNameKey);
   }
-  DeckLoader::SaveFormationDeck(units);
+  DeckLoader::SaveFormationDeck(BladesInFront(units));
   return built;
 }
 

@@ -107,7 +107,8 @@ std::vector<PlayerCareer::Upgrade> PlayerCareer::UpgradeAffordableCards() {
     for (const UnitCardPtr& card : PlayerCardsData::AllUnitCards()) {
       if (!card) continue;
       card->LoadData();
-      if (!card->IsUnlocked() || !PlayerCardsData::IsUpgradeAvailable(*card)) continue;
+      if (!card->IsUnlocked() || !CareerFormation::Fights(*card) || !PlayerCardsData::IsUpgradeAvailable(*card))
+        continue;
       if (!lowest || card->level < lowest->level ||
           (card->level == lowest->level &&
            PlayerCardsData::GetCardUpgradeCostInGold(*card) < PlayerCardsData::GetCardUpgradeCostInGold(*lowest))) {

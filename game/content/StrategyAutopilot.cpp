@@ -14,7 +14,8 @@ engine::Routine StrategyAutopilot::Watch() {
     const Faction* mine = own.Get();
     const Faction* theirs = enemy.Get();
     if (!mode || !mine || !theirs) continue;
-    const bool defend = ShouldDefend(mine->CombatUnitsCount(), theirs->CombatUnitsCount());
+    const bool defend = ShouldDefend(!mode->BattleMode(), mine->CombatUnitsCount(), theirs->CombatUnitsCount(),
+                                     attackLead, fallBackLead);
     if (defend == mode->BattleMode()) mode->ChangeMode();
   }
 }

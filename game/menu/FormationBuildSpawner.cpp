@@ -7,6 +7,7 @@
 #include "engine/nav/CharacterCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/pool/ObjectPool.h"
+#include "game/ai/AISetuper.h"
 #include "game/core/GameSettings.h"
 #include "game/core/GlobalConstants.h"
 #include "game/match/PoolInitializer.h"
@@ -84,6 +85,11 @@ void FormationBuildSpawner::InitializeBattleMode() {
 void FormationBuildSpawner::SpawnPlayerUnits() {
   Faction* player = FactionAt(0);
   if (!player) return;
+  m_formationCost[0] = SpawnFormation(PlayerFormationWithinBudget(), *player, *m_playerSpawnedUnitsRoot, false);
+  SetStartGold(*player, m_formationCost[0]);
+}
+
+std::vector<SpawnedUnitData> FormationBuildSpawner::PlayerFormationWithinBudget() const {
   std::vector<SpawnedUnitData> units = PlayerFormation();
   int cost = 0;
   std::size_t kept = 0;
@@ -96,27 +102,32 @@ void FormationBuildSpawner::SpawnPlayerUnits() {
     cost += price;
   }
   units.resize(kept);
-  m_formationCost[0] = SpawnFormation(units, *player, *m_playerSpawnedUnitsRoot, false);
-  SetStartGold(*player, m_formationCost[0]);
+  return units;
 }
 
 void FormationBuildSpawner::SpawnBotUnits() {
   Faction* bot = FactionAt(1);
   if (!bot) return;
   const DeckPresetPtr& preset = SettingsLoader::GetSettings().AI.BotDeckPreset;
-  const std::vector<SpawnedUnitData> units =
-      preset ? DeckLoader::GetFormationDeckFromPreset(*preset) : std::vector<SpawnedUnitData>{};
+  std::vector<SpawnedUnitData> units;
+  if (AISetuper::MirrorsPlayer()) {
+    units = PlayerFormationWithinBudget();  // the same units, cards and levels as the player's
+  } else if (preset) {
+    units = DeckLoader::GetFormationDeckFromPreset(*preset);
+  }
   m_formationCost[1] = SpawnFormation(units, *bot, *m_botSpawnedUnitsRoot, true);
   SetStartGold(*bot, m_formationCost[1]);
 }
 
 int FormationBuildSpawner::SpawnFormation(const std::vector<SpawnedUnitData>& units, Faction& faction,
-                                          engine::Transform& root, bool mirrorDepth) {
+                                          engine::Transform& root, bool halfTurn) {
   int cost = 0;
   for (const SpawnedUnitData& unit : units) {
     if (!unit.UnitCard) continue;
     engine::Vec3 local = unit.LocalPosition;
-    if (mirrorDepth) local.z = -local.z;
+    // The maps are alike under a half turn, so the far side's army stands turned
+    // with them: a unit on its own left flank meets the same ground as the player's.
+    if (halfTurn) local = {-local.x, local.y, -local.z};
     UnitCardSpawner::SpawnToLocalPos(unit.UnitCard, faction, root, local);
     cost += unit.UnitCard->Cost();
   }

@@ -48,7 +48,8 @@ class FormationBuildSpawner : public engine::Component {
   // start gold = the global maximum less its cost. Units past the budget are
   // cut (logged), as the menu's loader cuts them.
   void SpawnPlayerUnits();
-  // The bot's deck preset, each position mirrored in depth.
+  // The bot's deck preset (the player's formation while the bot mirrors the
+  // player), each position given a half turn onto the bot's side.
   void SpawnBotUnits();
 
   // The card's ghost, built on first request; always returned inactive.
@@ -74,7 +75,9 @@ class FormationBuildSpawner : public engine::Component {
   static UnitSize MeasureUnit(const UnitCard& card);
   engine::ObjectPool* MenuUnitPool(const UnitCardPtr& card, const ModelSpawnChecker& model);
   int SpawnFormation(const std::vector<SpawnedUnitData>& units, Faction& faction, engine::Transform& root,
-                     bool mirrorDepth);
+                     bool halfTurn);
+  // The player's formation less the units past the budget (logged).
+  std::vector<SpawnedUnitData> PlayerFormationWithinBudget() const;
   static void SetStartGold(Faction& faction, int formationCost);
 
   engine::Ref<engine::Transform> m_modelRoot;

@@ -236,6 +236,8 @@ void StateUnitBehaviour::OnStrategyAttack() {
   if (!m_currentState || !Enabled()) return;  // not initialised, or dead
   if (MatchState() == GameState::States::GameEnded) return;  // the winners stand, whatever the toggle says
   AimAtFactionTargetPoint();
+  // A tap before the match starts only aims: the armies are released together.
+  if (const Faction* faction = OwnFaction(); faction && faction->StayAtIdle) return;
   SetState(states.MovingAndSearchTargets());
 }
 

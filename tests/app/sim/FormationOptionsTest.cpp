@@ -23,7 +23,7 @@ json LastLine(const sim_test::SimRun& run) {
 
 // Prices of the balance sheet: Swordsman 3, Dog 2, Archer 4.
 constexpr int kArcher = 4;
-constexpr int kStarterCost = 2 * 3 + 2 + kArcher;  // two swordsmen, a dog and an archer
+constexpr int kStarterCost = 4 * 3 + 2 * 2 + 2 * kArcher;  // four swordsmen, two dogs and two archers
 
 // Each side starts with the full purse less what its opening formation cost.
 void ExpectStartGoldLessFormation(const json& line) {

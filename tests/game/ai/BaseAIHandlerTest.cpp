@@ -81,6 +81,19 @@ TEST_F(BaseAIHandlerTest, TheBotSummonsItsGroupCardAndLosesItsLeftoverGold) {
   EXPECT_TRUE(inZone) << "summoned inside the bot's zone";
 }
 
+// The simulated player spends as a player does: what a summon leaves stays for the next one.
+TEST_F(BaseAIHandlerTest, ASideThatKeepsSpareGoldPaysOnlyTheCard) {
+  game::BaseAIHandler& handler = MakeHandler({Card("Archer")}, Phase(-1.f, 2));
+  handler.keepsSpareGold = true;
+  state->RaiseGameStarted();
+  Step();  // fills the group
+  Enemy().SetCurrentGold(10);
+  StepSeconds(2.05f);
+  EXPECT_EQ(Enemy().CurrentGold(), 10 - Card("Archer")->Cost());
+  EXPECT_EQ(Enemy().goldLedger.spent, Card("Archer")->Cost()) << "only the price is booked as spent";
+  EXPECT_TRUE(Running(handler).spawnGroup.empty());
+}
+
 TEST_F(BaseAIHandlerTest, TooLittleGoldWaitsForALaterTick) {
   game::BaseAIHandler& handler = MakeHandler({Card("Brute")}, Phase(-1.f, 2));
   state->RaiseGameStarted();

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "game/content/CareerFormation.h"
 #include "game/content/PlayerCareer.h"
 #include "game/core/SettingsLoader.h"
 #include "game/deck/DeckLoader.h"
+#include "game/menu/FormationArea.h"
+#include "game/profile/PlayerCardsData.h"
 #include "tests/game/core/GameTestEnvironment.h"
 
 namespace {
@@ -48,6 +52,42 @@ TEST_F(PlayerCareerTest, EachBattleStartsWhereTheLastEndedOnTheSavedProfile) {
     }
   }
   EXPECT_NE(battles.front().before, battles.back().after) << "a career moves the profile";
+}
+
+// The simulated player's army is one a player would field: on the formation
+// ground, within the budget, its blades in front, no miners standing idle in
+// it and a single healer, however high those two are levelled.
+TEST_F(PlayerCareerTest, TheRebuiltArmyStandsOnItsGroundWithBladesInFrontAndNoIdleHands) {
+  PlayerCareer career(engine, 5);
+  career.StartFresh();
+  for (const char* key : {"Miner", "Healer"}) {
+    const game::UnitCardPtr card = game::SettingsLoader::GetSettings().FindCard(key);
+    ASSERT_TRUE(card) << key;
+    game::PlayerCardsData::IncreaseCardAmountBy(*card, card->CardDefaultAmount());
+    card->level = 5;  // above every other card, so a level-first choice would take them first
+    card->Save();
+  }
+  const game::CareerFormation::Built built = game::CareerFormation::Rebuild();
+  EXPECT_GT(built.cost, 0);
+  EXPECT_LE(built.cost, game::SettingsLoader::GetSettings().Global.MaxGold());
+  const std::vector<game::SpawnedUnitData> units = game::DeckLoader::GetFormationDeck();
+  ASSERT_FALSE(units.empty());
+  int healers = 0;
+  float backmostMelee = 1e9f, foremostOther = -1e9f;
+  for (const game::SpawnedUnitData& unit : units) {
+    ASSERT_TRUE(unit.UnitCard);
+    SCOPED_TRACE(unit.UnitCard->unitNameKey);
+    EXPECT_TRUE(game::FormationArea::Contains(unit.LocalPosition));
+    EXPECT_NE(unit.UnitCard->unitNameKey, "Miner");
+    if (unit.UnitCard->unitNameKey == "Healer") ++healers;
+    if (unit.UnitCard->unitDamageType == "Melee") {
+      backmostMelee = std::min(backmostMelee, unit.LocalPosition.z);
+    } else {
+      foremostOther = std::max(foremostOther, unit.LocalPosition.z);
+    }
+  }
+  EXPECT_EQ(healers, 1);
+  EXPECT_GT(backmostMelee, foremostOther) << "the bows stand behind the blades";
 }
 
 }  // namespace

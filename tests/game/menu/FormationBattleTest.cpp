@@ -58,7 +58,7 @@ TEST_F(FormationBattleTest, BothFormationsStandAndEachSideStartsWithThirtyLessIt
   EXPECT_TRUE(StandsNear(mine, playerRoot + Vec3{2.f, 0.f, -1.f}));
   EXPECT_EQ(player.StartGold, 30 - sword->Cost() - archer->Cost());
 
-  // The bot's preset, mirrored in depth: it faces the other way.
+  // The bot's preset, given a half turn: it faces the other way, its own left on the far flank.
   const game::DeckPresetPtr& preset = game::SettingsLoader::GetSettings().AI.BotDeckPreset;
   ASSERT_TRUE(preset);
   const Vec3 botRoot = Spawner().BotUnitsRoot()->Position();
@@ -67,7 +67,7 @@ TEST_F(FormationBattleTest, BothFormationsStandAndEachSideStartsWithThirtyLessIt
   std::size_t count = 0;
   for (const auto& entry : preset->Data()) {
     for (const Vec3& p : entry.positions) {
-      EXPECT_TRUE(StandsNear(theirs, botRoot + Vec3{p.x, p.y, -p.z})) << entry.card->unitNameKey;
+      EXPECT_TRUE(StandsNear(theirs, botRoot + Vec3{-p.x, p.y, -p.z})) << entry.card->unitNameKey;
       cost += entry.card->Cost();
       ++count;
     }
