@@ -92,6 +92,35 @@ TEST_F(ArenaFightTest, AWideArmyMarchesStraightAhead) {
   EXPECT_LT(sideways / walking, 2.0) << walking << " walking units";
 }
 
+// Two dogs a side run at each other in two lanes, each army a half turn of
+// the other, and every dog bites in the same frame; one bite kills. The
+// armies join the update list in turn about (0, 1, 1, 0), so in one lane the
+// side-0 dog updates first and in the other the side-1 dog. Blows land at the
+// frame's end: all four fall, whichever updates first. (Landing at once, each
+// lane's first dog lived, and the two survivors fought on.)
+TEST_F(ArenaFightTest, LethalBitesInOneFrameFellBothDogsWhicheverUpdatesFirst) {
+  for (int leadFrames : {0, 1}) {  // the lists run backwards every other frame
+    SCOPED_TRACE(leadFrames);
+    ResetGameState();
+    for (int i = 0; i < leadFrames; ++i) engine.Step(game::ArenaFight::FrameSeconds);
+    game::ArenaFight::Options options;
+    options.perSide = 2;
+    options.kinds = {"Dog"};
+    options.maxSeconds = 60.f;
+    game::ArenaFight fight(engine, options);
+    ASSERT_TRUE(fight.Setup());
+    ASSERT_TRUE(fight.StepFrame());
+    for (int side = 0; side < 2; ++side) {
+      ASSERT_EQ(fight.Units(side).size(), 2u);
+      for (const engine::Ref<game::Unit>& dog : fight.Units(side)) dog->Health()->SetCurrentHealth(0.5f);
+    }
+    const game::ArenaFight::Result result = fight.Run();
+    EXPECT_EQ(result.hits, 4) << result.ToJson();
+    EXPECT_FALSE(result.winner.has_value()) << result.ToJson();
+    EXPECT_EQ(result.survivors[0] + result.survivors[1], 0) << result.ToJson();
+  }
+}
+
 TEST_F(ArenaFightTest, AnUnknownKindIsRefusedWithALoggedError) {
   testing_support::LogCapture log;
   game::ArenaFight::Options options;
