@@ -2,10 +2,11 @@
 // on the same navmesh and scenario. Two sides, one crowd each, walk at each
 // other across a 200 x 60 field with walls; the sides pass through each other.
 // Per stepper and size one line:
-//   crowd stepper=own|detour agents=N ms_per_step=X overlaps=Y reached=F
+//   crowd stepper=own|detour agents=N ms_per_step=X overlaps=Y reached=F deep=D
 // X: processor time of a step of both crowds over 7-9 s, when the sides meet;
 // Y: same-side pairs closer than their two radii, mean per step over 7-9 s;
-// F: the share of agents within kReachedWithin of their goal by kGiveUpSeconds.
+// F: the share of agents within kReachedWithin of their goal by kGiveUpSeconds;
+// D: of the Y pairs, those overlapping by more than kDeepOverlap.
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -35,6 +36,7 @@ constexpr float kMeasureTo = 9.f;
 constexpr float kGiveUpSeconds = 60.f;
 constexpr float kReachedWithin = 2.f;  // metres: five radii, in a throng standing about its goals
 constexpr float kSearchExtents[3] = {2.f, 4.f, 2.f};
+constexpr float kDeepOverlap = 0.08f;  // metres
 
 struct Walker {
   Vec3 start;
@@ -68,8 +70,13 @@ std::vector<Walker> Walkers(int agents) {
   return w;
 }
 
+struct OverlapCount {
+  int pairs = 0;
+  int deep = 0;
+};
+
 // Same-side pairs closer than their radii, on a grid of two-radius cells.
-int Overlaps(const std::vector<Vec3>& pos, const std::vector<Walker>& walkers) {
+OverlapCount Overlaps(const std::vector<Vec3>& pos, const std::vector<Walker>& walkers) {
   const float cell = 2.f * kRadius;
   std::vector<std::vector<int>> grid;
   const int cols = static_cast<int>(220.f / cell) + 1, rows = static_cast<int>(80.f / cell) + 1;
@@ -83,8 +90,9 @@ int Overlaps(const std::vector<Vec3>& pos, const std::vector<Walker>& walkers) {
     cellOf(pos[i], cx, cz);
     grid[static_cast<std::size_t>(cz * cols + cx)].push_back(static_cast<int>(i));
   }
-  int pairs = 0;
+  OverlapCount count;
   const float reachSqr = (2.f * kRadius) * (2.f * kRadius);
+  const float deepSqr = (2.f * kRadius - kDeepOverlap) * (2.f * kRadius - kDeepOverlap);
   for (std::size_t i = 0; i < pos.size(); ++i) {
     int cx, cz;
     cellOf(pos[i], cx, cz);
@@ -94,12 +102,14 @@ int Overlaps(const std::vector<Vec3>& pos, const std::vector<Walker>& walkers) {
           if (j <= static_cast<int>(i) || walkers[i].side != walkers[static_cast<std::size_t>(j)].side) continue;
           const float dx = pos[i].x - pos[static_cast<std::size_t>(j)].x;
           const float dz = pos[i].z - pos[static_cast<std::size_t>(j)].z;
-          if (dx * dx + dz * dz < reachSqr) ++pairs;
+          const float distSqr = dx * dx + dz * dz;
+          if (distSqr < reachSqr) ++count.pairs;
+          if (distSqr < deepSqr) ++count.deep;
         }
       }
     }
   }
-  return pairs;
+  return count;
 }
 
 double Reached(const std::vector<Vec3>& pos, const std::vector<Walker>& walkers) {
@@ -161,21 +171,30 @@ class OwnStepper : public Stepper {
   std::vector<int> m_index;
 };
 
-// DetourCrowd with its higher-quality "yielding" avoidance: adaptive velocity
-// sampling, separation and path optimisation.
+// DetourCrowd with adaptive velocity sampling, separation and path
+// optimisation, set for a dense crowd.
+//
+// Detour gathers at most 32 agents from the square of collisionQueryRange
+// round an agent (the first its grid lists, not the nearest) and keeps the
+// six nearest of those. Its sample's range of twelve radii holds ~80 agents
+// of a throng this dense, so agents missed their true neighbours, walked
+// into each other and piled up (27,000 overlapping pairs at 2,000 agents).
+// Five radii holds at most about 30 at the densest (hexagonal packing).
+// Of its sampling presets (divisions/rings/depth 5/2/1, 5/2/2, 7/2/3, 7/3/3)
+// the first overlapped least here and reached the most goals (2,000 agents:
+// 34, 105, 441, 544 pairs), so that one is measured.
 class DetourStepper : public Stepper {
  public:
-  DetourStepper(dtNavMesh& mesh, dtNavMeshQuery& query, const dtQueryFilter& filter,
-                const std::vector<Walker>& walkers)
+  DetourStepper(dtNavMesh& mesh, dtNavMeshQuery& query, const dtQueryFilter& filter, const std::vector<Walker>& walkers)
       : m_walkers(walkers) {
     for (int side = 0; side < 2; ++side) {
       m_crowds[side] = dtAllocCrowd();
       m_crowds[side]->init(static_cast<int>(walkers.size()), kRadius, &mesh);
       dtObstacleAvoidanceParams p = *m_crowds[side]->getObstacleAvoidanceParams(0);
       p.velBias = 0.5f;
-      p.adaptiveDivs = 7;
-      p.adaptiveRings = 3;
-      p.adaptiveDepth = 3;
+      p.adaptiveDivs = 5;
+      p.adaptiveRings = 2;
+      p.adaptiveDepth = 1;
       m_crowds[side]->setObstacleAvoidanceParams(0, &p);
     }
     dtCrowdAgentParams params{};
@@ -183,7 +202,7 @@ class DetourStepper : public Stepper {
     params.height = 1.8f;
     params.maxAcceleration = 40.f;
     params.maxSpeed = kSpeed;
-    params.collisionQueryRange = kRadius * 12.f;
+    params.collisionQueryRange = kRadius * 5.f;
     params.pathOptimizationRange = kRadius * 30.f;
     params.separationWeight = 2.f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
@@ -223,6 +242,7 @@ class DetourStepper : public Stepper {
 struct Figures {
   double msPerStep = 0.0;
   double overlaps = 0.0;
+  double deepOverlaps = 0.0;
   double reached = 0.0;
 };
 
@@ -233,6 +253,7 @@ Figures Run(Stepper& stepper, const std::vector<Walker>& walkers) {
   const int last = static_cast<int>(kGiveUpSeconds / kStep);
   std::clock_t spent = 0;
   long overlaps = 0;
+  long deep = 0;
   for (int step = 0; step < last; ++step) {
     const bool measured = step >= from && step < to;
     const std::clock_t start = std::clock();
@@ -240,7 +261,9 @@ Figures Run(Stepper& stepper, const std::vector<Walker>& walkers) {
     if (measured) {
       spent += std::clock() - start;
       stepper.Positions(pos);
-      overlaps += Overlaps(pos, walkers);
+      const OverlapCount count = Overlaps(pos, walkers);
+      overlaps += count.pairs;
+      deep += count.deep;
     }
     if (step >= to && step % 60 == 0) {
       stepper.Positions(pos);
@@ -250,13 +273,14 @@ Figures Run(Stepper& stepper, const std::vector<Walker>& walkers) {
   stepper.Positions(pos);
   f.msPerStep = 1000.0 * static_cast<double>(spent) / CLOCKS_PER_SEC / (to - from);
   f.overlaps = static_cast<double>(overlaps) / (to - from);
+  f.deepOverlaps = static_cast<double>(deep) / (to - from);
   f.reached = Reached(pos, walkers);
   return f;
 }
 
 void Print(const char* stepper, int agents, const Figures& f) {
-  std::printf("crowd stepper=%s agents=%d ms_per_step=%.3f overlaps=%.1f reached=%.3f\n", stepper, agents,
-              f.msPerStep, f.overlaps, f.reached);
+  std::printf("crowd stepper=%s agents=%d ms_per_step=%.3f overlaps=%.1f reached=%.3f deep=%.1f\n", stepper, agents,
+              f.msPerStep, f.overlaps, f.reached, f.deepOverlaps);
   std::fflush(stdout);
 }
 

@@ -24,6 +24,7 @@
 #include "game/match/UiFaction.h"
 #include "game/spawning/UnitCardSpawner.h"
 #include "game/spawning/UnitTargetPointSetter.h"
+#include "game/units/HitLedger.h"
 #include "game/units/IdleState.h"
 #include "game/units/Mover.h"
 #include "game/units/MovingAndSearchTargetState.h"
@@ -39,6 +40,7 @@ constexpr int kCrowdHeadroom = 256;
 constexpr int kSetupFrameLimit = 10;
 constexpr int kRallyEveryFrames = 60;
 constexpr float kRallyTolerance = 3.f;  // metres: a nearer goal is not worth a new path
+constexpr float kThrongRadius = 6.f;    // metres: this near its goal a walker has as good as arrived
 
 UnitCardPtr FindCardByKey(const std::string& key) {
   for (const UnitCardPtr& card : SettingsLoader::GetSettings().AllCards) {
@@ -49,6 +51,7 @@ UnitCardPtr FindCardByKey(const std::string& key) {
 
 void EnsureSystems(engine::Engine& engine, int perSide) {
   if (!engine.GetSystem<engine::PhysicsWorld>()) engine.AddSystem<engine::PhysicsWorld>();
+  HitLedger::Install(engine);
   if (engine::NavWorld* nav = engine.GetSystem<engine::NavWorld>()) {
     nav->SetObstacleLayers(ArenaScene::ObstacleLayers);
     return;
@@ -116,7 +119,6 @@ bool ArenaFight::Setup() {
   RegisterGameContent();
   EnsureSystems(m_engine, m_options.perSide);
   ArenaScene::SetArmySize(m_options.perSide);
-  ArenaScene::SetEndsSwapped(m_options.seed % 2 == 0);  // odd seeds as ever, even ones from the other end
   if (!LoadArena(m_engine)) return false;
   EnsureBalanceTable();
   MakeFactions();
@@ -214,12 +216,18 @@ bool ArenaFight::Over() const {
 // The arena has no buildings to draw the armies together at the end, so
 // units that walked through the battle without meeting anyone would stand at
 // the far end for ever. Once a second, those standing, or searching at the end
-// of their walk, are sent towards the middle of what is left of the enemy
-// army. A unit still on its way is left alone: sending every searcher to the
-// middle turned a wide army's flanks sideways before they met anyone.
+// of their walk (or in the throng round it), are sent towards the middle of
+// what is left of the enemy army. A unit still on its way is left alone:
+// sending every searcher to the middle turned a wide army's flanks sideways
+// before they met anyone.
 bool ArenaFight::IsWaitingForWork(const State* state, const engine::PathAgent& agent) {
   if (dynamic_cast<const IdleState*>(state)) return true;
-  return dynamic_cast<const MovingAndSearchTargetState*>(state) && !agent.PathPending() && agent.ReachedEndOfPath();
+  if (!dynamic_cast<const MovingAndSearchTargetState*>(state) || agent.PathPending()) return false;
+  if (agent.ReachedEndOfPath()) return true;
+  // Survivors walking to the same far point throng round it and never reach it.
+  engine::Vec3 left = agent.Destination() - agent.GetTransform().Position();
+  left.y = 0.f;
+  return left.SqrLength() < kThrongRadius * kThrongRadius;
 }
 
 void ArenaFight::RallyWanderers() {

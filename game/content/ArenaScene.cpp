@@ -25,10 +25,10 @@ constexpr float kWallHeight = 2.f;
 constexpr float kWallEvery = 20.f;  // one wall per this much width, staggered about the middle
 
 float g_width = ArenaScene::MinWidth;
-bool g_endsSwapped = false;
+int g_perSide = 0;
 
-// -1 for the side starting at the -z end.
-float EndSign(int side) { return (side == 0) != g_endsSwapped ? -1.f : 1.f; }
+// -1 for side 0, which starts at the -z end.
+float EndSign(int side) { return side == 0 ? -1.f : 1.f; }
 
 engine::GameObject& AddGround(engine::Scene& scene, float width) {
   engine::GameObject& ground = scene.CreateGameObject("Main Plane");
@@ -53,8 +53,8 @@ void AddWall(engine::Scene& scene, int index, engine::Vec3 centre) {
 }
 
 // Short walls along the middle line, with wide gaps: cover for the ranged
-// kinds without closing the field. On the line itself, so both armies
-// (mirror images across it) meet the same field.
+// kinds without closing the field. Centred on the line and about the middle
+// of it, so the field looks the same from either end.
 void AddWalls(engine::Scene& scene, float width) {
   const int count = std::max(2, static_cast<int>(width / kWallEvery));
   const float step = width / static_cast<float>(count);
@@ -88,13 +88,12 @@ float ArenaScene::WidthFor(int perSide) {
   return std::max(MinWidth, area / Depth);
 }
 
-void ArenaScene::SetArmySize(int perSide) { g_width = WidthFor(perSide); }
+void ArenaScene::SetArmySize(int perSide) {
+  g_width = WidthFor(perSide);
+  g_perSide = std::max(perSide, 0);
+}
 
 float ArenaScene::Width() { return g_width; }
-
-void ArenaScene::SetEndsSwapped(bool swapped) { g_endsSwapped = swapped; }
-
-bool ArenaScene::EndsSwapped() { return g_endsSwapped; }
 
 engine::Vec3 ArenaScene::BasePosition(int side) {
   const float z = Depth * 0.5f - 1.f;
@@ -106,12 +105,15 @@ engine::Vec3 ArenaScene::FormationSlot(int side, int index) {
   const int columns = std::max(1, static_cast<int>(usable / UnitSpacing));
   const int row = index / columns;
   const int column = index % columns;
-  // Centre each row on the field; columns fan out from the middle.
-  const float x = (static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * UnitSpacing;
+  // Every row is centred on the field, the last (perhaps partial) one too.
+  const int inRow = std::clamp(g_perSide - row * columns, 1, columns);
+  const float right = (static_cast<float>(column) - static_cast<float>(inRow - 1) * 0.5f) * UnitSpacing;
   const float fromBack = BackMargin + static_cast<float>(row) * UnitSpacing;
   const float z = Depth * 0.5f - fromBack;
-  // The armies stand as mirror images across the middle line.
-  return {x, 0.f, EndSign(side) * z};
+  // Each army stands as the other turned half round the centre: a unit has the
+  // same place counted from its own right as its counterpart has from its own.
+  // Mirror images would not do, as walkers keep to the right when they meet.
+  return {-EndSign(side) * right, 0.f, EndSign(side) * z};
 }
 
 void ArenaScene::Build(engine::Scene& scene) {

@@ -29,21 +29,16 @@ class ArenaScene {
   static constexpr float UnitSpacing = 1.6f;  // metres between neighbours of a formation
   static constexpr float BackMargin = 4.f;    // from the field's end to an army's last row
 
-  // The field's width for armies of `perSide` units; the next load uses it.
+  // The field's width and the formation for armies of `perSide` units; the next load uses them.
   static void SetArmySize(int perSide);
   static float Width();
   static float WidthFor(int perSide);
 
-  // Which end each side starts from: side 0 at -z unless swapped. The two ends
-  // still differ a little (the fight bench measured the +z end winning more
-  // often), so fights alternate them to stay fair over many seeds.
-  static void SetEndsSwapped(bool swapped);
-  static bool EndsSwapped();
-
   // Where an army's base stands (the far end of its own half).
   static engine::Vec3 BasePosition(int side);
-  // Formation slot `index` of a side's army: rows across the field from the
-  // base towards the middle, facing the enemy.
+  // Formation slot `index` of a side's army: centred rows across the field
+  // from the base towards the middle, facing the enemy. Side 0 stands at -z,
+  // side 1 where side 0 would stand turned half round the field's centre.
   static engine::Vec3 FormationSlot(int side, int index);
 
   static void Build(engine::Scene& scene);

@@ -7,6 +7,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/content/BattleMaps.h"
+#include "game/units/HitLedger.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void GameSystems::Install(engine::Engine& engine) {
     settings.obstacleLayers = BattleMaps::ObstacleLayers;
     engine.AddSystem<engine::NavWorld>(settings);
   }
+  HitLedger::Install(engine);
 }
 
 }  // namespace game

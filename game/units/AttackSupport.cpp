@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/units/Behaviour.h"
+#include "game/units/HitLedger.h"
 #include "game/units/IMoverComponent.h"
 #include "game/units/TrashBin.h"
 #include "game/units/Unit.h"
@@ -45,7 +46,7 @@ engine::PhysicsWorld* AttackSupport::Physics(const engine::GameObject& context) 
 }
 
 void AttackSupport::Damage(Unit& victim, float amount, Unit* from) {
-  if (UnitHealth* health = victim.Health()) health->ApplyDamage(amount, from);
+  if (UnitHealth* health = victim.Health()) HitLedger::Deal(*health, amount, from);
 }
 
 void AttackSupport::Heal(Unit& target, float amount) {

@@ -40,7 +40,8 @@ class AttackSupport {
   // The physics world, or null with a logged error naming `context`.
   static engine::PhysicsWorld* Physics(const engine::GameObject& context);
 
-  // Through UnitHealth, which ignores dead victims; a unit without health takes nothing.
+  // Through the HitLedger (landing at the frame's end) to UnitHealth, which ignores dead
+  // victims; a unit without health takes nothing.
   static void Damage(Unit& victim, float amount, Unit* from);
   static void Heal(Unit& target, float amount);
   static bool IsAlive(const Unit& unit);

@@ -31,7 +31,7 @@ bool MeleeHeroAttack::TryAttack() {
   }
   // Hits after the query: a death may change the colliders' world.
   for (const engine::Ref<Unit>& victim : victims) {
-    if (UnitHealth* health = victim ? victim->Health() : nullptr) health->ApplyDamage(damage, owner);
+    if (Unit* target = victim.Get()) AttackSupport::Damage(*target, damage, owner);
   }
   return true;
 }

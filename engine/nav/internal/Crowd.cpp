@@ -43,6 +43,12 @@ float OverlapShare(float self, float other) {
   return 0.5f;
 }
 
+// Equally near neighbours are told apart by index, not by where the grid
+// happens to visit them first: in a formation many stand at the same
+// distance, and a visiting order tied to the field's axes made an army
+// facing one way keep other neighbours than its mirror image.
+bool Nearer(float d, int id, float otherD, int otherId) { return d < otherD || (d == otherD && id < otherId); }
+
 }  // namespace
 
 Crowd::Crowd(const CrowdSettings& settings, dtNavMeshQuery& query, const dtQueryFilter& filter)
@@ -215,21 +221,20 @@ int Crowd::CollectNeighbours(int index, float range) {
   const float z = a.pos[2];
   int n = 0;
   float dist[kMaxNeighbours];
-  float limit = rangeSqr;  // what a candidate must beat: the range, then the farthest kept
   m_grid.ForEachNear(x, z, range, [&](const AgentGrid::Item& item) {
     const float dx = item.x - x;
     const float dz = item.z - z;
     const float d = dx * dx + dz * dz;
-    if (d >= limit || item.id == index) return;
+    if (item.id == index) return;
+    if (n < kMaxNeighbours ? d >= rangeSqr : !Nearer(d, item.id, dist[n - 1], list.index[n - 1])) return;
     int at = n < kMaxNeighbours ? n++ : n - 1;
-    while (at > 0 && dist[at - 1] > d) {
+    while (at > 0 && Nearer(d, item.id, dist[at - 1], list.index[at - 1])) {
       dist[at] = dist[at - 1];
       list.index[at] = list.index[at - 1];
       --at;
     }
     dist[at] = d;
     list.index[at] = item.id;
-    if (n == kMaxNeighbours) limit = dist[n - 1];
   });
   list.count = n;
   list.reach = n > 0 ? std::sqrt(dist[n - 1]) : 0.f;

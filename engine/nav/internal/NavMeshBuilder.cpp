@@ -14,6 +14,19 @@ namespace {
 
 constexpr unsigned short kWalkFlag = 1;
 
+// Recast's rasteriser gives a face lying exactly on a cell edge the cell
+// beyond it, but only on the +x and +z sides. A box with round-numbered
+// faces thus blocked one cell more on those sides, and a field laid out
+// symmetric about its middle got a lopsided navmesh. Pulled in this far, a
+// box blocks exactly the cells it covers.
+constexpr float kObstacleInset = 1e-3f;
+
+Vec3 InsetHalfAxis(Vec3 halfAxis) {
+  const float length = halfAxis.Length();
+  if (length <= 2.f * kObstacleInset) return halfAxis;
+  return halfAxis * ((length - kObstacleInset) / length);
+}
+
 void FreeNavMesh(dtNavMesh* mesh) { dtFreeNavMesh(mesh); }
 
 struct RecastParts {
@@ -99,6 +112,8 @@ void NavGeometry::AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, bool isWalkable) {
 }
 
 void NavGeometry::AddBox(Vec3 c, Vec3 ax, Vec3 ay, Vec3 az) {
+  ax = InsetHalfAxis(ax);
+  az = InsetHalfAxis(az);
   auto corner = [&](float sx, float sy, float sz) { return c + ax * sx + ay * sy + az * sz; };
   // Every face blocks; winding does not matter for blocking spans.
   AddQuad(corner(-1, 1, -1), corner(1, 1, -1), corner(1, 1, 1), corner(-1, 1, 1), false);

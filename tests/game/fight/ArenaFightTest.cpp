@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "engine/nav/PathAgent.h"
 #include "game/content/ArenaFight.h"
+#include "game/content/ArenaScene.h"
 #include "game/units/Mover.h"
 #include "game/units/MovingAndSearchTargetState.h"
 #include "game/units/StateUnitBehaviour.h"
@@ -90,6 +92,58 @@ TEST_F(ArenaFightTest, AWideArmyMarchesStraightAhead) {
   }
   ASSERT_GT(walking, 100);
   EXPECT_LT(sideways / walking, 2.0) << walking << " walking units";
+}
+
+// Two dogs a side run at each other in two lanes, each army a half turn of
+// the other, and every dog bites in the same frame; one bite kills. The
+// armies join the update list in turn about (0, 1, 1, 0), so in one lane the
+// side-0 dog updates first and in the other the side-1 dog. Blows land at the
+// frame's end: all four fall, whichever updates first. (Landing at once, each
+// lane's first dog lived, and the two survivors fought on.)
+TEST_F(ArenaFightTest, LethalBitesInOneFrameFellBothDogsWhicheverUpdatesFirst) {
+  for (int leadFrames : {0, 1}) {  // the lists run backwards every other frame
+    SCOPED_TRACE(leadFrames);
+    ResetGameState();
+    for (int i = 0; i < leadFrames; ++i) engine.Step(game::ArenaFight::FrameSeconds);
+    game::ArenaFight::Options options;
+    options.perSide = 2;
+    options.kinds = {"Dog"};
+    options.maxSeconds = 60.f;
+    game::ArenaFight fight(engine, options);
+    ASSERT_TRUE(fight.Setup());
+    ASSERT_TRUE(fight.StepFrame());
+    for (int side = 0; side < 2; ++side) {
+      ASSERT_EQ(fight.Units(side).size(), 2u);
+      for (const engine::Ref<game::Unit>& dog : fight.Units(side)) dog->Health()->SetCurrentHealth(0.5f);
+    }
+    const game::ArenaFight::Result result = fight.Run();
+    EXPECT_EQ(result.hits, 4) << result.ToJson();
+    EXPECT_FALSE(result.winner.has_value()) << result.ToJson();
+    EXPECT_EQ(result.survivors[0] + result.survivors[1], 0) << result.ToJson();
+  }
+}
+
+// Each army stands where the other would turned half round the centre, so
+// both meet the same field from their own side (walkers keep to the right,
+// so mirror images would not). Every row, the last partial one too, is
+// centred: a row filled from one end put a flank on one side only.
+TEST(ArenaSceneTest, EachArmyIsTheOtherTurnedHalfRoundWithEveryRowCentred) {
+  for (int perSide : {1, 7, 40, 301}) {
+    SCOPED_TRACE(perSide);
+    game::ArenaScene::SetArmySize(perSide);
+    std::map<float, double> rowSums;  // by depth
+    for (int i = 0; i < perSide; ++i) {
+      const engine::Vec3 a = game::ArenaScene::FormationSlot(0, i);
+      const engine::Vec3 b = game::ArenaScene::FormationSlot(1, i);
+      EXPECT_LT(a.z, 0.f);
+      EXPECT_FLOAT_EQ(b.x, -a.x) << i;
+      EXPECT_FLOAT_EQ(b.z, -a.z) << i;
+      EXPECT_LT(std::fabs(a.x), game::ArenaScene::Width() * 0.5f);
+      rowSums[a.z] += a.x;
+    }
+    for (const auto& [z, sum] : rowSums) EXPECT_NEAR(sum, 0.0, 1e-3) << "row at z " << z;
+  }
+  game::ArenaScene::SetArmySize(0);  // as at start-up
 }
 
 TEST_F(ArenaFightTest, AnUnknownKindIsRefusedWithALoggedError) {

@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+class Unit;
+class UnitHealth;
+
+// Holds the blows units deal during a frame and lands them all at its end.
+// Landed at once, the first of two units to update would kill the other
+// before it struck back: which side updated first decided same-frame trades.
+// Here two units that strike in the same frame both land their blows,
+// whichever runs first. Without a ledger in the engine, blows land at once.
+class HitLedger : public engine::EngineSystem {
+ public:
+  static HitLedger& Install(engine::Engine& engine);
+  static HitLedger* Find();
+  // Through the running engine's ledger if it has one, else at once.
+  static void Deal(UnitHealth& victim, float amount, Unit* from);
+
+  void Add(UnitHealth& victim, float amount, Unit* from);
+  // Damage dealt to `victim` this frame that has not landed yet.
+  float DamageDue(const UnitHealth& victim) const;
+  int Pending() const { return static_cast<int>(m_hits.size()); }
+
+  // Lands the frame's blows in the order they were dealt. Blows dealt while
+  // landing (a death that hurts others) land at the end of the next frame.
+  void OnFrameEnd() override;
+  void OnSceneUnloaded(const engine::Scene& scene) override;
+
+ private:
+  struct Hit {
+    engine::Ref<UnitHealth> victim;
+    float amount;
+    engine::Ref<Unit> from;
+  };
+  std::vector<Hit> m_hits;
+  std::vector<Hit> m_landing;
+};
+
+}  // namespace game
