@@ -52,7 +52,11 @@ class SpawnZoneSystem : public LazySingleton<SpawnZoneSystem> {
   // The same for the faction's deposit whose mine spawn zone is this object; none builds nothing.
   void MineStartBuilding(Faction& faction, engine::GameObject& mineSpawnZoneGO, float buildDuration);
   std::vector<OreDeposit*> GetMinesAvailableForBuilding(Faction& faction);
+  // A mine of the faction fell at `position`: the built deposit under it is
+  // free to build on again (for the player, PlayerSpawnZoneChanged).
   void MineDestroyed(Faction& faction, engine::Vec3 position);
+  // How far from its deposit's centre a mine may stand and still be its.
+  static constexpr float kMineOnDepositDistance = 1.5f;
 
   // Deposits join while enabled.
   void RegisterOreDeposit(OreDeposit& deposit);
@@ -60,6 +64,7 @@ class SpawnZoneSystem : public LazySingleton<SpawnZoneSystem> {
 
  private:
   OreDeposit* GetOreDepositByGO(Faction& faction, engine::GameObject& mineSpawnZoneGO);
+  OreDeposit* BuiltDepositAt(const Faction& faction, engine::Vec3 position);
   engine::Routine BuildMine(engine::Ref<Faction> faction, engine::Ref<OreDeposit> deposit, float buildDuration);
   void SetBuiltDepositMarkings(const Faction& faction, bool visible);
 

@@ -359,6 +359,37 @@ TEST_F(MineTest, OnlyFreeDepositsOfTheFactionWhoseRequirementStandsAreAvailable)
   EXPECT_EQ(system.GetMinesAvailableForBuilding(player), (std::vector<game::OreDeposit*>{&second}));
 }
 
+TEST_F(MineTest, AFallenMineFreesItsDepositForANewOne) {
+  game::OreDeposit& near = MakeDeposit(0);
+  game::OreDeposit& far = MakeDeposit(0);
+  far.GetTransform().SetPosition({10.f, 0.f, 0.f});
+  game::OreDeposit& botDeposit = MakeDeposit(1);  // at the same place, but the bot's
+  auto& system = *game::SpawnZoneSystem::Instance();
+  for (game::OreDeposit* deposit : {&near, &far}) system.MineStartBuilding(player, *deposit, 0.5f);
+  system.MineStartBuilding(bot, botDeposit, 0.5f);
+  StepSeconds(0.6f);
+  ASSERT_EQ(player.MineCount(), 2);
+  const int changesBefore = changes;
+
+  system.MineDestroyed(player, {9.6f, 0.3f, 0.4f});  // the mine stands a little off the far centre
+  EXPECT_FALSE(far.IsMineBuiltOrBuilding);
+  EXPECT_FALSE(far.IsMineBuilt);
+  EXPECT_TRUE(far.model->ActiveSelf()) << "the ore shows again";
+  EXPECT_TRUE(near.IsMineBuilt) << "only the deposit under the fallen mine";
+  EXPECT_TRUE(botDeposit.IsMineBuilt);
+  EXPECT_EQ(player.MineCount(), 1);
+  EXPECT_EQ(changes, changesBefore + 1);
+  EXPECT_EQ(system.GetMinesAvailableForBuilding(player), (std::vector<game::OreDeposit*>{&far}));
+
+  system.MineStartBuilding(player, *far.mineSpawnZone, 0.5f);
+  StepSeconds(0.6f);
+  EXPECT_TRUE(far.IsMineBuilt) << "a new mine stands where the old one fell";
+  EXPECT_EQ(player.MineCount(), 2);
+
+  system.MineDestroyed(player, {30.f, 0.f, 0.f});  // no mine of the player there
+  EXPECT_EQ(player.MineCount(), 2);
+}
+
 class NeutralSpawnerTest : public SpawnZonesTest {
  protected:
   engine::Transform& MakePoints(int count, float z) {
