@@ -52,6 +52,8 @@ class SpawnZoneSystem : public LazySingleton<SpawnZoneSystem> {
   // The same for the faction's deposit whose mine spawn zone is this object; none builds nothing.
   void MineStartBuilding(Faction& faction, engine::GameObject& mineSpawnZoneGO, float buildDuration);
   std::vector<OreDeposit*> GetMinesAvailableForBuilding(Faction& faction);
+  // The faction's deposit whose mine spawn zone is this object, or null.
+  OreDeposit* GetOreDepositByGO(Faction& faction, engine::GameObject& mineSpawnZoneGO);
   // A mine of the faction fell at `position`: the built deposit under it is
   // free to build on again (for the player, PlayerSpawnZoneChanged).
   void MineDestroyed(Faction& faction, engine::Vec3 position);
@@ -63,7 +65,6 @@ class SpawnZoneSystem : public LazySingleton<SpawnZoneSystem> {
   void UnregisterOreDeposit(OreDeposit& deposit);
 
  private:
-  OreDeposit* GetOreDepositByGO(Faction& faction, engine::GameObject& mineSpawnZoneGO);
   OreDeposit* BuiltDepositAt(const Faction& faction, engine::Vec3 position);
   engine::Routine BuildMine(engine::Ref<Faction> faction, engine::Ref<OreDeposit> deposit, float buildDuration);
   void SetBuiltDepositMarkings(const Faction& faction, bool visible);
