@@ -392,7 +392,21 @@ TEST_F(MineJourneyTest, DraggingTheMineCardOntoADepositBuildsAMineThatPaysAndADr
   EXPECT_EQ(StandingMines(), 0) << "and builds nothing";
   for (const game::OreDeposit* deposit : deposits) EXPECT_FALSE(deposit->IsMineBuiltOrBuilding);
 
-  Drag(CentreOf("Mine Card"), OnScreen(target.GetTransform().Position()));
+  // Over the deposit, then back onto the card bar: taken back.
+  auto* input = engine::InputSystem::Find();
+  const engine::Vec2 card = CentreOf("Mine Card");
+  input->QueueDown(1, card);
+  Step();
+  for (const engine::Vec2 at : {OnScreen(target.GetTransform().Position()), CentreOf("Card Swordsman")}) {
+    input->QueueMove(1, at);
+    Step();
+  }
+  input->QueueUp(1, CentreOf("Card Swordsman"));
+  Step();
+  EXPECT_EQ(player.goldLedger.spent, spentBefore) << "a drag taken back to the bar spends nothing";
+  EXPECT_FALSE(target.IsMineBuiltOrBuilding);
+
+  Drag(card, OnScreen(target.GetTransform().Position()));
   EXPECT_EQ(player.goldLedger.spent, spentBefore + mine->Cost());
   EXPECT_TRUE(target.IsMineBuiltOrBuilding);
   EXPECT_EQ(StandingMines(), 0) << "the mine stands once its build is over";
@@ -407,6 +421,7 @@ TEST_F(MineJourneyTest, DraggingTheMineCardOntoADepositBuildsAMineThatPaysAndADr
   StepSeconds(3.f * static_cast<float>(player.MineTickIncome) + 0.1f);
   EXPECT_EQ(player.goldLedger.Earned(game::GoldSource::Mines), paidBefore + 3 * player.MineTickIncome) << "it pays";
 
+  player.SetCurrentGold(20);
   const int spentOnMine = player.goldLedger.spent;
   Drag(CentreOf("Mine Card"), OnScreen(target.GetTransform().Position()));
   EXPECT_EQ(player.goldLedger.spent, spentOnMine) << "a deposit holds one mine";
