@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/BoxRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GroundShapeRenderer.h"
 #include "engine/render/PlaneRenderer.h"
 #include "game/camera/CameraMain.h"
 #include "game/camera/CameraMover.h"
@@ -131,6 +132,18 @@ BattleSideOptions SideOptions(const BattleMapLayout& layout, int side, UnitStart
   return options;
 }
 
+// A gold ring round a free deposit while a mine card is dragged.
+engine::GameObject& AddFreeMarking(engine::GameObject& deposit) {
+  engine::GameObject& marking = engine::GameObject::Create("Free Marking", &deposit.GetTransform());
+  auto& ring = marking.AddComponent<engine::GroundShapeRenderer>();
+  ring.shape = engine::GroundShapeRenderer::Shape::Ring;
+  ring.size = {3.f, 3.f};
+  ring.lineWidth = 0.18f;
+  ring.color = {1.f, 0.82f, 0.25f, 0.9f};
+  marking.SetActive(false);
+  return marking;
+}
+
 UnitCardPtr MineCard() {
   for (const UnitCardPtr& card : SettingsLoader::GetSettings().AllCards) {
     if (card && card->unitNameKey == "Mine") return card;
@@ -183,6 +196,7 @@ void AddOreDeposits(engine::Scene& scene, const BattleMapLayout& layout) {
       ore.AddComponent<engine::BoxRenderer>().size = {1.2f, 0.5f, 1.2f};
       deposit.model = ore;
       deposit.mineSpawnZone = AddMineSpawnZone(object);
+      deposit.freeMarking = AddFreeMarking(object);
     }
   }
 }

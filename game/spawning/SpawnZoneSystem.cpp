@@ -34,12 +34,27 @@ void SpawnZoneSystem::ShowUnitSpawnZone(Faction& faction) {
   SetBuiltDepositMarkings(faction, true);
 }
 
-void SpawnZoneSystem::ShowMineSpawnZone(Faction& faction) { faction.spawnZoneSettings.IsMineSpawnNowActive = true; }
+// The free deposits light up, so the player sees where the mine may go.
+void SpawnZoneSystem::ShowMineSpawnZone(Faction& faction) {
+  faction.spawnZoneSettings.IsMineSpawnNowActive = true;
+  SetFreeDepositMarkings(faction, true);
+}
+
+void SpawnZoneSystem::SetFreeDepositMarkings(const Faction& faction, bool visible) {
+  for (const engine::Ref<OreDeposit>& ref : m_deposits) {
+    OreDeposit* deposit = ref.Get();
+    if (!deposit || deposit->ownerFactionID != faction.ID) continue;
+    if (engine::GameObject* marking = deposit->freeMarking.Get()) {
+      marking->SetActive(visible && deposit->IsAvailableForBuilding());
+    }
+  }
+}
 
 void SpawnZoneSystem::HideSpawnZone(Faction& faction) {
   if (UnitStartSpawnZone* start = StartZoneOf(faction)) start->SetActive(false);
   // A mine that finished during the drag showed its zone: the drag's end hides it too.
   SetBuiltDepositMarkings(faction, false);
+  SetFreeDepositMarkings(faction, false);
   faction.spawnZoneSettings.IsUnitSpawnNowActive = false;
   faction.spawnZoneSettings.IsMineSpawnNowActive = false;
 }

@@ -31,7 +31,7 @@ class SpawnZoneSystem : public LazySingleton<SpawnZoneSystem> {
 
   // A unit card drag begins: the flag is set and the default zone's marking shown.
   void ShowUnitSpawnZone(Faction& faction);
-  // A mine card drag begins: the flag is set, nothing shown.
+  // A mine card drag begins: the flag is set and the faction's free deposits marked.
   void ShowMineSpawnZone(Faction& faction);
   // A drag ends: markings hidden, both flags cleared.
   void HideSpawnZone(Faction& faction);
@@ -68,6 +68,7 @@ class SpawnZoneSystem : public LazySingleton<SpawnZoneSystem> {
   OreDeposit* BuiltDepositAt(const Faction& faction, engine::Vec3 position);
   engine::Routine BuildMine(engine::Ref<Faction> faction, engine::Ref<OreDeposit> deposit, float buildDuration);
   void SetBuiltDepositMarkings(const Faction& faction, bool visible);
+  void SetFreeDepositMarkings(const Faction& faction, bool visible);
 
   std::vector<engine::Ref<OreDeposit>> m_deposits;
 };

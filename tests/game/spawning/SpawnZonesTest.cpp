@@ -298,6 +298,8 @@ class MineTest : public SpawnZonesTest {
     deposit.model = engine::GameObject::Create("Ore", &go.GetTransform());
     deposit.mineSpawnZone = engine::GameObject::Create("Mine Spawn Zone", &go.GetTransform());
     deposit.unitSpawnZone = MakeZone({{}, Shape::Circle, 2.f});
+    deposit.freeMarking = engine::GameObject::Create("Free Marking", &go.GetTransform());
+    deposit.freeMarking->SetActive(false);
     go.SetActive(true);
     return deposit;
   }
@@ -357,6 +359,25 @@ TEST_F(MineTest, OnlyFreeDepositsOfTheFactionWhoseRequirementStandsAreAvailable)
   EXPECT_TRUE(system.GetMinesAvailableForBuilding(player).empty());
   StepSeconds(1.1f);
   EXPECT_EQ(system.GetMinesAvailableForBuilding(player), (std::vector<game::OreDeposit*>{&second}));
+}
+
+TEST_F(MineTest, AMineCardDragMarksOnlyThePlayersFreeDeposits) {
+  game::OreDeposit& free = MakeDeposit(0);
+  game::OreDeposit& building = MakeDeposit(0);
+  game::OreDeposit& locked = MakeDeposit(0);
+  locked.requiresToSpawn = building;
+  game::OreDeposit& bots = MakeDeposit(1);
+  auto& system = *game::SpawnZoneSystem::Instance();
+  system.MineStartBuilding(player, building, 5.f);
+  system.ShowMineSpawnZone(player);
+  EXPECT_TRUE(free.freeMarking->ActiveSelf());
+  EXPECT_FALSE(building.freeMarking->ActiveSelf());
+  EXPECT_FALSE(locked.freeMarking->ActiveSelf()) << "its required mine does not stand yet";
+  EXPECT_FALSE(bots.freeMarking->ActiveSelf());
+  system.HideSpawnZone(player);
+  EXPECT_FALSE(free.freeMarking->ActiveSelf());
+  system.ShowUnitSpawnZone(player);
+  EXPECT_FALSE(free.freeMarking->ActiveSelf()) << "a unit card's drag marks no deposit";
 }
 
 TEST_F(MineTest, AFallenMineFreesItsDepositForANewOne) {
