@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <string>
@@ -21,6 +22,8 @@
 #include "game/battle_ui/UiUnitCardButton.h"
 #include "game/deck/DeckComparer.h"
 #include "game/spawning/OreDeposit.h"
+#include "game/spawning/SpawnZoneSystem.h"
+#include "game/spawning/UnitSpawnZone.h"
 #include "game/units/MineBuildingBehaviour.h"
 #include "game/units/MinerUnitBehaviour.h"
 #include "game/units/Unit.h"
@@ -425,6 +428,23 @@ TEST_F(MineJourneyTest, DraggingTheMineCardOntoADepositBuildsAMineThatPaysAndADr
   const int spentOnMine = player.goldLedger.spent;
   Drag(CentreOf("Mine Card"), OnScreen(target.GetTransform().Position()));
   EXPECT_EQ(player.goldLedger.spent, spentOnMine) << "a deposit holds one mine";
+}
+
+TEST_F(MineJourneyTest, AUnitCardDroppedOnADepositInsideTheSpawnZoneStillSummons) {
+  Player().SetCurrentGold(20);
+  int summons = 0;
+  engine::EventConnection counted = Player().UnitSpawned.Connect([&] { ++summons; });
+  game::OreDeposit* inZone = nullptr;
+  for (game::OreDeposit* deposit : PlayerDeposits()) {
+    for (const game::UnitSpawnZone* zone : game::SpawnZoneSystem::GetOrCreate().GetUnitSpawnZones(Player())) {
+      const engine::Vec3 d = deposit->GetTransform().Position() - zone->Center();
+      if (std::abs(d.x) + 1.5f < zone->HalfXZSize().x && std::abs(d.z) < zone->HalfXZSize().y) inZone = deposit;
+    }
+  }
+  ASSERT_NE(inZone, nullptr) << "a deposit of the map lies inside the player's active zone";
+  Drag(CentreOf("Card Swordsman"), OnScreen(inZone->GetTransform().Position()));
+  Step(2);
+  EXPECT_EQ(summons, 1);
 }
 
 TEST_F(MineJourneyTest, TheMinerToggleSendsTheMinersHomeAndBackToWork) {
