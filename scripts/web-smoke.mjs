@@ -7,6 +7,7 @@
 //    A finger dragged across a battle map moves the field the same way.
 //    A card dragged by a finger from the card bar onto the player's spawn zone summons its unit.
 //    The mine card dragged by a finger onto one of the player's ore deposits builds a mine.
+//    The keyboard reaches the game: Escape in a battle dims it under the leave question, and again lifts it.
 // 2. A value saved to the preference store survives the page reloading itself.
 // 3. It also survives the browser closing right after the flush.
 // 4. On the phone, a touch drag pulls a card out of the Army page's strip onto
@@ -288,6 +289,38 @@ async function mineByTouchDrag() {
   }
 }
 
+// Keys reach the game through the page: Escape asks before leaving the battle
+// (the field dims under the question) and Escape again closes the question.
+async function escapeKeyInBattle() {
+  const browser = await chromium.launch({ executablePath, args: launchArgs });
+  try {
+    const page = await (await browser.newContext(phone)).newPage();
+    const waitFor = watchConsole(page, "keys", log);
+    await page.goto(`${baseUrl}/index.html?scene=${encodeURIComponent("Battle Map 1")}`);
+    await waitFor(/Stick Crowns: first scene/, 60000);
+    await page.waitForTimeout(8000);
+    const shot = async (name) => {
+      const file = path.join(outDir, `${name}.png`);
+      await page.screenshot({ path: file });
+      return decodePng(fs.readFileSync(file));
+    };
+    const before = await shot("escape-before");
+    await page.keyboard.press("Escape");
+    await page.waitForTimeout(300);
+    const asked = await shot("escape-asked");
+    await page.keyboard.press("Escape");
+    await page.waitForTimeout(300);
+    const closed = await shot("escape-closed");
+    const pct = (x) => `${(100 * x).toFixed(1)} %`;
+    const dimmed = changedShare(before, asked);
+    check(dimmed > 0.4, `Escape in a battle brings up the leave question (${pct(dimmed)} of pixels changed)`);
+    const lifted = changedShare(asked, closed);
+    check(lifted > 0.4, `Escape again closes it (${pct(lifted)} of pixels changed back)`);
+  } finally {
+    await browser.close();
+  }
+}
+
 // The main menu's top bar has exactly the colour the desktop draws (a
 // miscompiled call passing a colour by value once turned a screen yellow).
 async function titleScreen() {
@@ -509,7 +542,7 @@ async function closeKeepsPreferences() {
 
 const arena = () => battleOn("Arena", "battle", 5);  // the armies meet in the middle after a few seconds
 const map = () => battleOn("Battle Map 1", "battle-map", 9);  // the opening glide, then the bot's first units
-for (const step of [arena, map, dragFollowsTheFinger, dragSummon, mineByTouchDrag, titleScreen, menuToBattle, placeUnitAndPlay, resultWindow,
+for (const step of [arena, map, dragFollowsTheFinger, dragSummon, mineByTouchDrag, escapeKeyInBattle, titleScreen, menuToBattle, placeUnitAndPlay, resultWindow,
                     reloadKeepsPreferences, closeKeepsPreferences]) {
   try {
     await step();
