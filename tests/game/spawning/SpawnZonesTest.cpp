@@ -406,6 +406,7 @@ TEST_F(MineTest, AFallenMineFreesItsDepositForANewOne) {
   StepSeconds(0.6f);
   EXPECT_TRUE(far.IsMineBuilt) << "a new mine stands where the old one fell";
   EXPECT_EQ(player.MineCount(), 2);
+  EXPECT_EQ(player.MinesStarted, 3) << "the battle's statistic keeps the fallen one";
 
   system.MineDestroyed(player, {30.f, 0.f, 0.f});  // no mine of the player there
   EXPECT_EQ(player.MineCount(), 2);
