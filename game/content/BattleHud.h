@@ -13,6 +13,7 @@ namespace game {
 class BattlePlayerCards;
 class Faction;
 class UiGoldUpdated;
+class UiEffectsRelay;
 class UiVersusLabel;
 class UiUnitCardButton;
 class UiHeroControls;
@@ -23,7 +24,8 @@ class UIMineMovingSpawnVisualization;
 // card of the chosen deck, else the faction's, up to the mine card, eight to a
 // row, rows stacked upwards; a click is a quick summon into the active spawn
 // zone), the mine card above the gold counter (dragged onto an ore deposit),
-// the gold counter with its bar, and the versus header along the top.
+// the gold counter with its bar, the versus header along the top, and
+// under it the bot's buffs (icons below its side, a label as each is granted).
 //
 // Build it once the scene's GameState is published, and with the player's
 // faction (it becomes UiFaction when that is empty): the buttons subscribe to
@@ -44,6 +46,7 @@ class BattleHud {
     UiGoldUpdated* gold = nullptr;
     UiVersusLabel* versus = nullptr;  // reads the sides when it first runs
     UiUnitCardButton* mineCard = nullptr;  // when the faction has a mine card
+    UiEffectsRelay* effects = nullptr;  // the bot's buffs as icons and labels
   };
 
   static Parts Build(engine::Scene& scene, Faction& faction);
