@@ -6,6 +6,8 @@
 //    By touch, the menu switches pages and Play spins the roulette into a battle.
 //    A finger dragged across a battle map moves the field the same way.
 //    A card dragged by a finger from the card bar onto the player's spawn zone summons its unit.
+//    The mine card dragged by a finger onto one of the player's ore deposits builds a mine.
+//    The keyboard reaches the game: Escape in a battle dims it under the leave question, and again lifts it.
 // 2. A value saved to the preference store survives the page reloading itself.
 // 3. It also survives the browser closing right after the flush.
 // 4. On the phone, a touch drag pulls a card out of the Army page's strip onto
@@ -259,6 +261,66 @@ async function dragSummon() {
   }
 }
 
+// A mine by touch: the mine card (bottom left, above the gold) dragged onto one
+// of the player's ore deposits builds a mine there; the near deposit first, then a search.
+async function mineByTouchDrag() {
+  const browser = await chromium.launch({ executablePath, args: launchArgs });
+  try {
+    const page = await (await browser.newContext(phone)).newPage();
+    const waitFor = watchConsole(page, "mine", log);
+    await page.goto(`${baseUrl}/index.html?scene=${encodeURIComponent("Battle Map 1")}`);
+    await waitFor(/Stick Crowns: first scene/, 60000);
+    await page.waitForTimeout(8000);  // the opening glide; the cards unblock when the battle starts
+    const cdp = await page.context().newCDPSession(page);
+    const mineCard = { x: 42, y: 297 };
+    const targets = [{ x: 345, y: 280 }, { x: 345, y: 265 }, { x: 330, y: 150 }];
+    for (const y of [280, 240, 200, 160]) for (let x = 200; x <= 640; x += 40) targets.push({ x, y });
+    let built = null;
+    for (const to of targets) {
+      await cardDrag(cdp, page, mineCard, to);
+      built = await waitFor(/Mine building by drag at/, 400).catch(() => null);
+      if (built) break;
+    }
+    await page.waitForTimeout(1000);
+    await page.screenshot({ path: path.join(outDir, "mine-build.png") });
+    check(built !== null, `the mine card dragged onto a deposit by touch builds a mine (${built || "no mine"})`);
+  } finally {
+    await browser.close();
+  }
+}
+
+// Keys reach the game through the page: Escape asks before leaving the battle
+// (the field dims under the question) and Escape again closes the question.
+async function escapeKeyInBattle() {
+  const browser = await chromium.launch({ executablePath, args: launchArgs });
+  try {
+    const page = await (await browser.newContext(phone)).newPage();
+    const waitFor = watchConsole(page, "keys", log);
+    await page.goto(`${baseUrl}/index.html?scene=${encodeURIComponent("Battle Map 1")}`);
+    await waitFor(/Stick Crowns: first scene/, 60000);
+    await page.waitForTimeout(8000);
+    const shot = async (name) => {
+      const file = path.join(outDir, `${name}.png`);
+      await page.screenshot({ path: file });
+      return decodePng(fs.readFileSync(file));
+    };
+    const before = await shot("escape-before");
+    await page.keyboard.press("Escape");
+    await page.waitForTimeout(300);
+    const asked = await shot("escape-asked");
+    await page.keyboard.press("Escape");
+    await page.waitForTimeout(300);
+    const closed = await shot("escape-closed");
+    const pct = (x) => `${(100 * x).toFixed(1)} %`;
+    const dimmed = changedShare(before, asked);
+    check(dimmed > 0.4, `Escape in a battle brings up the leave question (${pct(dimmed)} of pixels changed)`);
+    const lifted = changedShare(asked, closed);
+    check(lifted > 0.4, `Escape again closes it (${pct(lifted)} of pixels changed back)`);
+  } finally {
+    await browser.close();
+  }
+}
+
 // The main menu's top bar has exactly the colour the desktop draws (a
 // miscompiled call passing a colour by value once turned a screen yellow).
 async function titleScreen() {
@@ -505,8 +567,8 @@ async function claimIntoTheChest() {
 
 const arena = () => battleOn("Arena", "battle", 5);  // the armies meet in the middle after a few seconds
 const map = () => battleOn("Battle Map 1", "battle-map", 9);  // the opening glide, then the bot's first units
-for (const step of [arena, map, dragFollowsTheFinger, dragSummon, titleScreen, menuToBattle, placeUnitAndPlay, resultWindow,
-                    claimIntoTheChest, reloadKeepsPreferences, closeKeepsPreferences]) {
+for (const step of [arena, map, dragFollowsTheFinger, dragSummon, mineByTouchDrag, escapeKeyInBattle, titleScreen, menuToBattle,
+                    placeUnitAndPlay, resultWindow, claimIntoTheChest, reloadKeepsPreferences, closeKeepsPreferences]) {
   try {
     await step();
   } catch (e) {

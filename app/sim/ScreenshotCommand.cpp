@@ -25,6 +25,15 @@
 #include "game/content/BattleRun.h"
 #include "game/content/ContentErrorScene.h"
 #include "game/content/GameContent.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/match/UiFaction.h"
+#include "game/spawning/OreDeposit.h"
+#include "game/spawning/SpawnZoneSystem.h"
 
 namespace {
 
@@ -42,7 +51,63 @@ struct ScreenshotArgs {
   int perSide = 16;  // the army of each side when the scene is the arena
   std::vector<std::string> playerDeck;  // a battle map's player deck
   bool hero = false;                    // the player's hero joins a battle map's battle
+  std::string mineDrag;                 // "hold" or "build": a finger drags the mine card onto a deposit
 };
+
+constexpr int kDragFrames = 20;         // finger down on the card, then along to the deposit
+constexpr float kBuildShownAfter = 0.8f;  // "build": seconds between the release and the picture
+
+int MineDragFrames(const std::string& mode) {
+  if (mode.empty()) return 0;
+  return kDragFrames + (mode == "build" ? static_cast<int>(std::lround(kBuildShownAfter / kStep)) : 0);
+}
+
+engine::GameObject* FindNamed(const engine::Scene& scene, const std::string& name) {
+  for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+    if (engine::Transform* found = scene.Root(i).GetTransform().Find(name)) return &found->GetGameObject();
+  }
+  return nullptr;
+}
+
+// The player's free deposit nearest the bottom of the screen, as the camera shows it.
+bool FreeDepositOnScreen(engine::Vec2& at) {
+  game::Faction* player = game::UiFaction::Get();
+  game::SpawnZoneSystem* zones = game::SpawnZoneSystem::Instance();
+  const engine::Camera* camera = engine::Camera::Main();
+  if (!player || !zones || !camera) return false;
+  const std::vector<game::OreDeposit*> free = zones->GetMinesAvailableForBuilding(*player);
+  if (free.empty()) return false;
+  bool found = false;
+  for (const game::OreDeposit* deposit : free) {
+    const engine::Vec3 screen = camera->WorldToScreenPoint(deposit->GetTransform().Position());
+    if (!found || screen.y < at.y) at = {screen.x, screen.y};
+    found = true;
+  }
+  return found;
+}
+
+// A finger drags the mine card onto a free deposit: held there ("hold"), or
+// let go and the build left running ("build").
+template <class Fight>
+bool DragMineCard(engine::Engine& engine, Fight& fight, const std::string& mode) {
+  for (engine::Canvas* canvas : engine::Canvas::AllEnabled()) canvas->UpdateLayoutForScreen();
+  engine::GameObject* card = FindNamed(engine.ActiveScene(), "Mine Card");
+  engine::Vec2 deposit;
+  if (!card || !FreeDepositOnScreen(deposit)) return false;
+  const engine::Vec2 from = engine::RectTransform::Require(*card).ScreenRect().Center();
+  engine::InputSystem& input = *engine::InputSystem::Find();
+  input.QueueDown(0, from);
+  fight.StepFrame();
+  for (int i = 1; i < kDragFrames; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(kDragFrames - 1);
+    input.QueueMove(0, from + (deposit - from) * t);
+    fight.StepFrame();
+  }
+  if (mode == "hold") return true;
+  input.QueueUp(0, deposit);
+  for (int i = kDragFrames; i < MineDragFrames(mode); ++i) fight.StepFrame();
+  return true;
+}
 
 bool ParseSize(std::string_view text, int& w, int& h) {
   const auto x = text.find('x');
@@ -75,6 +140,11 @@ void DeclareScreenshotOptions(CLI::App& command, ScreenshotArgs& a) {
   sim::AddWholeNumber(command, "--per-side", a.perSide, "units on each side when the scene is the arena", 1, 5000);
   sim::AddCardList(command, "--player-deck", a.playerDeck, "the player's deck when the scene is a battle map");
   command.add_flag("--hero", a.hero, "the player's hero joins a battle map's battle, walking up the field");
+  command
+      .add_option("--mine-drag", a.mineDrag,
+                  "on a battle map, nobody else plays the player's side and a finger drags the mine card onto a free "
+                  "deposit: hold (the ghost on it) or build (let go, the build running)")
+      ->check(CLI::IsMember({"hold", "build"}));
 }
 
 // Sets up a staged fight (the arena's or a battle map's) and plays it for `frames` frames.
@@ -126,7 +196,14 @@ int RunScreenshot(const ScreenshotArgs& a) {
     options.playerDeck = a.playerDeck;
     options.playerHero = a.hero;
     if (a.hero) options.heroScript = {{0.f, {0.3f, 0.f}, false}};
-    if (!Stage(engine, battle, options, a, frames)) return Fail("the battle could not be set up");
+    if (!a.mineDrag.empty()) options.autopilot = false;  // the deposits and the gold stay the finger's
+    const int dragFrames = MineDragFrames(a.mineDrag);
+    if (!Stage(engine, battle, options, a, std::max(1, frames - dragFrames))) {
+      return Fail("the battle could not be set up");
+    }
+    if (dragFrames > 0 && !DragMineCard(engine, *battle, a.mineDrag)) {
+      return Fail("no mine card or no free deposit of the player to drag it onto");
+    }
   } else if (a.scene == kArenaScene) {
     game::ArenaFight::Options options;
     options.perSide = a.perSide;

@@ -98,20 +98,6 @@ void WindowApp::SyncScreenSize() {
 bool WindowApp::HandleEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
-      // The game may take it (a battle asks before leaving); otherwise the desktop app quits.
-      engine::InputSystem* input = engine::InputSystem::Find();
-      const bool taken = input && input->RequestBack();
-#ifndef __EMSCRIPTEN__
-      if (!taken) {
-        engine::Application::RaisePausing();
-        return false;
-      }
-#else
-      (void)taken;  // a page is closed by the browser; there Escape only leaves full screen
-#endif
-      continue;
-    }
 #ifndef __EMSCRIPTEN__
     if (e.type == SDL_QUIT) {
       engine::Application::RaisePausing();  // what the game holds only in memory is saved first
@@ -162,6 +148,22 @@ bool WindowApp::TakeScreenshot() {
   return true;
 }
 
+// Escape reaches the game as a key; when nothing in the frame took it, the
+// desktop app quits. A page is closed by the browser: there Escape only leaves full screen.
+bool WindowApp::QuitOnUnclaimedBack() {
+  engine::InputSystem* input = engine::InputSystem::Find();
+  const bool unclaimed = input && input->TakeUnclaimedBack();
+#ifndef __EMSCRIPTEN__
+  if (unclaimed) {
+    engine::Application::RaisePausing();
+    return true;
+  }
+#else
+  (void)unclaimed;
+#endif
+  return false;
+}
+
 bool WindowApp::RunFrame() {
   m_frameStart = SDL_GetPerformanceCounter();
   if (!HandleEvents()) return false;
@@ -172,6 +174,7 @@ bool WindowApp::RunFrame() {
   } else {
     m_engine.Step(seconds);
   }
+  if (QuitOnUnclaimedBack()) return false;
   m_drawer.Draw(*m_renderer);
   DrawTitleIfEmpty();
   ++m_frame;

@@ -46,6 +46,7 @@ class WindowApp {
 
  private:
   bool HandleEvents();
+  bool QuitOnUnclaimedBack();
   void SyncScreenSize();
   void DrawTitleIfEmpty();
   bool TakeScreenshot();

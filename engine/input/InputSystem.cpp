@@ -20,11 +20,19 @@ void InputSystem::QueueMove(int finger, Vec2 screen) { m_queue.push_back({Kind::
 void InputSystem::QueueUp(int finger, Vec2 screen) { m_queue.push_back({Kind::Up, finger, screen, 0.f}); }
 void InputSystem::QueueWheel(Vec2 screen, float steps) { m_queue.push_back({Kind::Wheel, 0, screen, steps}); }
 void InputSystem::QueueReleaseAll() { m_queue.push_back({Kind::ReleaseAll, 0, {}, 0.f}); }
+void InputSystem::QueueKeyDown(Key key) { m_queue.push_back({Kind::KeyDown, 0, {}, 0.f, key}); }
+void InputSystem::QueueKeyUp(Key key) { m_queue.push_back({Kind::KeyUp, 0, {}, 0.f, key}); }
 
 bool InputSystem::RequestBack() {
   bool handled = false;
   m_backRequested.Raise(handled);
   return handled;
+}
+
+bool InputSystem::TakeUnclaimedBack() {
+  const bool unclaimed = m_backUnclaimed;
+  m_backUnclaimed = false;
+  return unclaimed;
 }
 
 Finger* InputSystem::FindFinger(int index) const {
@@ -90,6 +98,14 @@ void InputSystem::Apply(const Raw& raw) {
         f->up = true;
         if (ui) ui->PointerUp(f->index, f->screenPosition);
       }
+      m_keyboard.ReleaseAll();
+      return;
+    case Kind::KeyDown:
+      if (raw.key == Key::Escape && !m_keyboard.Held(Key::Escape) && !RequestBack()) m_backUnclaimed = true;
+      m_keyboard.Press(raw.key);
+      return;
+    case Kind::KeyUp:
+      m_keyboard.Release(raw.key);
       return;
   }
 }
@@ -103,6 +119,7 @@ void InputSystem::OnFrameBegin() {
     f->down = false;
   }
   m_wheel = 0.f;
+  m_keyboard.BeginFrame();
   // Handlers may queue more input; that waits for the next frame.
   m_processing.clear();
   m_processing.swap(m_queue);
@@ -169,6 +186,7 @@ void InputSystem::OnSceneUnloaded(const Scene&) {
   // Touches began on objects of the old scene; the new one starts clean.
   m_fingers.clear();
   m_queue.clear();
+  m_keyboard.ReleaseAll();  // a key up still queued was just dropped: nothing stays held
 }
 
 }  // namespace engine

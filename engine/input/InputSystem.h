@@ -6,15 +6,17 @@
 #include "engine/core/Event.h"
 #include "engine/core/Vec2.h"
 #include "engine/input/Finger.h"
+#include "engine/input/Key.h"
+#include "engine/input/Keyboard.h"
 
 namespace engine {
 
 class Engine;
 
-// Fingers from touch and the mouse, fed by the window (SdlInput) or by tests
-// (the Queue calls), processed when the next frame begins: the interface gets
-// its pointer events first, then the game gets finger down / moved / up.
-// Positions are y-up screen pixels.
+// Fingers from touch and the mouse, and keys, fed by the window (SdlInput) or
+// by tests (the Queue calls), processed when the next frame begins: the
+// interface gets its pointer events first, then the game gets finger down /
+// moved / up. Positions are y-up screen pixels. Escape is the back key.
 class InputSystem : public EngineSystem {
  public:
   static constexpr int kMouseFinger = -1;
@@ -33,8 +35,15 @@ class InputSystem : public EngineSystem {
   void QueueMove(int finger, Vec2 screen);
   void QueueUp(int finger, Vec2 screen);
   void QueueWheel(Vec2 screen, float steps);
-  // Releases every finger at its place on the next frame (focus lost).
+  void QueueKeyDown(Key key);
+  void QueueKeyUp(Key key);
+  // Releases every finger at its place, and every key, on the next frame (focus lost).
   void QueueReleaseAll();
+
+  // Keys held this frame, and the ones pressed or released as it began.
+  bool GetKey(Key key) const { return m_keyboard.Held(key); }
+  bool GetKeyDown(Key key) const { return m_keyboard.WentDown(key); }
+  bool GetKeyUp(Key key) const { return m_keyboard.WentUp(key); }
 
   // Fingers on the screen this frame, including the ones lifted this frame, in the order they went down.
   const std::vector<Finger*>& Fingers() const { return m_fingers; }
@@ -57,17 +66,21 @@ class InputSystem : public EngineSystem {
   // took it; RequestBack says whether anyone did, so the host may quit otherwise.
   Event<bool&>& BackRequested() { return m_backRequested; }
   bool RequestBack();
+  // True once after a frame in which Escape went down and no listener took
+  // it: the host may quit then.
+  bool TakeUnclaimedBack();
 
   void OnFrameBegin() override;
   void OnSceneUnloaded(const Scene& scene) override;
 
  private:
-  enum class Kind { Down, Move, Up, Wheel, ReleaseAll };
+  enum class Kind { Down, Move, Up, Wheel, ReleaseAll, KeyDown, KeyUp };
   struct Raw {
     Kind kind;
     int finger;
     Vec2 position;
     float wheel;
+    Key key = Key::Unknown;
   };
   Finger& Acquire(int index);
   void Apply(const Raw& raw);
@@ -81,6 +94,8 @@ class InputSystem : public EngineSystem {
   std::vector<Finger*> m_scratch;
   mutable std::vector<Finger*> m_pinchScratch;
   float m_wheel = 0.f;
+  Keyboard m_keyboard;
+  bool m_backUnclaimed = false;
   Event<Finger&> m_fingerDown;
   Event<Finger&> m_fingerMoved;
   Event<Finger&> m_fingerUp;

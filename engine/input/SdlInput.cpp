@@ -6,6 +6,38 @@
 #include "engine/input/InputSystem.h"
 
 namespace engine {
+
+Key SdlInput::KeyOf(int scancode) {
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
+    return static_cast<Key>(static_cast<int>(Key::A) + (scancode - SDL_SCANCODE_A));
+  }
+  // SDL lists 1 to 9, then 0.
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) {
+    return static_cast<Key>(static_cast<int>(Key::Num1) + (scancode - SDL_SCANCODE_1));
+  }
+  switch (scancode) {
+    case SDL_SCANCODE_0: return Key::Num0;
+    case SDL_SCANCODE_UP: return Key::Up;
+    case SDL_SCANCODE_DOWN: return Key::Down;
+    case SDL_SCANCODE_LEFT: return Key::Left;
+    case SDL_SCANCODE_RIGHT: return Key::Right;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return Key::Enter;
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK: return Key::Escape;  // a phone's back button
+    case SDL_SCANCODE_TAB: return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+    case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
+    case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
+    case SDL_SCANCODE_LALT: return Key::LeftAlt;
+    case SDL_SCANCODE_RALT: return Key::RightAlt;
+    default: return Key::Unknown;
+  }
+}
+
 int SdlInput::FingerIndex(std::int64_t touchFinger) {
   for (int i = 0; i < kMaxFingers; ++i) {
     if (m_fingerUsed[i] && m_fingerIds[i] == touchFinger) return i;
@@ -82,6 +114,17 @@ bool SdlInput::Handle(const SDL_Event& e) {
       } else {
         m_input.QueueUp(index, screen);
         ReleaseFingerIndex(e.tfinger.fingerId);
+      }
+      return true;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const Key key = KeyOf(e.key.keysym.scancode);
+      if (key == Key::Unknown) return false;
+      if (e.type == SDL_KEYUP) {
+        m_input.QueueKeyUp(key);
+      } else if (!e.key.repeat) {
+        m_input.QueueKeyDown(key);
       }
       return true;
     }

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Vec2.h"
+#include "engine/input/Key.h"
 
 union SDL_Event;
 
@@ -9,7 +10,8 @@ namespace engine {
 
 class InputSystem;
 
-// Feeds SDL's mouse, touch and wheel events to the input system. Mouse and
+// Feeds SDL's mouse, touch, wheel and key events to the input system (keys by
+// their place on the keyboard, so WASD stays WASD on any layout). Mouse and
 // window coordinates are multiplied by `pointScale` to reach screen pixels
 // (1 when SDL already reports them in the game surface's units). Holding Ctrl
 // while dragging adds a second finger mirrored about the screen centre, so a
@@ -22,6 +24,8 @@ class SdlInput {
 
   // True when the event was input and was handled.
   bool Handle(const SDL_Event& event);
+  // The engine's key at an SDL scancode's place; Unknown for keys it does not name.
+  static Key KeyOf(int scancode);
 
  private:
   Vec2 MouseToScreen(int x, int y) const;

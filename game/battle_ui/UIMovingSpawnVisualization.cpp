@@ -153,10 +153,11 @@ void UIMovingSpawnVisualization::ScreenTest(engine::Vec2 screen) {
       world->Raycast(ray.origin, ray.direction, hit, kRayLength, kCatcherLayers, engine::TriggerQuery::Ignore)
           ? hit.point
           : engine::Vec3::Zero();
-  engine::RaycastHit zoneHit;
-  const bool overZone = world->Raycast(point + engine::Vec3::Up(), -engine::Vec3::Up(), zoneHit, 2.f, kSpawnZoneLayer,
-                                       engine::TriggerQuery::Collide) &&
-                        zoneHit.collider && IsPlayerZone(zoneHit.collider->GetGameObject());
+  // Every zone there: an ore deposit's mine zone may lie on top of a line zone.
+  m_zonesUnder.clear();
+  world->OverlapBox(point, {0.05f, 1.f, 0.05f}, m_zonesUnder, {}, kSpawnZoneLayer, engine::TriggerQuery::Collide);
+  bool overZone = false;
+  for (const engine::Collider* zone : m_zonesUnder) overZone = overZone || IsPlayerZone(zone->GetGameObject());
   Ghost().GetTransform().SetPosition(point);
   if (overZone) {
     CheckSpawnPossibility();

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +11,7 @@
 
 namespace engine {
 class Camera;
+class Collider;
 }  // namespace engine
 
 namespace game {
@@ -74,6 +77,7 @@ class UIMovingSpawnVisualization : public engine::Component,
   int m_pointerId = 0;
   engine::Vec2 cachedPointerPosition;
   engine::EventConnection m_clickConnection;
+  std::vector<engine::Collider*> m_zonesUnder;  // scratch of the screen test
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/battle_ui/UiHeroControls.h"
 
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/OnScreenJoystick.h"
 #include "game/battle_ui/UiEvents.h"
@@ -37,19 +38,40 @@ void UiHeroControls::OnDisable() {
   m_attackClicked.Disconnect();
 }
 
+engine::Vec2 UiHeroControls::KeyboardStick() {
+  const engine::InputSystem* input = engine::InputSystem::Find();
+  if (!input) return {};
+  const auto held = [input](engine::Key a, engine::Key b) { return input->GetKey(a) || input->GetKey(b); };
+  engine::Vec2 direction;
+  if (held(engine::Key::W, engine::Key::Up)) direction.y += 1.f;
+  if (held(engine::Key::S, engine::Key::Down)) direction.y -= 1.f;
+  if (held(engine::Key::D, engine::Key::Right)) direction.x += 1.f;
+  if (held(engine::Key::A, engine::Key::Left)) direction.x -= 1.f;
+  return direction.Length() > 0.f ? direction.Normalized() : engine::Vec2{};
+}
+
 void UiHeroControls::Update() {
   HeroBehaviour* hero = PlayerHero();
   ShowControls(hero != nullptr);
   if (!hero) return;
-  // The stick speaks only while a finger is on it, and once more to stop the hero.
+  Steer(*hero);
+  const engine::InputSystem* input = engine::InputSystem::Find();
+  if (input && input->GetKeyDown(engine::Key::Space)) Swing();
+}
+
+// The stick and the keys speak only while held, and once more to stop the
+// hero; a finger on the stick wins over the keys.
+void UiHeroControls::Steer(HeroBehaviour& hero) {
   const engine::OnScreenJoystick* thumb = stick.Get();
-  const bool held = thumb && thumb->IsHeld();
-  if (held) {
-    hero->Move(thumb->Value());
-  } else if (m_wasHeld) {
-    hero->Move({});
+  const bool onStick = thumb && thumb->IsHeld();
+  const engine::Vec2 wanted = onStick ? thumb->Value() : KeyboardStick();
+  const bool steered = onStick || wanted.Length() > 0.f;
+  if (steered) {
+    hero.Move(wanted);
+  } else if (m_wasSteered) {
+    hero.Move({});
   }
-  m_wasHeld = held;
+  m_wasSteered = steered;
 }
 
 void UiHeroControls::OnEventRaised(const UnitCardPtr& card) {

@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Vec2.h"
 #include "game/core/IGameEventListener.h"
 #include "game/core/UnitCard.h"
 
@@ -16,8 +17,9 @@ namespace game {
 class HeroBehaviour;
 
 // The player's hands on the hero: while the player's hero lives, an analogue
-// stick walks it and a button swings its weapon; each card summon the player
-// begins makes the hero pause for the card's summon duration.
+// stick (or WASD and the arrow keys) walks it and a button (or Space) swings
+// its weapon; each card summon the player begins makes the hero pause for the
+// card's summon duration.
 class UiHeroControls : public engine::Component, public IGameEventListener<UnitCardPtr> {
  public:
   engine::Ref<engine::OnScreenJoystick> stick;
@@ -27,6 +29,8 @@ class UiHeroControls : public engine::Component, public IGameEventListener<UnitC
 
   // The player's hero, or null.
   static HeroBehaviour* PlayerHero();
+  // The keys' direction in the stick's terms (up is +y), of length 1 or 0.
+  static engine::Vec2 KeyboardStick();
 
   void Start() override;
   void OnEnable() override;
@@ -37,10 +41,11 @@ class UiHeroControls : public engine::Component, public IGameEventListener<UnitC
  private:
   void ShowControls(bool visible);
   void Swing();
+  void Steer(HeroBehaviour& hero);
 
   engine::EventConnection m_attackClicked;
   bool m_registered = false;
-  bool m_wasHeld = false;
+  bool m_wasSteered = false;
 };
 
 }  // namespace game

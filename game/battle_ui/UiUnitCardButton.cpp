@@ -111,16 +111,21 @@ bool UiUnitCardButton::TrySpendMoney() {
 
 void UiUnitCardButton::OnGoldUpdatedUnSubscribe() { m_goldConnection.Disconnect(); }
 
-void UiUnitCardButton::Spawn(engine::Vec3 position, std::function<void()> afterSpawnAction) {
-  StartRoutine(SummonRoutine(position, std::move(afterSpawnAction)));
+void UiUnitCardButton::Spawn(engine::Vec3 position, std::function<void()> afterSpawnAction, float delaySeconds) {
+  StartRoutine(SummonRoutine(position, std::move(afterSpawnAction), delaySeconds));
   const Faction* player = UiFaction::Get();
   const float speed = player ? player->coolDownSpeed : 1.f;
   StartRoutine(CooldownRoutine(speed > 0.f ? m_cardDefDelay / speed : m_cardDefDelay));
 }
 
-engine::Routine UiUnitCardButton::SummonRoutine(engine::Vec3 position, std::function<void()> afterSpawnAction) {
+engine::Routine UiUnitCardButton::SummonRoutine(engine::Vec3 position, std::function<void()> afterSpawnAction,
+                                                float delaySeconds) {
   if (UiEvents* events = UiEvents::Instance()) events->cardSummonStarted->Raise(card);
-  co_await engine::NextFrame{};
+  if (delaySeconds > 0.f) {
+    co_await engine::Wait{delaySeconds};
+  } else {
+    co_await engine::NextFrame{};
+  }
   Faction* player = UiFaction::Get();
   // A summon paid for in the battle's last frame stays out of the finished battle.
   if (player && card && !MatchIsOver()) {

@@ -51,9 +51,10 @@ class UiUnitCardButton : public engine::Component {
   bool IsEnoughMoney() const;
   // Takes the cost from the player's gold, or answers false and takes nothing.
   bool TrySpendMoney();
-  // Summons at `position` one frame later and starts the cooldown; the caller
-  // has paid. afterSpawnAction runs right after the summon.
-  void Spawn(engine::Vec3 position, std::function<void()> afterSpawnAction);
+  // Summons at `position` one frame later (or `delaySeconds` later, as a mine
+  // stands once built) and starts the cooldown; the caller has paid.
+  // afterSpawnAction runs right after the summon.
+  void Spawn(engine::Vec3 position, std::function<void()> afterSpawnAction, float delaySeconds = 0.f);
   // Leaves the look to whoever drives the button (the first tutorial).
   void OnGoldUpdatedUnSubscribe();
 
@@ -69,7 +70,7 @@ class UiUnitCardButton : public engine::Component {
   void OnGameEnded();
   void UpdateWithPlayerGold();
   void ShowCard();
-  engine::Routine SummonRoutine(engine::Vec3 position, std::function<void()> afterSpawnAction);
+  engine::Routine SummonRoutine(engine::Vec3 position, std::function<void()> afterSpawnAction, float delaySeconds);
   engine::Routine CooldownRoutine(float duration);
   bool MatchIsOver() const;
   void SpawnEffectAt(engine::Vec3 position) const;

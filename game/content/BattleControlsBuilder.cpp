@@ -9,13 +9,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/battle_ui/BattlePlayerCards.h"
 #include "game/battle_ui/StrategyHandler.h"
+#include "game/battle_ui/UiDefenceButton.h"
 #include "game/battle_ui/UiEvents.h"
 #include "game/battle_ui/UiRandomEventTimer.h"
 #include "game/battle_ui/UiStrategyMode.h"
 #include "game/battle_ui/UiTimeScale.h"
 #include "game/content/BattleHud.h"
 #include "game/content/UiBuilder.h"
+#include "game/content/UnitKinds.h"
 #include "game/core/GameEventChannels.h"
 #include "game/core/UiValueContainer.h"
 #include "game/match/Faction.h"
@@ -29,6 +32,7 @@ constexpr engine::Color kOutline{0.1f, 0.09f, 0.08f, 1.f};
 constexpr engine::Color kPanel{0.12f, 0.13f, 0.18f, 0.85f};
 constexpr engine::Color kAttack{0.86f, 0.3f, 0.22f, 1.f};
 constexpr engine::Color kDefence{0.25f, 0.48f, 0.86f, 1.f};
+constexpr engine::Color kMinerWork{0.85f, 0.62f, 0.2f, 1.f};
 constexpr engine::Color kSpeedFaces[] = {
     {0.36f, 0.62f, 0.3f, 1.f}, {0.9f, 0.66f, 0.16f, 1.f}, {0.88f, 0.34f, 0.2f, 1.f}};
 // Above the card bar, whatever its rows.
@@ -111,6 +115,46 @@ UiRandomEventTimer& AddEventClock(engine::GameObject& root) {
   return clock;
 }
 
+bool DeckHoldsMiners(const Faction& player) {
+  for (const UnitCardPtr& card : BattlePlayerCards::BarCards(BattlePlayerCards::PlayerDeck(), player.mineCard)) {
+    const UnitKind* kind = FindUnitKind(card->unitNameKey);
+    if (kind && kind->role == UnitRole::Miner) return true;
+  }
+  return false;
+}
+
+// One face of the miner toggle: what a click does next.
+engine::GameObject& MinerToggleFace(engine::GameObject& toggle, const char* name, const char* glyph,
+                                    const char* caption, engine::Color color) {
+  engine::GameObject& face = UiBuilder::Child(toggle, name);
+  engine::RectTransform::Require(face).Stretch();
+  auto& back = face.AddComponent<engine::Image>();
+  back.SetSprite(engine::ShapeArt::RoundedPanel(16, color, kOutline, 4));
+  back.type = engine::Image::Type::Sliced;
+  back.raycastTarget = false;  // the toggle's own image takes the finger
+  engine::Text& symbol = UiBuilder::Label(face, "Glyph", glyph, {0.5f, 1.f}, {0.f, -52.f}, {120.f, 80.f}, 64.f);
+  symbol.fontStyle = engine::FontStyle::Bold;
+  engine::Text& word = UiBuilder::Label(face, "Caption", caption, {0.5f, 0.f}, {0.f, 26.f}, {140.f, 36.f}, 28.f);
+  word.fontStyle = engine::FontStyle::Bold;
+  return face;
+}
+
+// Sends the player's miners home and back to work; shown when the deck holds miners.
+UiDefenceButton* AddMinerToggle(engine::GameObject& root, const Faction& player) {
+  if (!DeckHoldsMiners(player)) return nullptr;
+  constexpr float size = BattleControlsBuilder::kMinerToggleSize;
+  engine::GameObject& toggle = UiBuilder::Child(root, "Miner Toggle");
+  UiBuilder::Place(toggle, {0.f, 0.f}, BattleControlsBuilder::MinerTogglePosition(), {size, size});
+  auto& hit = toggle.AddComponent<engine::Image>();
+  hit.color = {0.f, 0.f, 0.f, 0.f};
+  toggle.AddComponent<engine::Button>().targetGraphic = hit;
+  auto& button = toggle.AddComponent<UiDefenceButton>();
+  button.hideButton = MinerToggleFace(toggle, "Send Home", "\u2302", "HOME", kDefence);
+  button.revealButton = MinerToggleFace(toggle, "Back To Work", "\u2692", "WORK", kMinerWork);
+  button.revealButton->SetActive(false);
+  return &button;
+}
+
 VoidListener& ListenerOf(engine::GameObject& parent, const char* name, std::shared_ptr<VoidEvent> channel) {
   auto& listener = engine::GameObject::Create(name, &parent.GetTransform()).AddComponent<VoidListener>();
   listener.SetGameEvent(std::move(channel));
@@ -147,6 +191,7 @@ BattleControlsBuilder::Parts BattleControlsBuilder::Build(engine::GameObject& hu
   parts.speed = &AddSpeedButton(hudRoot);
   parts.strategy = &AddStrategyToggle(hudRoot);
   parts.clock = &AddEventClock(hudRoot);
+  parts.minerToggle = AddMinerToggle(hudRoot, player);
   parts.strategyHandler = AddStrategyHandler(hudRoot.GetScene(), player);
   return parts;
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/battle_ui/BattlePlayerCards.h"
+#include "game/battle_ui/UIMineMovingSpawnVisualization.h"
 #include "game/battle_ui/UIMovingSpawnVisualization.h"
 #include "game/battle_ui/UiEffectsIcon.h"
 #include "game/battle_ui/UiEffectsLabel.h"
@@ -117,8 +118,8 @@ void AddCooldownOverlay(engine::GameObject& card, UiUnitCardButton& button) {
   button.timeDelay = AddTimeShade(overlay);
 }
 
-// One card of the bar, before it knows its card: the bar binds it.
-void BuildCard(engine::GameObject& card) {
+// A card's face and button, before it knows its card.
+UiUnitCardButton& BuildCardFace(engine::GameObject& card) {
   card.SetTag(GlobalConstants::tag_UnitCard);
   engine::RectTransform::Require(card).sizeDelta = BattleHud::kCardSize;
   auto& face = card.AddComponent<engine::Image>();
@@ -132,6 +133,12 @@ void BuildCard(engine::GameObject& card) {
   engine::Image& cost = AddCost(card, button);
   AddCooldownOverlay(card, button);
   button.dimmedWhenUnusable = {picture, cost};
+  return button;
+}
+
+// One card of the bar, before it knows its card: the bar binds it.
+void BuildCard(engine::GameObject& card) {
+  UiUnitCardButton& button = BuildCardFace(card);
   card.AddComponent<UIMovingSpawnVisualization>().cardButton = button;
 }
 
@@ -365,11 +372,15 @@ constexpr engine::Color kStickBase{0.1f, 0.1f, 0.14f, 0.45f};
 constexpr engine::Color kStickThumb{0.95f, 0.95f, 1.f, 0.85f};
 constexpr engine::Color kAttackFace{0.85f, 0.25f, 0.2f, 0.9f};
 constexpr float kStickSize = 260.f;  // canvas units: well above 48 px on a phone
+// Right of the mine card and the miner toggle, above the gold counter and the card bar.
+constexpr engine::Vec2 kStickPosition{BattleHud::kMineCardPosition.x + BattleHud::kCardSize.x * 0.5f + 24.f +
+                                          kStickSize * 0.5f,
+                                      360.f};
 constexpr float kAttackSize = 190.f;
 
 engine::GameObject& AddStick(engine::GameObject& root, UiHeroControls& controls) {
   engine::GameObject& base = UiBuilder::Child(root, "Hero Stick");
-  UiBuilder::Place(base, {0.f, 0.f}, {190.f, 340.f}, {kStickSize, kStickSize});
+  UiBuilder::Place(base, {0.f, 0.f}, kStickPosition, {kStickSize, kStickSize});
   base.AddComponent<engine::Image>().SetSprite(engine::ShapeArt::Disc(128, kStickBase, kStickThumb, 3));
   engine::GameObject& thumb = UiBuilder::Child(base, "Thumb");
   UiBuilder::Place(thumb, {0.5f, 0.5f}, {0.f, 0.f}, {kStickSize * 0.42f, kStickSize * 0.42f});
@@ -384,7 +395,10 @@ engine::GameObject& AddStick(engine::GameObject& root, UiHeroControls& controls)
 }
 
 engine::GameObject& AddAttackButton(engine::GameObject& root, UiHeroControls& controls) {
-  engine::Button& button = UiBuilder::TextButton(root, "Hero Attack", "Strike", {1.f, 0.f}, {-150.f, 330.f},
+  // Left of the speed button and the strategy toggle, above the card bar.
+  constexpr float kAttackX = -(BattleControlsBuilder::kRightMargin + BattleControlsBuilder::kToggleWidth + 30.f +
+                               kAttackSize * 0.5f);
+  engine::Button& button = UiBuilder::TextButton(root, "Hero Attack", "Strike", {1.f, 0.f}, {kAttackX, 330.f},
                                                  {kAttackSize, kAttackSize}, kAttackFace);
   if (auto* image = button.GetGameObject().GetComponent<engine::Image>()) {
     image->SetSprite(engine::ShapeArt::Disc(128, kAttackFace, kOutline, 4));
@@ -423,6 +437,20 @@ void AddHeroCard(engine::GameObject& root) {
 
 }  // namespace
 
+UIMineMovingSpawnVisualization* BattleHud::AddMineCard(Parts& parts, Faction& faction) {
+  if (!faction.mineCard) return nullptr;
+  engine::GameObject& card = UiBuilder::Child(*parts.root, "Mine Card");
+  UiBuilder::Place(card, {0.f, 0.f}, kMineCardPosition, kCardSize);
+  UiUnitCardButton& button = BuildCardFace(card);
+  DressCard(button, faction.mineCard, faction.ID);
+  card.SetName("Mine Card");
+  button.Initialize(faction.mineCard);
+  auto& widget = card.AddComponent<UIMineMovingSpawnVisualization>();
+  widget.cardButton = button;
+  parts.mineCard = &button;
+  return &widget;
+}
+
 UiHeroControls& BattleHud::AddHeroControls(Parts& parts) {
   engine::GameObject& root = *parts.root;
   AddHeroCard(root);
@@ -457,6 +485,7 @@ BattleHud::Parts BattleHud::Build(engine::Scene& scene, Faction& faction) {
   parts.gold = &AddGoldCounter(root);
   parts.versus = &AddVersusHeader(root);
   parts.effects = &AddEffectsDisplay(root);
+  AddMineCard(parts, faction);
   BattleControlsBuilder::Build(root, faction);
   return parts;
 }

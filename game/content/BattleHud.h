@@ -17,12 +17,14 @@ class UiEffectsRelay;
 class UiVersusLabel;
 class UiUnitCardButton;
 class UiHeroControls;
+class UIMineMovingSpawnVisualization;
 
 // The player's battle interface on a screen canvas at the 1920 x 1080
 // reference: the card bar along the bottom (BattlePlayerCards: one button per
 // card of the chosen deck, else the faction's, up to the mine card, eight to a
 // row, rows stacked upwards; a click is a quick summon into the active spawn
-// zone), the gold counter with its bar, the versus header along the top, and
+// zone), the mine card above the gold counter (dragged onto an ore deposit),
+// the gold counter with its bar, the versus header along the top, and
 // under it the bot's buffs (icons below its side, a label as each is granted).
 //
 // Build it once the scene's GameState is published, and with the player's
@@ -34,6 +36,8 @@ class BattleHud {
   static constexpr int kSortingOrder = 10;
   static constexpr engine::Vec2 kCardSize{150.f, 190.f};
   static constexpr float kCardSpacing = 14.f;
+  // The mine card: bottom left, above the gold counter (anchored position of its centre).
+  static constexpr engine::Vec2 kMineCardPosition{30.f + kCardSize.x * 0.5f, 138.f + kCardSize.y * 0.5f};
 
   struct Parts {
     engine::GameObject* root = nullptr;
@@ -41,10 +45,13 @@ class BattleHud {
     BattlePlayerCards* bar = nullptr;
     UiGoldUpdated* gold = nullptr;
     UiVersusLabel* versus = nullptr;  // reads the sides when it first runs
+    UiUnitCardButton* mineCard = nullptr;  // when the faction has a mine card
     UiEffectsRelay* effects = nullptr;  // the bot's buffs as icons and labels
   };
 
   static Parts Build(engine::Scene& scene, Faction& faction);
+  // The faction's mine card, dragged onto a deposit to build a mine; none without a mine card.
+  static UIMineMovingSpawnVisualization* AddMineCard(Parts& parts, Faction& faction);
   // The hero's card at the bar's right end, and the stick (bottom left) and
   // attack button (bottom right) that show while the player's hero lives.
   static UiHeroControls& AddHeroControls(Parts& parts);

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/BoxRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GroundShapeRenderer.h"
 #include "engine/render/PlaneRenderer.h"
 #include "game/camera/CameraMain.h"
 #include "game/camera/CameraMover.h"
@@ -25,6 +26,7 @@
 #include "game/content/GoldGainFigures.h"
 #include "game/content/NeutralCards.h"
 #include "game/content/StartSpawnZoneBuilder.h"
+#include "game/core/GlobalConstants.h"
 #include "game/core/SettingsLoader.h"
 #include "game/economy/EconomicsHandler.h"
 #include "game/economy/GoldDispencer.h"
@@ -131,6 +133,25 @@ BattleSideOptions SideOptions(const BattleMapLayout& layout, int side, UnitStart
   return options;
 }
 
+// A gold ring round a free deposit while a mine card is dragged.
+engine::GameObject& AddFreeMarking(engine::GameObject& deposit) {
+  engine::GameObject& marking = engine::GameObject::Create("Free Marking", &deposit.GetTransform());
+  auto& ring = marking.AddComponent<engine::GroundShapeRenderer>();
+  ring.shape = engine::GroundShapeRenderer::Shape::Ring;
+  ring.size = {3.f, 3.f};
+  ring.lineWidth = 0.18f;
+  ring.color = {1.f, 0.82f, 0.25f, 0.9f};
+  marking.SetActive(false);
+  return marking;
+}
+
+UnitCardPtr MineCard() {
+  for (const UnitCardPtr& card : SettingsLoader::GetSettings().AllCards) {
+    if (card && card->unitNameKey == "Mine") return card;
+  }
+  return nullptr;
+}
+
 Faction* AddBattle(engine::Scene& scene, const BattleMapLayout& layout, engine::Transform& mainPlane) {
   UnitStartSpawnZone& playerZone = AddStartZone(scene, layout, 0);
   UnitStartSpawnZone& botZone = AddStartZone(scene, layout, 1);
@@ -140,6 +161,8 @@ Faction* AddBattle(engine::Scene& scene, const BattleMapLayout& layout, engine::
   options.mainPlane = &mainPlane;
   options.neutrals = true;
   const BattleSetup setup = AddBattleSetup(scene, options);
+  // The player builds mines on the map's deposits from a card of its own, beside the deck.
+  if (!layout.oreDeposits.empty() && !setup.setuper->players.empty()) setup.setuper->players[0]->mineCard = MineCard();
   setup.setuper->formationBuildSpawner = &AddFormationSpawner(scene);
   if (!setup.setuper->players.empty()) {
     auto& figures = scene.CreateGameObject("Gold Figures").AddComponent<GoldGainFigures>();
@@ -147,6 +170,17 @@ Faction* AddBattle(engine::Scene& scene, const BattleMapLayout& layout, engine::
   }
   return setup.setuper->neutral.get();
 }
+
+// Where a dragged mine card snaps: a flat trigger round the ore, wider than a
+// finger's error at the far end of the field.
+engine::GameObject& AddMineSpawnZone(engine::GameObject& deposit) {
+  constexpr float kSide = 3.2f;
+  engine::GameObject& zone = engine::GameObject::Create("Mine Spawn Zone", &deposit.GetTransform());
+  zone.SetLayer(GlobalConstants::layer_SpawnZone);
+  zone.AddComponent<engine::BoxCollider>(engine::Vec3{kSide, 0.2f, kSide}).SetTrigger(true);
+  return zone;
+}
+
 
 // Free places for mines: marked on the ground, one set per side, mirrored.
 void AddOreDeposits(engine::Scene& scene, const BattleMapLayout& layout) {
@@ -162,6 +196,8 @@ void AddOreDeposits(engine::Scene& scene, const BattleMapLayout& layout) {
       ore.GetTransform().SetLocalPosition({0.f, 0.25f, 0.f});
       ore.AddComponent<engine::BoxRenderer>().size = {1.2f, 0.5f, 1.2f};
       deposit.model = ore;
+      deposit.mineSpawnZone = AddMineSpawnZone(object);
+      deposit.freeMarking = AddFreeMarking(object);
     }
   }
 }

@@ -339,7 +339,7 @@ BattleRun::Result BattleRun::Run() {
       result.goldEarned[side] = faction->GoldEarned;
       result.strategySwitches[side] = faction->StrategySwitches();
       result.gold[side] = faction->goldLedger;
-      result.minesBuilt[side] = faction->MineCount();
+      result.minesBuilt[side] = faction->MinesStarted;  // a fallen mine frees its deposit and MineCount
       result.miners[side] = faction->MinersSummoned;
       result.startGold[side] = faction->StartGold;
     }

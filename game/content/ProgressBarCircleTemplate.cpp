@@ -22,7 +22,7 @@ void BuildProgressBar(engine::GameObject& root) {
   engine::RectTransform::Require(root).SetAnchoredRect({0.5f, 0.5f}, {}, {kSize, kSize});
   auto& canvas = root.AddComponent<engine::Canvas>();
   canvas.renderMode = engine::Canvas::RenderMode::WorldSpace;
-  canvas.worldUnitsPerUnit = 0.015f;  // about a metre across
+  canvas.worldUnitsPerUnit = 0.03f;  // about two metres across: a mine's width, readable across the field
   auto& backdrop = root.AddComponent<engine::Image>();
   backdrop.SetSprite(engine::ShapeArt::Disc(64, kBackdrop));
   backdrop.raycastTarget = false;

@@ -57,6 +57,7 @@ class Faction : public engine::RefTarget {
   UnitCardPtr mineCard;
   int CountOfDiggers = 0;  // living miners
   int MinersSummoned = 0;  // miner lives begun this battle (a statistic)
+  int MinesStarted = 0;    // mines begun this battle, fallen ones too (a statistic; MineCount is the standing ones)
   bool demonstrationMode = false;
   engine::Event<> UnitSpawned;          // a summon begins, before the unit exists
   engine::Event<Faction&> FactionDied;  // this faction lost
@@ -100,7 +101,10 @@ class Faction : public engine::RefTarget {
   void RaiseFactionLose() { FactionDied.Raise(*this); }
 
   int MineCount() const { return m_mineCount; }
-  void AddMine() { ++m_mineCount; }
+  void AddMine() {
+    ++m_mineCount;
+    ++MinesStarted;
+  }
   // Never below 0: an extra removal logs an error.
   void RemoveMine();
 

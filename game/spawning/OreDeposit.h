@@ -19,6 +19,7 @@ class OreDeposit : public engine::Component {
   engine::Ref<engine::GameObject> mineSpawnZone;  // where a mine card is dropped (layer 10)
   engine::Ref<UnitSpawnZone> unitSpawnZone;       // its marking shows once the mine stands
   engine::Ref<OreDeposit> requiresToSpawn;        // must hold a built mine first, when set
+  engine::Ref<engine::GameObject> freeMarking;    // optional: shown on a free deposit while a mine card is dragged
   int ownerFactionID = 0;                         // the faction that may build here
 
   bool IsMineBuiltOrBuilding = false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -32,12 +34,27 @@ void SpawnZoneSystem::ShowUnitSpawnZone(Faction& faction) {
   SetBuiltDepositMarkings(faction, true);
 }
 
-void SpawnZoneSystem::ShowMineSpawnZone(Faction& faction) { faction.spawnZoneSettings.IsMineSpawnNowActive = true; }
+// The free deposits light up, so the player sees where the mine may go.
+void SpawnZoneSystem::ShowMineSpawnZone(Faction& faction) {
+  faction.spawnZoneSettings.IsMineSpawnNowActive = true;
+  SetFreeDepositMarkings(faction, true);
+}
+
+void SpawnZoneSystem::SetFreeDepositMarkings(const Faction& faction, bool visible) {
+  for (const engine::Ref<OreDeposit>& ref : m_deposits) {
+    OreDeposit* deposit = ref.Get();
+    if (!deposit || deposit->ownerFactionID != faction.ID) continue;
+    if (engine::GameObject* marking = deposit->freeMarking.Get()) {
+      marking->SetActive(visible && deposit->IsAvailableForBuilding());
+    }
+  }
+}
 
 void SpawnZoneSystem::HideSpawnZone(Faction& faction) {
   if (UnitStartSpawnZone* start = StartZoneOf(faction)) start->SetActive(false);
   // A mine that finished during the drag showed its zone: the drag's end hides it too.
   SetBuiltDepositMarkings(faction, false);
+  SetFreeDepositMarkings(faction, false);
   faction.spawnZoneSettings.IsUnitSpawnNowActive = false;
   faction.spawnZoneSettings.IsMineSpawnNowActive = false;
 }
@@ -133,7 +150,38 @@ std::vector<OreDeposit*> SpawnZoneSystem::GetMinesAvailableForBuilding(Faction& 
   return available;
 }
 
-void SpawnZoneSystem::MineDestroyed(Faction& /*faction*/, engine::Vec3 /*position*/) {}
+// The fallen mine's deposit is free again: its ore shows, its zone goes, and
+// the faction owns one mine less. A mine stands on its deposit's centre.
+void SpawnZoneSystem::MineDestroyed(Faction& faction, engine::Vec3 position) {
+  OreDeposit* deposit = BuiltDepositAt(faction, position);
+  if (!deposit) {
+    engine::Log::Error(fmt::format("No mine of faction {} stands at ({:.1f}, {:.1f})", faction.ID, position.x,
+                                   position.z));
+    return;
+  }
+  deposit->IsMineBuiltOrBuilding = false;
+  deposit->IsMineBuilt = false;
+  if (engine::GameObject* ore = deposit->model.Get()) ore->SetActive(true);
+  if (UnitSpawnZone* zone = deposit->unitSpawnZone.Get()) zone->SetRendererActive(false);
+  faction.RemoveMine();
+  if (&faction == UiFaction::Get()) PlayerSpawnZoneChanged.Raise();
+}
+
+OreDeposit* SpawnZoneSystem::BuiltDepositAt(const Faction& faction, engine::Vec3 position) {
+  OreDeposit* nearest = nullptr;
+  float best = kMineOnDepositDistance * kMineOnDepositDistance;
+  for (const engine::Ref<OreDeposit>& ref : m_deposits) {
+    OreDeposit* deposit = ref.Get();
+    if (!deposit || deposit->ownerFactionID != faction.ID || !deposit->IsMineBuilt) continue;
+    engine::Vec3 offset = deposit->GetTransform().Position() - position;
+    offset.y = 0.f;
+    if (offset.SqrLength() <= best) {
+      best = offset.SqrLength();
+      nearest = deposit;
+    }
+  }
+  return nearest;
+}
 
 void SpawnZoneSystem::RegisterOreDeposit(OreDeposit& deposit) {
   const engine::Ref<OreDeposit> ref(deposit);

@@ -31,7 +31,7 @@ class SpawnZoneSystem : public LazySingleton<SpawnZoneSystem> {
 
   // A unit card drag begins: the flag is set and the default zone's marking shown.
   void ShowUnitSpawnZone(Faction& faction);
-  // A mine card drag begins: the flag is set, nothing shown.
+  // A mine card drag begins: the flag is set and the faction's free deposits marked.
   void ShowMineSpawnZone(Faction& faction);
   // A drag ends: markings hidden, both flags cleared.
   void HideSpawnZone(Faction& faction);
@@ -52,16 +52,23 @@ class SpawnZoneSystem : public LazySingleton<SpawnZoneSystem> {
   // The same for the faction's deposit whose mine spawn zone is this object; none builds nothing.
   void MineStartBuilding(Faction& faction, engine::GameObject& mineSpawnZoneGO, float buildDuration);
   std::vector<OreDeposit*> GetMinesAvailableForBuilding(Faction& faction);
+  // The faction's deposit whose mine spawn zone is this object, or null.
+  OreDeposit* GetOreDepositByGO(Faction& faction, engine::GameObject& mineSpawnZoneGO);
+  // A mine of the faction fell at `position`: the built deposit under it is
+  // free to build on again (for the player, PlayerSpawnZoneChanged).
   void MineDestroyed(Faction& faction, engine::Vec3 position);
+  // How far from its deposit's centre a mine may stand and still be its.
+  static constexpr float kMineOnDepositDistance = 1.5f;
 
   // Deposits join while enabled.
   void RegisterOreDeposit(OreDeposit& deposit);
   void UnregisterOreDeposit(OreDeposit& deposit);
 
  private:
-  OreDeposit* GetOreDepositByGO(Faction& faction, engine::GameObject& mineSpawnZoneGO);
+  OreDeposit* BuiltDepositAt(const Faction& faction, engine::Vec3 position);
   engine::Routine BuildMine(engine::Ref<Faction> faction, engine::Ref<OreDeposit> deposit, float buildDuration);
   void SetBuiltDepositMarkings(const Faction& faction, bool visible);
+  void SetFreeDepositMarkings(const Faction& faction, bool visible);
 
   std::vector<engine::Ref<OreDeposit>> m_deposits;
 };

@@ -203,4 +203,53 @@ TEST_F(InputSystemTest, JoystickFollowsTheFingerWithinItsRadius) {
   EXPECT_EQ(knobRect.anchoredPosition, (Vec2{0.f, 0.f}));
 }
 
+TEST_F(InputSystemTest, KeysAreHeldBetweenTheirEdgesAndAQuickTapIsNotLost) {
+  input->QueueKeyDown(Key::Space);
+  input->QueueKeyDown(Key::W);
+  Step();
+  EXPECT_TRUE(input->GetKeyDown(Key::Space));
+  EXPECT_TRUE(input->GetKey(Key::W));
+  EXPECT_FALSE(input->GetKey(Key::S));
+  Step();
+  EXPECT_FALSE(input->GetKeyDown(Key::Space)) << "an edge lasts one frame";
+  EXPECT_TRUE(input->GetKey(Key::Space));
+
+  input->QueueKeyUp(Key::Space);
+  input->QueueKeyDown(Key::D);
+  input->QueueKeyUp(Key::D);  // pressed and let go between two frames
+  Step();
+  EXPECT_TRUE(input->GetKeyUp(Key::Space));
+  EXPECT_FALSE(input->GetKey(Key::Space));
+  EXPECT_TRUE(input->GetKeyDown(Key::D));
+  EXPECT_TRUE(input->GetKeyUp(Key::D));
+  EXPECT_FALSE(input->GetKey(Key::D));
+
+  input->QueueReleaseAll();  // the window lost focus: its key up will never come
+  Step();
+  EXPECT_FALSE(input->GetKey(Key::W));
+  EXPECT_TRUE(input->GetKeyUp(Key::W));
+}
+
+TEST_F(InputSystemTest, EscapeIsTheBackKeyAndTheHostLearnsWhenNobodyTookIt) {
+  input->QueueKeyDown(Key::Escape);
+  Step();
+  EXPECT_TRUE(input->TakeUnclaimedBack()) << "nobody listens: the host may quit";
+  EXPECT_FALSE(input->TakeUnclaimedBack()) << "once";
+  input->QueueKeyUp(Key::Escape);
+  Step();
+
+  int asked = 0;
+  EventConnection taker = input->BackRequested().Connect([&](bool& handled) {
+    ++asked;
+    handled = true;
+  });
+  input->QueueKeyDown(Key::Escape);
+  Step();
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(input->TakeUnclaimedBack());
+  input->QueueKeyDown(Key::Escape);  // a second down without an up in between is the same press
+  Step();
+  EXPECT_EQ(asked, 1);
+}
+
 }  // namespace

@@ -41,6 +41,14 @@ class SdlInputTest : public TestWorld {
     return e;
   }
 
+  static SDL_Event KeyEvent(Uint32 type, SDL_Scancode code, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = code;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+  }
+
   InputSystem& input;
   SdlInput sdl;
 };
@@ -77,6 +85,34 @@ TEST_F(SdlInputTest, TouchFingersGetSmallIndicesAndScreenPositions) {
   Step();
   EXPECT_NE(input.FindFinger(0), nullptr) << "a freed index is reused";
   EXPECT_FALSE(sdl.Handle(Touch(SDL_FINGERDOWN, 7, 0.5f, 0.5f, SDL_MOUSE_TOUCHID))) << "mouse copies are ignored";
+}
+
+TEST_F(SdlInputTest, KeysArriveByTheirPlaceAndRepeatsAreNoNewPresses) {
+  struct Case {
+    SDL_Scancode code;
+    Key key;
+  };
+  for (const Case c : {Case{SDL_SCANCODE_W, Key::W}, Case{SDL_SCANCODE_D, Key::D}, Case{SDL_SCANCODE_1, Key::Num1},
+                       Case{SDL_SCANCODE_0, Key::Num0}, Case{SDL_SCANCODE_LEFT, Key::Left},
+                       Case{SDL_SCANCODE_SPACE, Key::Space}, Case{SDL_SCANCODE_AC_BACK, Key::Escape}}) {
+    SCOPED_TRACE(static_cast<int>(c.code));
+    EXPECT_EQ(SdlInput::KeyOf(c.code), c.key);
+  }
+  EXPECT_FALSE(sdl.Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F13))) << "a key the engine does not name";
+
+  EXPECT_TRUE(sdl.Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_A)));
+  EXPECT_FALSE(input.GetKey(Key::A)) << "keys, like fingers, wait for the next frame";
+  Step();
+  EXPECT_TRUE(input.GetKey(Key::A));
+  EXPECT_TRUE(input.GetKeyDown(Key::A));
+  sdl.Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_A, true));
+  Step();
+  EXPECT_TRUE(input.GetKey(Key::A));
+  EXPECT_FALSE(input.GetKeyDown(Key::A)) << "a held key's repeat";
+  sdl.Handle(KeyEvent(SDL_KEYUP, SDL_SCANCODE_A));
+  Step();
+  EXPECT_FALSE(input.GetKey(Key::A));
+  EXPECT_TRUE(input.GetKeyUp(Key::A));
 }
 
 }  // namespace

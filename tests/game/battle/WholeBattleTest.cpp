@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <string>
@@ -12,11 +14,20 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle_ui/BattleResultWindow.h"
 #include "game/battle_ui/LeaveBattleConfirm.h"
 #include "game/battle_ui/UiUnitCardButton.h"
+#include "game/deck/DeckComparer.h"
+#include "game/spawning/OreDeposit.h"
+#include "game/spawning/SpawnZoneSystem.h"
+#include "game/spawning/UnitSpawnZone.h"
+#include "game/units/MineBuildingBehaviour.h"
+#include "game/units/MinerUnitBehaviour.h"
+#include "game/units/Unit.h"
+#include "engine/render/Camera.h"
 #include "game/content/BattleMaps.h"
 #include "game/content/GameContent.h"
 #include "game/content/GameSystems.h"
@@ -50,10 +61,18 @@ class WholeBattleTest : public testing_support::ContentSceneTest {
     for (engine::Canvas* canvas : engine::Canvas::AllEnabled()) canvas->UpdateLayoutForScreen();
     Tap(engine::RectTransform::Require(control.GetGameObject()).ScreenRect().Center());
   }
-  // Every card the player can pay for right now.
+  // The bar's unit cards; the mine card builds only where it is dragged.
+  std::vector<game::UiUnitCardButton*> BarCards() {
+    std::vector<game::UiUnitCardButton*> cards;
+    for (game::UiUnitCardButton* card : All<game::UiUnitCardButton>()) {
+      if (card->GetGameObject().Name() != "Mine Card") cards.push_back(card);
+    }
+    return cards;
+  }
+  // Every card of the bar the player can pay for right now.
   int TapEveryUsableCard() {
     int taps = 0;
-    for (game::UiUnitCardButton* card : All<game::UiUnitCardButton>()) {
+    for (game::UiUnitCardButton* card : BarCards()) {
       if (!card->IsInteractable()) continue;
       TapControl(*card);
       ++taps;
@@ -86,7 +105,7 @@ TEST_F(WholeBattleTest, TapsOnCardsPlayABattleUntilAKingFallsAndTheResultWindowL
 
   int taps = 0, accepted = 0;
   std::vector<engine::EventConnection> clicks;
-  for (game::UiUnitCardButton* card : All<game::UiUnitCardButton>()) {
+  for (game::UiUnitCardButton* card : BarCards()) {
     clicks.push_back(card->ButtonClicked.Connect([&] { ++accepted; }));
   }
   for (float t = 0.f; t < kBattleLimit && State() == GameState::States::Game; t += kTapEvery) {
@@ -140,6 +159,19 @@ TEST_F(WholeBattleTest, EscapeInABattleAsksBeforeLeaving) {
   game::LeaveBattleConfirm& confirm = *confirms[0];
   EXPECT_FALSE(confirm.IsOpen());
 
+  // The key itself, as the window and the page feed it.
+  engine::InputSystem& input = *engine::InputSystem::Find();
+  input.QueueKeyDown(engine::Key::Escape);
+  Step();
+  EXPECT_TRUE(confirm.IsOpen()) << "Escape asks";
+  EXPECT_FALSE(input.TakeUnclaimedBack()) << "the battle took the key: the window does not quit";
+  input.QueueKeyUp(engine::Key::Escape);
+  input.QueueKeyDown(engine::Key::Escape);
+  Step();
+  EXPECT_FALSE(confirm.IsOpen()) << "Escape again closes the question";
+  input.QueueKeyUp(engine::Key::Escape);
+  Step();
+
   EXPECT_TRUE(engine::InputSystem::Find()->RequestBack()) << "the battle takes the key: the app does not quit";
   Step();
   EXPECT_TRUE(confirm.IsOpen());
@@ -164,6 +196,8 @@ TEST_F(WholeBattleTest, EscapeInABattleAsksBeforeLeaving) {
 
 // A landscape phone with a notch on the left and right and a home bar below (CSS pixels, as dp).
 constexpr engine::ScreenInsets kNotchedPhone{47.f, 0.f, 47.f, 21.f};
+// The same phone held upright: the notch on top, the home bar below.
+constexpr engine::ScreenInsets kUprightPhone{0.f, 47.f, 0.f, 34.f};
 constexpr float kMinTarget = 48.f;  // pixels at 160 dpi
 
 // Every control a finger can press, laid out on this screen.
@@ -180,8 +214,8 @@ std::vector<std::pair<std::string, engine::Rect>> TouchTargets(const std::vector
   return targets;
 }
 
-void ExpectFingerSized(const std::vector<std::pair<std::string, engine::Rect>>& targets, float w, float h) {
-  const engine::ScreenInsets in = kNotchedPhone;
+void ExpectFingerSized(const std::vector<std::pair<std::string, engine::Rect>>& targets, float w, float h,
+                       const engine::ScreenInsets& in = kNotchedPhone) {
   for (std::size_t i = 0; i < targets.size(); ++i) {
     const auto& [name, r] = targets[i];
     SCOPED_TRACE(name);
@@ -201,21 +235,43 @@ void ExpectFingerSized(const std::vector<std::pair<std::string, engine::Rect>>& 
   }
 }
 
-TEST_F(WholeBattleTest, OnLandscapePhonesEveryTouchTargetIsFingerSizedApartAndClearOfTheInsets) {
+TEST_F(WholeBattleTest, OnPhonesEitherWayUpAndTheDesktopEveryTouchTargetIsFingerSizedApartAndClearOfTheInsets) {
   struct Size {
     int w, h;
   };
-  for (const Size size : {Size{844, 390}, Size{720, 405}}) {
+  // Miners in the deck bring the miner toggle; a living hero its stick and strike button.
+  game::DeckComparer::List() = {nullptr, nullptr};
+  for (const game::UnitCardPtr& card : game::SettingsLoader::GetSettings().AllCards) {
+    if (card && card->unitNameKey == "Swordsman") game::DeckComparer::List()[0] = card;
+    if (card && card->unitNameKey == "Miner") game::DeckComparer::List()[1] = card;
+  }
+  for (const Size size : {Size{844, 390}, Size{720, 405}, Size{1280, 720}, Size{405, 720}}) {
     SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
     engine::Screen::SetDisplayResolution(size.w, size.h);
     engine::Screen::SetResolution(size.w, size.h, false);
-    engine::Screen::SetSafeAreaInsets(kNotchedPhone);
+    const engine::ScreenInsets insets = size.w > size.h ? kNotchedPhone : kUprightPhone;
+    engine::Screen::SetSafeAreaInsets(insets);
     Load(kMap);
     StepUntil([&] { return State() == GameState::States::Game; }, 20.f);
+    Player().SetCurrentGold(30);
+    engine::Button* heroCard = ButtonNamed("Hero Card");
+    ASSERT_NE(heroCard, nullptr);
+    TapControl(*heroCard);
+    StepUntil([&] { return ButtonNamed("Hero Attack")->IsActiveAndEnabled(); }, 5.f);
     std::vector<engine::Selectable*> all = All<engine::Selectable>();
-    const auto battle = TouchTargets(all);
+    auto battle = TouchTargets(all);
     EXPECT_GE(battle.size(), 3u) << "the card bar";
-    ExpectFingerSized(battle, float(size.w), float(size.h));
+    std::vector<std::string> names;
+    for (const auto& target : battle) names.push_back(target.first);
+    for (const char* control : {"Mine Card", "Miner Toggle", "Hero Attack"}) {
+      EXPECT_NE(std::find(names.begin(), names.end(), control), names.end()) << control << " is shown";
+    }
+    for (engine::OnScreenJoystick* stick : All<engine::OnScreenJoystick>()) {
+      if (stick->IsActiveAndEnabled()) {
+        battle.emplace_back("Hero Stick", engine::RectTransform::Require(stick->GetGameObject()).ScreenRect());
+      }
+    }
+    ExpectFingerSized(battle, float(size.w), float(size.h), insets);
 
     engine::InputSystem::Find()->RequestBack();  // the leave question covers the field: its buttons alone count
     std::vector<engine::Selectable*> dialog;
@@ -225,10 +281,171 @@ TEST_F(WholeBattleTest, OnLandscapePhonesEveryTouchTargetIsFingerSizedApartAndCl
     }
     const auto asked = TouchTargets(dialog);
     EXPECT_EQ(asked.size(), 2u);
-    ExpectFingerSized(asked, float(size.w), float(size.h));
+    ExpectFingerSized(asked, float(size.w), float(size.h), insets);
     engine::InputSystem::Find()->RequestBack();
   }
   engine::Screen::SetSafeAreaInsets({});
+  game::DeckComparer::List().clear();
+}
+
+// The mine journey as a player makes it: a finger drags the mine card onto
+// the field and onto a deposit, a tap calls a miner, taps on the toggle send
+// the miners home and back.
+class MineJourneyTest : public WholeBattleTest {
+ protected:
+  MineJourneyTest() {
+    game::DeckComparer::List() = {CardNamed("Swordsman"), CardNamed("Miner")};
+    Load(kMap);
+    StepUntil([&] { return State() == GameState::States::Game; }, 20.f);
+    for (engine::Canvas* canvas : engine::Canvas::AllEnabled()) canvas->UpdateLayoutForScreen();
+  }
+  ~MineJourneyTest() override { game::DeckComparer::List().clear(); }
+
+  static game::UnitCardPtr CardNamed(const std::string& key) {
+    for (const game::UnitCardPtr& card : game::SettingsLoader::GetSettings().AllCards) {
+      if (card && card->unitNameKey == key) return card;
+    }
+    return nullptr;
+  }
+  engine::GameObject& Named(const std::string& name) {
+    for (engine::RectTransform* rect : All<engine::RectTransform>()) {
+      if (rect->GetGameObject().Name() == name) return rect->GetGameObject();
+    }
+    ADD_FAILURE() << "no " << name;
+    return engine.ActiveScene().Root(0);
+  }
+  engine::Vec2 CentreOf(const std::string& name) {
+    return engine::RectTransform::Require(Named(name)).ScreenRect().Center();
+  }
+  static engine::Vec2 OnScreen(engine::Vec3 world) {
+    const engine::Vec3 p = engine::Camera::Main()->WorldToScreenPoint(world);
+    return {p.x, p.y};
+  }
+  // Down on the card, a few moves along, up at `to`.
+  void Drag(engine::Vec2 from, engine::Vec2 to) {
+    auto* input = engine::InputSystem::Find();
+    input->QueueDown(0, from);
+    Step();
+    for (int i = 1; i <= 10; ++i) {
+      input->QueueMove(0, from + (to - from) * (static_cast<float>(i) / 10.f));
+      Step();
+    }
+    input->QueueUp(0, to);
+    Step();
+  }
+  std::vector<game::OreDeposit*> PlayerDeposits() {
+    std::vector<game::OreDeposit*> mine;
+    for (game::OreDeposit* deposit : All<game::OreDeposit>()) {
+      if (deposit->ownerFactionID == 0) mine.push_back(deposit);
+    }
+    return mine;
+  }
+  // Living units of a kind (the pools hold sleeping ones too).
+  template <class T>
+  std::vector<T*> Awake() {
+    std::vector<T*> awake;
+    for (T* behaviour : All<T>()) {
+      if (behaviour->IsActiveAndEnabled()) awake.push_back(behaviour);
+    }
+    return awake;
+  }
+  int StandingMines() { return static_cast<int>(Awake<game::MineBuildingBehaviour>().size()); }
+};
+
+TEST_F(MineJourneyTest, DraggingTheMineCardOntoADepositBuildsAMineThatPaysAndADropElsewhereSpendsNothing) {
+  game::Faction& player = Player();
+  player.SetCurrentGold(20);
+  const game::UnitCardPtr mine = player.mineCard;
+  ASSERT_NE(mine, nullptr) << "the battle gives the player a mine card";
+  const std::vector<game::OreDeposit*> deposits = PlayerDeposits();
+  ASSERT_FALSE(deposits.empty());
+  game::OreDeposit& target = *deposits.front();
+  const int spentBefore = player.goldLedger.spent;
+
+  // The middle of the field is no deposit.
+  Drag(CentreOf("Mine Card"), OnScreen({0.f, 0.f, 0.f}));
+  EXPECT_EQ(player.goldLedger.spent, spentBefore) << "a drop on no deposit spends nothing";
+  StepSeconds(mine->summonDuration + 0.5f);
+  EXPECT_EQ(StandingMines(), 0) << "and builds nothing";
+  for (const game::OreDeposit* deposit : deposits) EXPECT_FALSE(deposit->IsMineBuiltOrBuilding);
+
+  // Over the deposit, then back onto the card bar: taken back.
+  auto* input = engine::InputSystem::Find();
+  const engine::Vec2 card = CentreOf("Mine Card");
+  input->QueueDown(1, card);
+  Step();
+  for (const engine::Vec2 at : {OnScreen(target.GetTransform().Position()), CentreOf("Card Swordsman")}) {
+    input->QueueMove(1, at);
+    Step();
+  }
+  input->QueueUp(1, CentreOf("Card Swordsman"));
+  Step();
+  EXPECT_EQ(player.goldLedger.spent, spentBefore) << "a drag taken back to the bar spends nothing";
+  EXPECT_FALSE(target.IsMineBuiltOrBuilding);
+
+  Drag(card, OnScreen(target.GetTransform().Position()));
+  EXPECT_EQ(player.goldLedger.spent, spentBefore + mine->Cost());
+  EXPECT_TRUE(target.IsMineBuiltOrBuilding);
+  EXPECT_EQ(StandingMines(), 0) << "the mine stands once its build is over";
+  StepSeconds(mine->summonDuration + 0.2f);
+  EXPECT_TRUE(target.IsMineBuilt);
+  ASSERT_EQ(StandingMines(), 1);
+  const engine::Vec3 at = Awake<game::MineBuildingBehaviour>()[0]->UnitContainer()->UnitTransform().Position();
+  EXPECT_LT(engine::Vec3::Distance({at.x, 0.f, at.z}, target.GetTransform().Position()), 0.1f) << "on the deposit";
+
+  player.SetCurrentGold(0);  // far from the cap, which would swallow a payment
+  const int paidBefore = player.goldLedger.Earned(game::GoldSource::Mines);
+  StepSeconds(3.f * static_cast<float>(player.MineTickIncome) + 0.1f);
+  EXPECT_EQ(player.goldLedger.Earned(game::GoldSource::Mines), paidBefore + 3 * player.MineTickIncome) << "it pays";
+
+  player.SetCurrentGold(20);
+  const int spentOnMine = player.goldLedger.spent;
+  Drag(CentreOf("Mine Card"), OnScreen(target.GetTransform().Position()));
+  EXPECT_EQ(player.goldLedger.spent, spentOnMine) << "a deposit holds one mine";
+}
+
+TEST_F(MineJourneyTest, AUnitCardDroppedOnADepositInsideTheSpawnZoneStillSummons) {
+  Player().SetCurrentGold(20);
+  int summons = 0;
+  engine::EventConnection counted = Player().UnitSpawned.Connect([&] { ++summons; });
+  game::OreDeposit* inZone = nullptr;
+  for (game::OreDeposit* deposit : PlayerDeposits()) {
+    for (const game::UnitSpawnZone* zone : game::SpawnZoneSystem::GetOrCreate().GetUnitSpawnZones(Player())) {
+      const engine::Vec3 d = deposit->GetTransform().Position() - zone->Center();
+      if (std::abs(d.x) + 1.5f < zone->HalfXZSize().x && std::abs(d.z) < zone->HalfXZSize().y) inZone = deposit;
+    }
+  }
+  ASSERT_NE(inZone, nullptr) << "a deposit of the map lies inside the player's active zone";
+  Drag(CentreOf("Card Swordsman"), OnScreen(inZone->GetTransform().Position()));
+  Step(2);
+  EXPECT_EQ(summons, 1);
+}
+
+TEST_F(MineJourneyTest, TheMinerToggleSendsTheMinersHomeAndBackToWork) {
+  game::Faction& player = Player();
+  player.SetCurrentGold(20);
+  std::vector<game::OreDeposit*> deposits = PlayerDeposits();
+  ASSERT_FALSE(deposits.empty());
+  Drag(CentreOf("Mine Card"), OnScreen(deposits.front()->GetTransform().Position()));
+  StepSeconds(player.mineCard->summonDuration + 0.2f);
+  ASSERT_EQ(StandingMines(), 1);
+  Tap(CentreOf("Card Miner"));
+  StepSeconds(1.f);
+  std::vector<game::MinerUnitBehaviour*> miners = Awake<game::MinerUnitBehaviour>();
+  ASSERT_EQ(miners.size(), 1u);
+  game::MinerUnitBehaviour& miner = *miners[0];
+  StepUntil([&] { return miner.CurrentState() == &miner.States().Mining; }, 30.f);
+  ASSERT_EQ(miner.CurrentState(), &miner.States().Mining) << "the miner walked to the mine and works";
+
+  engine::GameObject& toggle = Named("Miner Toggle");
+  Tap(CentreOf("Miner Toggle"));
+  EXPECT_EQ(miner.CurrentState(), &miner.States().ToBaseState) << "sent home";
+  EXPECT_TRUE(toggle.GetTransform().Find("Back To Work")->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(toggle.GetTransform().Find("Send Home")->GetGameObject().ActiveSelf());
+  StepSeconds(2.f);
+  Tap(CentreOf("Miner Toggle"));
+  EXPECT_EQ(miner.CurrentState(), &miner.States().ApproachingMine) << "back to work";
+  EXPECT_TRUE(toggle.GetTransform().Find("Send Home")->GetGameObject().ActiveSelf());
 }
 
 }  // namespace

@@ -124,4 +124,37 @@ TEST_F(HeroControlsTest, SummoningACardPausesTheHeroAndTheStickIsIgnoredMeanwhil
   Step();
 }
 
+TEST_F(HeroControlsTest, WasdAndTheArrowKeysWalkTheHeroAndSpaceSwings) {
+  SummonHero();
+  HeroBehaviour* hero = Hero();
+  ASSERT_NE(hero, nullptr);
+  Step();
+  engine::Transform& body = hero->UnitContainer()->UnitTransform();
+  auto* input = engine::InputSystem::Find();
+  struct Case {
+    engine::Key key;
+    engine::Vec3 facing;  // as the camera shows the field: up the screen is world -x
+  };
+  for (const Case c : {Case{engine::Key::W, {-1.f, 0.f, 0.f}}, Case{engine::Key::D, {0.f, 0.f, 1.f}},
+                       Case{engine::Key::Down, {1.f, 0.f, 0.f}}, Case{engine::Key::Left, {0.f, 0.f, -1.f}}}) {
+    SCOPED_TRACE(static_cast<int>(c.key));
+    const engine::Vec3 start = body.Position();
+    input->QueueKeyDown(c.key);
+    StepSeconds(1.5f);
+    EXPECT_GT(engine::Vec3::Distance(body.Position(), start), 1.f) << "the hero walks while the key is held";
+    EXPECT_GT(engine::Vec3::Dot(body.Forward(), c.facing), 0.9f);
+    input->QueueKeyUp(c.key);
+    Step(2);
+    const engine::Vec3 released = body.Position();
+    StepSeconds(0.3f);
+    EXPECT_LT(engine::Vec3::Distance(body.Position(), released), 1e-3f) << "a released key stops the hero";
+  }
+  ASSERT_TRUE(hero->HeroAttack()->CanAttack());
+  input->QueueKeyDown(engine::Key::Space);
+  Step();
+  EXPECT_FALSE(hero->HeroAttack()->CanAttack()) << "Space swung the weapon";
+  input->QueueKeyUp(engine::Key::Space);
+  Step();
+}
+
 }  // namespace

@@ -134,8 +134,12 @@ TEST_F(MenuJourneyTest, TheBottomBarSwitchesPagesAndPlaySpinsTheRouletteIntoABat
   const engine::Scene& scene = engine.ActiveScene();
   std::vector<game::UiUnitCardButton*> buttons;
   for (std::size_t i = 0; i < scene.RootCount(); ++i) scene.Root(i).GetComponentsInChildren(buttons);
-  for (game::UiUnitCardButton* button : buttons) bar.push_back(button->GetUnitCard()->unitNameKey);
+  for (game::UiUnitCardButton* button : buttons) {
+    // The mine card stands beside the bar, on every battle map.
+    if (button->GetGameObject().Name() != "Mine Card") bar.push_back(button->GetUnitCard()->unitNameKey);
+  }
   EXPECT_EQ(bar, (std::vector<std::string>{"Ninja", "Healer"})) << "the battle's card bar is the deck";
+  EXPECT_EQ(buttons.size(), bar.size() + 1) << "and the mine card";
 }
 
 TEST_F(MenuJourneyTest, WithoutAUnitPlaySaysWhatIsMissingAndNeverOpensTheRoulette) {

@@ -298,6 +298,8 @@ class MineTest : public SpawnZonesTest {
     deposit.model = engine::GameObject::Create("Ore", &go.GetTransform());
     deposit.mineSpawnZone = engine::GameObject::Create("Mine Spawn Zone", &go.GetTransform());
     deposit.unitSpawnZone = MakeZone({{}, Shape::Circle, 2.f});
+    deposit.freeMarking = engine::GameObject::Create("Free Marking", &go.GetTransform());
+    deposit.freeMarking->SetActive(false);
     go.SetActive(true);
     return deposit;
   }
@@ -357,6 +359,57 @@ TEST_F(MineTest, OnlyFreeDepositsOfTheFactionWhoseRequirementStandsAreAvailable)
   EXPECT_TRUE(system.GetMinesAvailableForBuilding(player).empty());
   StepSeconds(1.1f);
   EXPECT_EQ(system.GetMinesAvailableForBuilding(player), (std::vector<game::OreDeposit*>{&second}));
+}
+
+TEST_F(MineTest, AMineCardDragMarksOnlyThePlayersFreeDeposits) {
+  game::OreDeposit& free = MakeDeposit(0);
+  game::OreDeposit& building = MakeDeposit(0);
+  game::OreDeposit& locked = MakeDeposit(0);
+  locked.requiresToSpawn = building;
+  game::OreDeposit& bots = MakeDeposit(1);
+  auto& system = *game::SpawnZoneSystem::Instance();
+  system.MineStartBuilding(player, building, 5.f);
+  system.ShowMineSpawnZone(player);
+  EXPECT_TRUE(free.freeMarking->ActiveSelf());
+  EXPECT_FALSE(building.freeMarking->ActiveSelf());
+  EXPECT_FALSE(locked.freeMarking->ActiveSelf()) << "its required mine does not stand yet";
+  EXPECT_FALSE(bots.freeMarking->ActiveSelf());
+  system.HideSpawnZone(player);
+  EXPECT_FALSE(free.freeMarking->ActiveSelf());
+  system.ShowUnitSpawnZone(player);
+  EXPECT_FALSE(free.freeMarking->ActiveSelf()) << "a unit card's drag marks no deposit";
+}
+
+TEST_F(MineTest, AFallenMineFreesItsDepositForANewOne) {
+  game::OreDeposit& near = MakeDeposit(0);
+  game::OreDeposit& far = MakeDeposit(0);
+  far.GetTransform().SetPosition({10.f, 0.f, 0.f});
+  game::OreDeposit& botDeposit = MakeDeposit(1);  // at the same place, but the bot's
+  auto& system = *game::SpawnZoneSystem::Instance();
+  for (game::OreDeposit* deposit : {&near, &far}) system.MineStartBuilding(player, *deposit, 0.5f);
+  system.MineStartBuilding(bot, botDeposit, 0.5f);
+  StepSeconds(0.6f);
+  ASSERT_EQ(player.MineCount(), 2);
+  const int changesBefore = changes;
+
+  system.MineDestroyed(player, {9.6f, 0.3f, 0.4f});  // the mine stands a little off the far centre
+  EXPECT_FALSE(far.IsMineBuiltOrBuilding);
+  EXPECT_FALSE(far.IsMineBuilt);
+  EXPECT_TRUE(far.model->ActiveSelf()) << "the ore shows again";
+  EXPECT_TRUE(near.IsMineBuilt) << "only the deposit under the fallen mine";
+  EXPECT_TRUE(botDeposit.IsMineBuilt);
+  EXPECT_EQ(player.MineCount(), 1);
+  EXPECT_EQ(changes, changesBefore + 1);
+  EXPECT_EQ(system.GetMinesAvailableForBuilding(player), (std::vector<game::OreDeposit*>{&far}));
+
+  system.MineStartBuilding(player, *far.mineSpawnZone, 0.5f);
+  StepSeconds(0.6f);
+  EXPECT_TRUE(far.IsMineBuilt) << "a new mine stands where the old one fell";
+  EXPECT_EQ(player.MineCount(), 2);
+  EXPECT_EQ(player.MinesStarted, 3) << "the battle's statistic keeps the fallen one";
+
+  system.MineDestroyed(player, {30.f, 0.f, 0.f});  // no mine of the player there
+  EXPECT_EQ(player.MineCount(), 2);
 }
 
 class NeutralSpawnerTest : public SpawnZonesTest {
