@@ -101,6 +101,14 @@ SDL_Texture* SdlRenderer::Upload(const Bitmap& image, SDL_Texture* existing) {
   return texture;
 }
 
+// A page that gained one picture sends that picture, not its four megabytes again.
+void SdlRenderer::UploadPart(const Bitmap& image, const IntRect& part, SDL_Texture* texture) {
+  if (part.Empty()) return;
+  const SDL_Rect r{part.x, part.y, part.width, part.height};
+  const std::uint32_t* first = image.Data() + static_cast<std::ptrdiff_t>(part.y) * image.Width() + part.x;
+  SDL_UpdateTexture(texture, &r, first, image.Width() * 4);
+}
+
 SdlRenderer::TextureEntry* SdlRenderer::Prepare(const std::shared_ptr<TextureSource>& source) {
   if (!source || source->Pixels().Empty()) return nullptr;
   TextureEntry* entry = nullptr;
@@ -112,7 +120,12 @@ SdlRenderer::TextureEntry* SdlRenderer::Prepare(const std::shared_ptr<TextureSou
     m_lastEntry = entry;
   }
   if (!entry->texture || entry->version != source->Version()) {
-    entry->texture = Upload(source->Pixels(), entry->texture);
+    IntRect changed;
+    if (entry->texture && source->ChangedSince(entry->version, changed)) {
+      UploadPart(source->Pixels(), changed, entry->texture);
+    } else {
+      entry->texture = Upload(source->Pixels(), entry->texture);
+    }
     entry->version = source->Version();
     entry->source = source;
   }

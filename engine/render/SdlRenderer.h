@@ -59,6 +59,7 @@ class SdlRenderer : public Renderer {
   };
   TextureEntry* Prepare(const std::shared_ptr<TextureSource>& source);
   SDL_Texture* Upload(const Bitmap& image, SDL_Texture* existing);
+  void UploadPart(const Bitmap& image, const IntRect& part, SDL_Texture* texture);
   SDL_Texture* MirroredTexture(TextureEntry& entry, const TextureSource& source);
   void ReleaseUnusedTextures();
 
