@@ -74,12 +74,14 @@ void SdlRenderer::SetLogicalSize(int width, int height) {
   if (width <= 0 || height <= 0) {
     width = height = 0;
   }
+  FlushSprites();
   m_logicalWidth = width;
   m_logicalHeight = height;
   SDL_RenderSetLogicalSize(m_renderer, width, height);
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
+  FlushSprites();
   SDL_RenderSetClipRect(m_renderer, nullptr);
   const SDL_Color c = ToSdl(clear);
   SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
@@ -120,6 +122,7 @@ SdlRenderer::TextureEntry* SdlRenderer::Prepare(const std::shared_ptr<TextureSou
     m_lastEntry = entry;
   }
   if (!entry->texture || entry->version != source->Version()) {
+    if (entry->texture && entry->texture == m_batch.texture) FlushSprites();  // queued sprites keep the old texels
     IntRect changed;
     if (entry->texture && source->ChangedSince(entry->version, changed)) {
       UploadPart(source->Pixels(), changed, entry->texture);
@@ -156,9 +159,13 @@ void SdlRenderer::DrawTexture(const std::shared_ptr<TextureSource>& texture, con
     src.x = texture->Width() - source.x - source.width;
     flags &= ~static_cast<int>(SpriteFlip::Horizontal);
   }
+  const bool add = CurrentTextureBlend() == TextureBlend::Add;
+  if (!m_software) {
+    QueueSprite(tex, *texture, source, target, tint, flags, add);
+    return;
+  }
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
-  const bool add = CurrentTextureBlend() == TextureBlend::Add;
   if (add) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
   if (flags == 0) {
     SDL_RenderCopyF(m_renderer, tex, &src, &dst);
@@ -168,8 +175,49 @@ void SdlRenderer::DrawTexture(const std::shared_ptr<TextureSource>& texture, con
   if (add) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
+void SdlRenderer::QueueSprite(SDL_Texture* texture, const TextureSource& source, const IntRect& rect,
+                              const Rect& target, Color tint, int flipFlags, bool additive) {
+  if (texture != m_batch.texture || additive != m_batch.additive) {
+    FlushSprites();
+    m_batch.texture = texture;
+    m_batch.additive = additive;
+  }
+  const float tw = static_cast<float>(source.Width()), th = static_cast<float>(source.Height());
+  float u0 = static_cast<float>(rect.x) / tw, u1 = static_cast<float>(rect.x + rect.width) / tw;
+  float v0 = static_cast<float>(rect.y) / th, v1 = static_cast<float>(rect.y + rect.height) / th;
+  if (flipFlags & static_cast<int>(SpriteFlip::Horizontal)) std::swap(u0, u1);
+  if (flipFlags & static_cast<int>(SpriteFlip::Vertical)) std::swap(v0, v1);
+  const SDL_Color c = ToSdl(tint);
+  const float x0 = target.x, y0 = target.y, x1 = target.x + target.width, y1 = target.y + target.height;
+  const int first = static_cast<int>(m_batch.vertices.size());
+  m_batch.vertices.push_back(SDL_Vertex{{x0, y0}, c, {u0, v0}});
+  m_batch.vertices.push_back(SDL_Vertex{{x1, y0}, c, {u1, v0}});
+  m_batch.vertices.push_back(SDL_Vertex{{x1, y1}, c, {u1, v1}});
+  m_batch.vertices.push_back(SDL_Vertex{{x0, y1}, c, {u0, v1}});
+  for (int i : {0, 1, 2, 0, 2, 3}) m_batch.indices.push_back(first + i);
+}
+
+void SdlRenderer::FlushSprites() {
+  SDL_Texture* texture = m_batch.texture;
+  m_batch.texture = nullptr;
+  if (m_batch.indices.empty() || !texture) {
+    m_batch.vertices.clear();
+    m_batch.indices.clear();
+    return;
+  }
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  if (m_batch.additive) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+  SDL_RenderGeometry(m_renderer, texture, m_batch.vertices.data(), static_cast<int>(m_batch.vertices.size()),
+                     m_batch.indices.data(), static_cast<int>(m_batch.indices.size()));
+  if (m_batch.additive) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  m_batch.vertices.clear();
+  m_batch.indices.clear();
+}
+
 void SdlRenderer::FillRect(const Rect& target, Color color) {
   if (color.a <= 0.f || target.width <= 0.f || target.height <= 0.f) return;
+  FlushSprites();
   const SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
   const SDL_FRect dst{target.x, target.y, target.width, target.height};
@@ -179,6 +227,7 @@ void SdlRenderer::FillRect(const Rect& target, Color color) {
 void SdlRenderer::DrawTriangles(std::span<const RenderVertex> vertices, std::span<const int> indices,
                                 const std::shared_ptr<TextureSource>* texture) {
   if (vertices.empty() || indices.size() < 3) return;
+  FlushSprites();
   SDL_Texture* tex = nullptr;
   if (texture && *texture) {
     TextureEntry* entry = Prepare(*texture);
@@ -197,6 +246,7 @@ void SdlRenderer::DrawTriangles(std::span<const RenderVertex> vertices, std::spa
 }
 
 void SdlRenderer::SetClip(const IntRect* clip) {
+  FlushSprites();
   if (!clip) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     return;
@@ -206,6 +256,7 @@ void SdlRenderer::SetClip(const IntRect* clip) {
 }
 
 bool SdlRenderer::ReadPixels(Bitmap& out) {
+  FlushSprites();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(m_renderer, &w, &h);
   if (w <= 0 || h <= 0) return false;
@@ -220,11 +271,13 @@ bool SdlRenderer::ReadPixels(Bitmap& out) {
 void SdlRenderer::Present() { SDL_RenderPresent(m_renderer); }
 
 void SdlRenderer::EndFrame() {
+  FlushSprites();
   Present();
   if (++m_framesSincePurge >= kPurgeInterval) ReleaseUnusedTextures();
 }
 
 void SdlRenderer::ReleaseUnusedTextures() {
+  FlushSprites();
   m_framesSincePurge = 0;
   m_lastEntry = nullptr;
   m_lastId = 0;

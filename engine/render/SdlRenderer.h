@@ -57,6 +57,18 @@ class SdlRenderer : public Renderer {
     std::uint32_t mirroredVersion = 0;
     std::weak_ptr<TextureSource> source;
   };
+  // Sprites in a row from one texture go to the GPU as one draw: a battle's
+  // figures come from a few atlas pages, and a draw call each is what a phone's
+  // browser paid most for. Anything else drawn, or the frame's end, sends them.
+  struct SpriteBatch {
+    SDL_Texture* texture = nullptr;
+    bool additive = false;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+  };
+  void QueueSprite(SDL_Texture* texture, const TextureSource& source, const IntRect& rect, const Rect& target,
+                   Color tint, int flipFlags, bool additive);
+  void FlushSprites();
   TextureEntry* Prepare(const std::shared_ptr<TextureSource>& source);
   SDL_Texture* Upload(const Bitmap& image, SDL_Texture* existing);
   void UploadPart(const Bitmap& image, const IntRect& part, SDL_Texture* texture);
@@ -71,6 +83,7 @@ class SdlRenderer : public Renderer {
   std::uint64_t m_lastId = 0;
   TextureEntry* m_lastEntry = nullptr;
   std::vector<SDL_Vertex> m_vertexScratch;
+  SpriteBatch m_batch;
   int m_framesSincePurge = 0;
 };
 
