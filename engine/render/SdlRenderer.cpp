@@ -175,19 +175,26 @@ void SdlRenderer::DrawTexture(const std::shared_ptr<TextureSource>& texture, con
   if (add) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
+void SdlRenderer::OpenBatch(SDL_Texture* texture, bool additive) {
+  if (m_batch.open && texture == m_batch.texture && additive == m_batch.additive) return;
+  FlushSprites();
+  m_batch.open = true;
+  m_batch.texture = texture;
+  m_batch.additive = additive;
+}
+
 void SdlRenderer::QueueSprite(SDL_Texture* texture, const TextureSource& source, const IntRect& rect,
                               const Rect& target, Color tint, int flipFlags, bool additive) {
-  if (texture != m_batch.texture || additive != m_batch.additive) {
-    FlushSprites();
-    m_batch.texture = texture;
-    m_batch.additive = additive;
-  }
+  OpenBatch(texture, additive);
   const float tw = static_cast<float>(source.Width()), th = static_cast<float>(source.Height());
   float u0 = static_cast<float>(rect.x) / tw, u1 = static_cast<float>(rect.x + rect.width) / tw;
   float v0 = static_cast<float>(rect.y) / th, v1 = static_cast<float>(rect.y + rect.height) / th;
   if (flipFlags & static_cast<int>(SpriteFlip::Horizontal)) std::swap(u0, u1);
   if (flipFlags & static_cast<int>(SpriteFlip::Vertical)) std::swap(v0, v1);
-  const SDL_Color c = ToSdl(tint);
+  QueueQuad(target, ToSdl(tint), u0, v0, u1, v1);
+}
+
+void SdlRenderer::QueueQuad(const Rect& target, SDL_Color c, float u0, float v0, float u1, float v1) {
   const float x0 = target.x, y0 = target.y, x1 = target.x + target.width, y1 = target.y + target.height;
   const int first = static_cast<int>(m_batch.vertices.size());
   m_batch.vertices.push_back(SDL_Vertex{{x0, y0}, c, {u0, v0}});
@@ -199,24 +206,33 @@ void SdlRenderer::QueueSprite(SDL_Texture* texture, const TextureSource& source,
 
 void SdlRenderer::FlushSprites() {
   SDL_Texture* texture = m_batch.texture;
+  const bool open = m_batch.open;
+  m_batch.open = false;
   m_batch.texture = nullptr;
-  if (m_batch.indices.empty() || !texture) {
+  if (!open || m_batch.indices.empty()) {
     m_batch.vertices.clear();
     m_batch.indices.clear();
     return;
   }
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
-  if (m_batch.additive) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    if (m_batch.additive) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+  }
   SDL_RenderGeometry(m_renderer, texture, m_batch.vertices.data(), static_cast<int>(m_batch.vertices.size()),
                      m_batch.indices.data(), static_cast<int>(m_batch.indices.size()));
-  if (m_batch.additive) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (texture && m_batch.additive) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   m_batch.vertices.clear();
   m_batch.indices.clear();
 }
 
 void SdlRenderer::FillRect(const Rect& target, Color color) {
   if (color.a <= 0.f || target.width <= 0.f || target.height <= 0.f) return;
+  if (!m_software) {  // plain colour joins the batch of untextured shapes
+    OpenBatch(nullptr, false);
+    QueueQuad(target, ToSdl(color), 0.f, 0.f, 0.f, 0.f);
+    return;
+  }
   FlushSprites();
   const SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
@@ -227,12 +243,18 @@ void SdlRenderer::FillRect(const Rect& target, Color color) {
 void SdlRenderer::DrawTriangles(std::span<const RenderVertex> vertices, std::span<const int> indices,
                                 const std::shared_ptr<TextureSource>* texture) {
   if (vertices.empty() || indices.size() < 3) return;
-  FlushSprites();
   SDL_Texture* tex = nullptr;
   if (texture && *texture) {
     TextureEntry* entry = Prepare(*texture);
     if (!entry) return;
     tex = entry->texture;
+  }
+  if (!m_software) {
+    QueueTriangles(tex, vertices, indices);
+    return;
+  }
+  FlushSprites();
+  if (tex) {
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
   }
@@ -243,6 +265,21 @@ void SdlRenderer::DrawTriangles(std::span<const RenderVertex> vertices, std::spa
   }
   SDL_RenderGeometry(m_renderer, tex, m_vertexScratch.data(), static_cast<int>(m_vertexScratch.size()), indices.data(),
                      static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::QueueTriangles(SDL_Texture* texture, std::span<const RenderVertex> vertices,
+                                 std::span<const int> indices) {
+  const int count = static_cast<int>(vertices.size());
+  const std::size_t whole = indices.size() - indices.size() % 3;
+  for (std::size_t i = 0; i < whole; ++i) {
+    if (indices[i] < 0 || indices[i] >= count) return;  // SDL would refuse the whole batch for one bad index
+  }
+  OpenBatch(texture, false);
+  const int first = static_cast<int>(m_batch.vertices.size());
+  for (const RenderVertex& v : vertices) {
+    m_batch.vertices.push_back(SDL_Vertex{{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+  }
+  for (std::size_t i = 0; i < whole; ++i) m_batch.indices.push_back(first + indices[i]);
 }
 
 void SdlRenderer::SetClip(const IntRect* clip) {

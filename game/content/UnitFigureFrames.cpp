@@ -5,11 +5,13 @@
 #include <map>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorControllerRegistry.h"
 #include "engine/anim/HumanoidSkeleton.h"
 #include "engine/anim/Pose.h"
 #include "engine/core/Time.h"
 #include "engine/render/StickFigureArt.h"
 #include "engine/render/StickFigurePose.h"
+#include "game/content/UnitAnimations.h"
 
 namespace game {
 namespace {
@@ -85,9 +87,30 @@ const engine::Sprite& UnitFigureFrames::Frame(ClipFrames& frames, const engine::
     return sprite;
   }
   if (!MayDrawNewPose()) return NearestDrawn(frames, frame);
+  return DrawPose(frames, clip, frame);
+}
+
+const engine::Sprite& UnitFigureFrames::DrawPose(ClipFrames& frames, const engine::AnimationClip& clip, int frame) {
+  engine::Sprite& sprite = frames.sprites[static_cast<std::size_t>(frame)];
   const float divisions = frames.loops ? kFramesPerClip : kFramesPerClip - 1;
   sprite = Draw(&clip, static_cast<float>(frame) / divisions, fmt::format("{}/{}/{}", m_baseKey, frames.name, frame));
   return sprite;
+}
+
+void UnitFigureFrames::Warm(std::string_view kindKey, int sideIndex) {
+  UnitFigureFrames& table = For(kindKey, sideIndex);
+  table.Still();
+  if (IsBuilding(table.m_look)) return;
+  const std::string path = sideIndex == 0 ? UnitAnimations::BlackPath(kindKey) : UnitAnimations::WhitePath(kindKey);
+  const auto controller = engine::AnimatorControllerRegistry::Load(path);
+  if (!controller) return;
+  for (const auto& clip : controller->Clips()) {
+    if (!clip) continue;
+    ClipFrames& frames = table.FramesOf(*clip);
+    for (int f = 0; f < kFramesPerClip; ++f) {
+      if (!frames.sprites[static_cast<std::size_t>(f)].Valid()) table.DrawPose(frames, *clip, f);
+    }
+  }
 }
 
 void UnitFigureFrames::SetNewPosesPerFrame(int count) { Budget().perFrame = count > 0 ? count : 0; }

@@ -48,6 +48,9 @@ class UnitFigureFrames {
   // (a phone's browser) sets a few: a crowd's first strikes then cost a few
   // poses a frame instead of dozens in one.
   static void SetNewPosesPerFrame(int count);
+  // Draws every pose the kind shows on that side (its side's clips), whatever
+  // the budget: called while a battle loads, so none is drawn mid-fight.
+  static void Warm(std::string_view kindKey, int sideIndex);
   // The figure at rest (no animation), or a standing building.
   const engine::Sprite& Still();
   // A building's ruin, shown from the second half of its death on.
@@ -57,6 +60,7 @@ class UnitFigureFrames {
 
  private:
   engine::Sprite Draw(const engine::AnimationClip* clip, float normalizedTime, const std::string& key) const;
+  const engine::Sprite& DrawPose(ClipFrames& frames, const engine::AnimationClip& clip, int frame);
   static bool MayDrawNewPose();
   const engine::Sprite& NearestDrawn(ClipFrames& frames, int frame);
 
