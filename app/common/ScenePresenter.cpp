@@ -1,7 +1,5 @@
 #include "app/common/ScenePresenter.h"
 
-#include <chrono>
-#include <cstdio>
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/content/ArenaFight.h"
@@ -34,11 +32,9 @@ bool ScenePresenter::Show(const std::string& scene, int arenaPerSide) {
   }
   // Every pose of both armies now, while the page still loads: drawn on first
   // sight, a crowd's first blows stalled the fight's frames.
-  auto TMP0 = std::chrono::steady_clock::now();
   for (const std::string& kind : game::ArenaFight::FightingKinds()) {
     for (int side = 0; side < 2; ++side) game::UnitFigureFrames::Warm(kind, side);
   }
-  std::printf("TMPWARM %.1f ms\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - TMP0).count());
   return true;
 }
 
