@@ -477,11 +477,36 @@ async function closeKeepsPreferences() {
     fs.rmSync(profile, { recursive: true, force: true });
   }
 }
+// The result window's Claim, by touch on the phone: back to the menu, where the
+// cards won fly into the bonus chest, and the top bar's player panel.
+async function claimIntoTheChest() {
+  const browser = await chromium.launch({ executablePath, args: launchArgs });
+  try {
+    const page = await (await browser.newContext(phone)).newPage();
+    const waitFor = watchConsole(page, "claim", log);
+    await page.goto(`${baseUrl}/index.html?scene=BattleResultPreview`);
+    await waitFor(/Stick Crowns: first scene/, 60000);
+    await waitFor(/Battle result: victory, 3 rewards saved/, 60000);
+    await page.waitForTimeout(1500);  // the tiles count up
+    const cdp = await page.context().newCDPSession(page);
+    const { width: w, height: h } = phone.viewport;
+    // Claim sits 100 units above the bottom of the 1000 x 800 board in the middle.
+    await touchTap(cdp, ...Object.values(menuPoint(w, h, 0.5, 0.5, 0, -300)));
+    const flown = await waitFor(/Bonus chest: \d+ cards flew in/, 30000).catch((e) => e.message);
+    check(/cards flew in/.test(flown) && !/: 0 cards/.test(flown), `Claim goes to the menu and the cards won fly into the chest (${flown})`);
+    const shot = path.join(outDir, "claimed-menu.png");
+    await page.screenshot({ path: shot });
+    const png = decodePng(fs.readFileSync(shot));
+    check(pixel(png, { x: 1, y: 1 }).join(",") === "26,31,46", "the menu's top bar is shown after the claim");
+  } finally {
+    await browser.close();
+  }
+}
 
 const arena = () => battleOn("Arena", "battle", 5);  // the armies meet in the middle after a few seconds
 const map = () => battleOn("Battle Map 1", "battle-map", 9);  // the opening glide, then the bot's first units
 for (const step of [arena, map, dragFollowsTheFinger, dragSummon, titleScreen, menuToBattle, placeUnitAndPlay, resultWindow,
-                    reloadKeepsPreferences, closeKeepsPreferences]) {
+                    claimIntoTheChest, reloadKeepsPreferences, closeKeepsPreferences]) {
   try {
     await step();
   } catch (e) {

@@ -2,31 +2,30 @@
 
 #include <cstdio>
 #include <string_view>
-#include <vector>
 
 namespace app {
 
-std::optional<WebOptions> WebOptions::Parse(int argc, char** argv) {
+std::optional<WebOptions> WebOptions::Parse(int argc, const char* const* argv) {
   WebOptions options;
-  std::vector<char*> rest{argc > 0 ? argv[0] : nullptr};
   for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--probe") {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "stickcrowns: --probe needs save:TOKEN, reload:TOKEN or read:TOKEN\n");
-        return std::nullopt;
-      }
-      options.probe = argv[++i];
-    } else {
-      rest.push_back(argv[i]);
+    const std::string_view name = argv[i];
+    const bool known = name == "--probe" || name == "--scene" || name == "--per-side";
+    if (!known || i + 1 >= argc) {
+      std::fprintf(stderr, "stickcrowns: %s option '%s' (the page takes --scene, --per-side and --probe)\n",
+                   known ? "no value for the" : "unknown", argv[i]);
+      return std::nullopt;
+    }
+    const std::string_view value = argv[++i];
+    if (name == "--probe") {
+      options.probe = value;
+    } else if (name == "--scene") {
+      options.window.scene = value;
+    } else if (!WindowOptions::ReadCount(value, 1, WindowOptions::kMaxPerSide, options.window.perSide)) {
+      std::fprintf(stderr, "stickcrowns: --per-side needs a whole number from 1 to %d, not '%s'\n",
+                   WindowOptions::kMaxPerSide, argv[i]);
+      return std::nullopt;
     }
   }
-  auto window = WindowOptions::Parse(static_cast<int>(rest.size()), rest.data());
-  if (!window) return std::nullopt;
-  if (!window->screenshotPath.empty()) {
-    std::fprintf(stderr, "stickcrowns: the page takes no --screenshot; the browser saves its own\n");
-    return std::nullopt;
-  }
-  options.window = std::move(*window);
   return options;
 }
 

@@ -1,52 +1,57 @@
 #include "app/window/WindowOptions.h"
 
-#include <charconv>
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
 #include <cstdio>
-#include <string_view>
+#include <memory>
 
 namespace app {
+namespace {
 
-const char* WindowOptions::Usage() {
-  return "usage: stickcrowns [--scene NAME [--per-side N]] [--screenshot FILE [--frames N]] [--software]";
+void AddCount(CLI::App& parser, const std::string& name, int& value, int max, const std::string& description) {
+  parser
+      .add_option_function<std::string>(
+          name,
+          [&value, name, max](const std::string& text) {
+            if (!WindowOptions::ReadCount(text, 1, max, value)) {
+              throw CLI::ValidationError(name, fmt::format("needs a whole number from 1 to {}, not '{}'", max, text));
+            }
+          },
+          description)
+      ->type_name("N")
+      ->default_str(std::to_string(value));
 }
 
-std::optional<WindowOptions> WindowOptions::Parse(int argc, char** argv) {
+std::unique_ptr<CLI::App> MakeParser(WindowOptions& options) {
+  auto parser = std::make_unique<CLI::App>("Stick Crowns: the game in a window.", "stickcrowns");
+  parser->add_option("--scene", options.scene, "load this scene after start-up")->type_name("NAME");
+  AddCount(*parser, "--per-side", options.perSide, WindowOptions::kMaxPerSide, "units on each side of the Arena fight");
+  parser->add_option("--screenshot", options.screenshotPath, "save a frame as a PNG, then quit")->type_name("FILE");
+  AddCount(*parser, "--frames", options.frames, WindowOptions::kMaxFrames, "frames to run before the screenshot");
+  parser->add_flag("--software", options.software, "draw without the GPU")->disable_flag_override();
+  return parser;
+}
+
+}  // namespace
+
+std::optional<WindowOptions> WindowOptions::Parse(int argc, const char* const* argv) {
   WindowOptions options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--software") {
-      options.software = true;
-    } else if (arg == "--scene" && hasValue) {
-      options.scene = argv[++i];
-    } else if (arg == "--screenshot" && hasValue) {
-      options.screenshotPath = argv[++i];
-    } else if (arg == "--per-side" && hasValue) {
-      const std::string_view value = argv[++i];
-      int perSide = 0;
-      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), perSide);
-      if (ec != std::errc() || end != value.data() + value.size() || perSide < 1 || perSide > 5000) {
-        std::fprintf(stderr, "stickcrowns: --per-side needs a whole number from 1 to 5000\n%s\n", Usage());
-        return std::nullopt;
-      }
-      options.perSide = perSide;
-    } else if (arg == "--frames" && hasValue) {
-      const std::string_view value = argv[++i];
-      int frames = 0;
-      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), frames);
-      if (ec != std::errc() || end != value.data() + value.size() || frames < 1 || frames > 100000) {
-        std::fprintf(stderr, "stickcrowns: --frames needs a whole number from 1 to 100000\n%s\n", Usage());
-        return std::nullopt;
-      }
-      options.frames = frames;
-    } else {
-      std::fprintf(stderr, "stickcrowns: unknown or incomplete option '%s'\n%s\n", argv[i], Usage());
-      return std::nullopt;
-    }
+  std::unique_ptr<CLI::App> parser = MakeParser(options);
+  try {
+    parser->parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    options.help = true;
+  } catch (const CLI::ParseError& error) {
+    std::fprintf(stderr, "stickcrowns: %s\nrun 'stickcrowns --help' for the options\n", error.what());
+    return std::nullopt;
   }
   return options;
+}
+
+std::string WindowOptions::Usage() {
+  WindowOptions defaults;
+  return MakeParser(defaults)->help();
 }
 
 }  // namespace app

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   auto options = app::WindowOptions::Parse(argc, argv);
   if (!options) return 2;
   if (options->help) {
-    std::printf("%s\n", app::WindowOptions::Usage());
+    std::printf("%s", app::WindowOptions::Usage().c_str());
     return 0;
   }
 

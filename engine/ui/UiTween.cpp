@@ -7,41 +7,41 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+namespace {
+
+// A tween of the value `field` names in the target, from what it holds when
+// the tween starts to `end`.
+template <class T, class Target, class Field>
+TweenHandle TweenField(Target& target, T end, float duration, Field field) {
+  return Tween::Property<T>(
+      target, end, duration, [field](Target& t) { return field(t); },
+      [field](Target& t, T a, T b, float k) { field(t) = Tween::Blend(a, b, k); });
+}
+
+}  // namespace
 
 TweenHandle UiTween::AnchorPos(RectTransform& rect, Vec2 target, float duration) {
-  return Tween::Property<Vec2>(
-      rect, target, duration, [](RectTransform& r) { return r.anchoredPosition; },
-      [](RectTransform& r, Vec2 a, Vec2 b, float k) { r.anchoredPosition = Tween::Blend(a, b, k); });
+  return TweenField(rect, target, duration, [](RectTransform& r) -> Vec2& { return r.anchoredPosition; });
 }
 
 TweenHandle UiTween::SizeDelta(RectTransform& rect, Vec2 target, float duration) {
-  return Tween::Property<Vec2>(
-      rect, target, duration, [](RectTransform& r) { return r.sizeDelta; },
-      [](RectTransform& r, Vec2 a, Vec2 b, float k) { r.sizeDelta = Tween::Blend(a, b, k); });
+  return TweenField(rect, target, duration, [](RectTransform& r) -> Vec2& { return r.sizeDelta; });
 }
 
 TweenHandle UiTween::Fade(Graphic& graphic, float alpha, float duration) {
-  return Tween::Property<float>(
-      graphic, alpha, duration, [](Graphic& g) { return g.color.a; },
-      [](Graphic& g, float a, float b, float k) { g.color.a = Tween::Blend(a, b, k); });
+  return TweenField(graphic, alpha, duration, [](Graphic& g) -> float& { return g.color.a; });
 }
 
 TweenHandle UiTween::Fade(CanvasGroup& group, float alpha, float duration) {
-  return Tween::Property<float>(
-      group, alpha, duration, [](CanvasGroup& g) { return g.alpha; },
-      [](CanvasGroup& g, float a, float b, float k) { g.alpha = Tween::Blend(a, b, k); });
+  return TweenField(group, alpha, duration, [](CanvasGroup& g) -> float& { return g.alpha; });
 }
 
 TweenHandle UiTween::ColorTo(Graphic& graphic, Color target, float duration) {
-  return Tween::Property<Color>(
-      graphic, target, duration, [](Graphic& g) { return g.color; },
-      [](Graphic& g, Color a, Color b, float k) { g.color = Tween::Blend(a, b, k); });
+  return TweenField(graphic, target, duration, [](Graphic& g) -> Color& { return g.color; });
 }
 
 TweenHandle UiTween::Fill(Image& image, float fillAmount, float duration) {
-  return Tween::Property<float>(
-      image, fillAmount, duration, [](Image& i) { return i.fillAmount; },
-      [](Image& i, float a, float b, float k) { i.fillAmount = Tween::Blend(a, b, k); });
+  return TweenField(image, fillAmount, duration, [](Image& i) -> float& { return i.fillAmount; });
 }
 
 }  // namespace engine

@@ -17,6 +17,11 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/battle_ui/BattlePlayerCards.h"
 #include "game/battle_ui/UIMovingSpawnVisualization.h"
+#include "game/battle_ui/UiEffectsIcon.h"
+#include "game/battle_ui/UiEffectsLabel.h"
+#include "game/battle_ui/UiEffectsLabelSpawn.h"
+#include "game/battle_ui/UiEffectsPanel.h"
+#include "game/battle_ui/UiEffectsRelay.h"
 #include "game/battle_ui/UiEvents.h"
 #include "game/battle_ui/UiGoldUpdated.h"
 #include "game/battle_ui/UiHeroCardButton.h"
@@ -28,6 +33,7 @@
 #include "game/battle_ui/UiSpriteContainer.h"
 #include "game/battle_ui/UiUnitCardButton.h"
 #include "game/content/BattleControlsBuilder.h"
+#include "game/content/LuckyBlockContent.h"
 #include "game/content/NeutralCards.h"
 #include "game/content/UiBuilder.h"
 #include "game/content/UnitFigureFrames.h"
@@ -90,10 +96,9 @@ void AddName(engine::GameObject& card) {
   name.GetGameObject().SetTag(GlobalConstants::tag_UnitCard);
 }
 
-void AddCooldownOverlay(engine::GameObject& card, UiUnitCardButton& button) {
-  engine::GameObject& overlay = TaggedChild(card, "Cooldown");
-  engine::RectTransform::Require(overlay).Stretch({6.f, 6.f}, {6.f, 6.f});
-  auto& image = overlay.AddComponent<engine::Image>();
+// A dark sweep over a picture, filled clockwise from the top: time still to wait.
+UiImageFillContainer& AddTimeShade(engine::GameObject& shade) {
+  auto& image = shade.AddComponent<engine::Image>();
   image.SetSprite(engine::ShapeArt::White());
   image.color = kCoolDown;
   image.type = engine::Image::Type::Filled;
@@ -101,9 +106,15 @@ void AddCooldownOverlay(engine::GameObject& card, UiUnitCardButton& button) {
   image.fillOrigin = engine::Image::FillOrigin::Top;
   image.fillAmount = 0.f;
   image.raycastTarget = false;
-  auto& fill = overlay.AddComponent<UiImageFillContainer>();
+  auto& fill = shade.AddComponent<UiImageFillContainer>();
   fill.image = image;
-  button.timeDelay = fill;
+  return fill;
+}
+
+void AddCooldownOverlay(engine::GameObject& card, UiUnitCardButton& button) {
+  engine::GameObject& overlay = TaggedChild(card, "Cooldown");
+  engine::RectTransform::Require(overlay).Stretch({6.f, 6.f}, {6.f, 6.f});
+  button.timeDelay = AddTimeShade(overlay);
 }
 
 // One card of the bar, before it knows its card: the bar binds it.
@@ -262,6 +273,80 @@ UiVersusLabel& AddVersusHeader(engine::GameObject& root) {
   return label;
 }
 
+constexpr float kEffectIconSize = 56.f;
+// What fits under the bot's side on an upright phone, left of the event clock.
+constexpr int kEffectIconsShown = 3;
+constexpr engine::Vec2 kEffectLabel{820.f, 128.f};
+
+UiSpriteContainer& AddEffectPicture(engine::GameObject& parent, engine::Vec2 anchor, engine::Vec2 position, float size) {
+  engine::GameObject& picture = UiBuilder::Child(parent, "Icon");
+  UiBuilder::Place(picture, anchor, position, {size, size});
+  auto& image = picture.AddComponent<engine::Image>();
+  image.preserveAspect = true;
+  image.raycastTarget = false;
+  auto& holder = picture.AddComponent<UiSpriteContainer>();
+  holder.element = image;
+  return holder;
+}
+
+// An effect's icon: a lasting effect's time left darkens it as it runs out.
+void BuildEffectIcon(engine::GameObject& icon) {
+  engine::RectTransform::Require(icon).sizeDelta = {kEffectIconSize, kEffectIconSize};
+  auto& component = icon.AddComponent<UiEffectsIcon>();
+  component.unitLogoContainer = AddEffectPicture(icon, {0.5f, 0.5f}, {}, kEffectIconSize);
+  engine::GameObject& left = UiBuilder::Child(icon, "Time Left");
+  engine::RectTransform::Require(left).Stretch();
+  component.timeDelay = AddTimeShade(left);
+}
+
+UiValueContainer& AddEffectText(engine::GameObject& label, const char* name, float y, float height, float fontSize) {
+  const float left = 130.f;
+  const float width = kEffectLabel.x - left - 24.f;
+  engine::Text& text = UiBuilder::Label(label, name, "", {0.f, 0.5f}, {left + width * 0.5f, y}, {width, height}, fontSize);
+  text.alignment = engine::TextAnchor::MiddleLeft;
+  auto& holder = text.GetGameObject().AddComponent<UiValueContainer>();
+  holder.textUi = text;
+  return holder;
+}
+
+// A label naming a granted effect: its icon, its name and what it does.
+void BuildEffectLabel(engine::GameObject& label) {
+  UiBuilder::Place(label, {0.5f, 0.5f}, {}, kEffectLabel);
+  auto& face = label.AddComponent<engine::Image>();
+  face.SetSprite(engine::ShapeArt::RoundedPanel(18, kCounterFace, kEnemySide, 4));
+  face.type = engine::Image::Type::Sliced;
+  face.raycastTarget = false;  // a label never swallows a tap
+  auto& component = label.AddComponent<UiEffectsLabel>();
+  component.unitLogoContainer = AddEffectPicture(label, {0.f, 0.5f}, {66.f, 0.f}, 96.f);
+  UiValueContainer& naming = AddEffectText(label, "Naming", 24.f, 52.f, 44.f);
+  naming.textUi->fontStyle = engine::FontStyle::Bold;
+  naming.textUi->color = kGold;
+  component.namingContainer = naming;
+  component.descriptionContainer = AddEffectText(label, "Description", -28.f, 44.f, 32.f);
+}
+
+// The bot's buffs: icons under its versus line, a label over the upper field.
+UiEffectsRelay& AddEffectsDisplay(engine::GameObject& root) {
+  engine::GameObject& icons = UiBuilder::Child(root, "Effects Panel");
+  const float iconsY = -20.f - kVersusLine.y - 12.f - kEffectIconSize * 0.5f;
+  UiBuilder::Place(icons, {0.5f, 1.f}, {kVersusGap + kVersusLine.x * 0.5f, iconsY}, {kVersusLine.x, kEffectIconSize});
+  auto& row = icons.AddComponent<engine::HorizontalLayoutGroup>();
+  row.spacing = 8.f;
+  row.childAlignment = engine::TextAnchor::MiddleLeft;  // clear of the event clock at the right edge
+  auto& panel = icons.AddComponent<UiEffectsPanel>();
+  panel.effectTemplate = {"Effect Icon", &BuildEffectIcon};
+  panel.maxIcons = kEffectIconsShown;
+  engine::GameObject& labels = UiBuilder::Child(root, "Effects Labels");
+  UiBuilder::Place(labels, {0.5f, 0.62f}, {}, kEffectLabel);  // over the field, below the clocks
+  auto& spawn = labels.AddComponent<UiEffectsLabelSpawn>();
+  spawn.labelTemplate = {"Effect Label", &BuildEffectLabel};
+  auto& relay = root.AddComponent<UiEffectsRelay>();
+  relay.panel = panel;
+  relay.labelSpawn = spawn;
+  relay.SetChannel(LuckyBuffChannel());
+  return relay;
+}
+
 }  // namespace
 
 engine::Vec2 BattleHud::CardPosition(int index, int count) {
@@ -371,6 +456,7 @@ BattleHud::Parts BattleHud::Build(engine::Scene& scene, Faction& faction) {
   parts.bar = &cards;
   parts.gold = &AddGoldCounter(root);
   parts.versus = &AddVersusHeader(root);
+  parts.effects = &AddEffectsDisplay(root);
   BattleControlsBuilder::Build(root, faction);
   return parts;
 }

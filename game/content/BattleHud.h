@@ -13,6 +13,7 @@ namespace game {
 class BattlePlayerCards;
 class Faction;
 class UiGoldUpdated;
+class UiEffectsRelay;
 class UiVersusLabel;
 class UiUnitCardButton;
 class UiHeroControls;
@@ -21,7 +22,8 @@ class UiHeroControls;
 // reference: the card bar along the bottom (BattlePlayerCards: one button per
 // card of the chosen deck, else the faction's, up to the mine card, eight to a
 // row, rows stacked upwards; a click is a quick summon into the active spawn
-// zone), the gold counter with its bar, and the versus header along the top.
+// zone), the gold counter with its bar, the versus header along the top, and
+// under it the bot's buffs (icons below its side, a label as each is granted).
 //
 // Build it once the scene's GameState is published, and with the player's
 // faction (it becomes UiFaction when that is empty): the buttons subscribe to
@@ -39,6 +41,7 @@ class BattleHud {
     BattlePlayerCards* bar = nullptr;
     UiGoldUpdated* gold = nullptr;
     UiVersusLabel* versus = nullptr;  // reads the sides when it first runs
+    UiEffectsRelay* effects = nullptr;  // the bot's buffs as icons and labels
   };
 
   static Parts Build(engine::Scene& scene, Faction& faction);

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "game/battle_ui/UiUnitCardButton.h"
 #include "game/content/BattleHud.h"
+#include "game/content/LuckyBlockContent.h"
 #include "game/content/StartSpawnZoneBuilder.h"
 #include "game/core/CachedResourcesLoader.h"
 #include "game/core/CsvDownloader.h"
@@ -20,6 +21,7 @@
 #include "game/core/GlobalConstants.h"
 #include "game/core/SettingsLoader.h"
 #include "game/economy/EconomicsHandler.h"
+#include "game/effects/SuppleEvent.h"
 #include "game/match/Faction.h"
 #include "game/match/GameState.h"
 #include "game/match/PoolInitializer.h"
@@ -144,6 +146,7 @@ engine::Routine BattleHudPreviewScene::PlayOneCard() {
   for (const engine::Ref<UnitSpawnZone>& lane : zone ? zone->LineZones() : std::vector<engine::Ref<UnitSpawnZone>>{}) {
     if (lane) lane->SetRendererActive(true);
   }
+  LuckyBuffChannel()->Raise(LuckyHealthBuff());  // as when the bot opens a buff block
 }
 
 void RegisterBattleHudPreviewScene() { engine::Engine::RegisterScene(BattleHudPreviewScene::Name, &BuildScene); }

@@ -16,7 +16,7 @@ class UiUnitCardButton;
 // the card bar of a nine-card deck (two rows), the gold counter at 9 gold.
 // Once the match starts the flag goes on the far lane and the first card is
 // tapped: the unit stands in that lane and its card cools down, and the two
-// cards dearer than the gold left are dimmed.
+// cards dearer than the gold left are dimmed; a lucky buff shows its icon and label.
 class BattleHudPreviewScene : public engine::Component {
  public:
   static constexpr const char* Name = "BattleHudPreview";

@@ -16,6 +16,7 @@
 #include "game/content/MenuHomePage.h"
 #include "game/content/RewardIconArt.h"
 #include "game/content/UiBuilder.h"
+#include "game/menu/OrientationPlacement.h"
 #include "game/content/UnitFigureFrames.h"
 #include "game/menu/BonusChestSetup.h"
 #include "game/menu/ChestRewardPanel.h"
@@ -29,6 +30,8 @@ using Art = RewardIconArt;
 
 constexpr MenuHomePage::Area kArea = MenuHomePage::ChestArea;  // from the home page's top left
 constexpr engine::Vec2 kWidgetCenter{(kArea.left + kArea.right) / 2.f, -(kArea.top + kArea.bottom) / 2.f};
+constexpr MenuHomePage::Area kPortrait = MenuHomePage::ChestPortraitArea;  // from the top right
+constexpr engine::Vec2 kPortraitCenter{(kPortrait.left + kPortrait.right) / 2.f, -(kPortrait.top + kPortrait.bottom) / 2.f};
 constexpr engine::Vec2 kWidgetSize{kArea.right - kArea.left, kArea.bottom - kArea.top};
 constexpr engine::Color kWood{0.55f, 0.33f, 0.16f, 1.f};
 constexpr engine::Color kWoodDark{0.3f, 0.16f, 0.06f, 1.f};
@@ -122,6 +125,9 @@ engine::GameObject& FlyingCard(engine::GameObject& parent) {
 void BuildWidget(BonusChestSetup& setup) {
   engine::GameObject& widget = setup.GetGameObject();
   UiBuilder::Place(widget, {0.f, 1.f}, kWidgetCenter, kWidgetSize);
+  auto& placement = widget.AddComponent<OrientationPlacement>();
+  placement.landscape = {{0.f, 1.f}, kWidgetCenter};
+  placement.portrait = {{1.f, 1.f}, kPortraitCenter};
   auto& board = widget.AddComponent<engine::Image>();
   board.SetSprite(engine::ShapeArt::RoundedPanel(18, Art::Board, {0.f, 0.f, 0.f, 1.f}, 4));
   board.type = engine::Image::Type::Sliced;

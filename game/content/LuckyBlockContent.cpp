@@ -10,6 +10,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/BoxRenderer.h"
 #include "engine/render/GroundShapeRenderer.h"
 #include "game/battle_ui/UiEvents.h"
@@ -42,6 +43,18 @@ constexpr float kDropHeight = 9.f;
 constexpr engine::LayerMask kUnitLayers =
     engine::LayerBit(GlobalConstants::layer_Faction1) | engine::LayerBit(GlobalConstants::layer_Faction1 + 1);
 
+// A red heart with a white cross: more health.
+engine::Sprite HealthBuffIcon() {
+  engine::ArtFormat format;
+  format.width = format.height = 64;
+  return engine::ArtCache::Shared().Get("ui/health-buff", format, [](engine::VectorCanvas& c) {
+    c.Circle({32.f, 32.f}, 30.f, {0.35f, 0.05f, 0.05f, 1.f});
+    c.Circle({32.f, 32.f}, 26.f, {0.9f, 0.22f, 0.22f, 1.f});
+    c.FillRect({27.f, 14.f}, {37.f, 50.f}, {1.f, 1.f, 1.f, 1.f});
+    c.FillRect({14.f, 27.f}, {50.f, 37.f}, {1.f, 1.f, 1.f, 1.f});
+  });
+}
+
 // One buff asset for every block: a lasting quarter more maximum health.
 std::shared_ptr<SupplementalEffect> HealthBuff() {
   static const std::shared_ptr<MaxHealthBuff> buff = [] {
@@ -51,15 +64,11 @@ std::shared_ptr<SupplementalEffect> HealthBuff() {
     b->value = 0.25f;
     b->inPercents = true;
     b->oneTime = true;
+    b->icon = HealthBuffIcon();
     b->effectOnUnit = engine::Resources::LoadTemplate(HealTemplatePath);
     return b;
   }();
   return buff;
-}
-
-std::shared_ptr<SuppleEvent> BuffChannel() {
-  static const std::shared_ptr<SuppleEvent> channel = std::make_shared<SuppleEvent>();
-  return channel;
 }
 
 std::vector<UnitCardPtr> FreeUnitCards() {
@@ -102,7 +111,7 @@ void BuildBuff(engine::GameObject& root) {
   root.SetName("Lucky Buff");
   auto& effect = root.AddComponent<Lb_SuppleEffect>();
   effect.effect = HealthBuff();
-  effect.eEvent = BuffChannel();
+  effect.eEvent = LuckyBuffChannel();
 }
 
 FillAreaFX& AddCaptureCircle(engine::GameObject& block) {
@@ -162,6 +171,13 @@ engine::BoxCollider& AddArea(engine::GameObject& spawner, engine::Vec3 size) {
 }
 
 }  // namespace
+
+std::shared_ptr<SuppleEvent> LuckyBuffChannel() {
+  static const std::shared_ptr<SuppleEvent> channel = std::make_shared<SuppleEvent>();
+  return channel;
+}
+
+std::shared_ptr<SupplementalEffect> LuckyHealthBuff() { return HealthBuff(); }
 
 void RegisterLuckyBlockTemplates() {
   engine::Resources::RegisterTemplate(std::string(LuckyBlockTemplatePath), BuildBlock);

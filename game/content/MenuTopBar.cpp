@@ -10,6 +10,8 @@
 #include "game/core/UiIntContainer.h"
 #include "game/core/UiValueContainer.h"
 #include "game/content/UiBuilder.h"
+#include "game/battle_ui/UiPlayerInfo.h"
+#include "game/match/Faction.h"
 #include "game/menu/TopInfoView.h"
 #include "game/profile/TopInfoSetup.h"
 
@@ -55,9 +57,16 @@ UiIntContainer& AddLevelBadge(engine::GameObject& bar) {
   return Number(text);
 }
 
-void AddXpBar(engine::GameObject& bar, TopInfoView& view) {
+// The player's name over a slimmer XP bar, both right of the level badge.
+void AddNameAndXp(engine::GameObject& bar, UiPlayerInfo& player) {
+  engine::Text& name = UiBuilder::Label(bar, "Player Name", "", {0.f, 0.5f}, {330.f, 29.f}, {360.f, 42.f}, 34.f);
+  name.fontStyle = engine::FontStyle::Bold;
+  name.alignment = engine::TextAnchor::MiddleLeft;
+  auto& nameHolder = name.GetGameObject().AddComponent<UiValueContainer>();
+  nameHolder.textUi = name;
+  player.nameContainer = nameHolder;
   engine::GameObject& back = UiBuilder::Child(bar, "XP Bar");
-  UiBuilder::Place(back, {0.f, 0.5f}, {330.f, 0.f}, {360.f, 54.f});
+  UiBuilder::Place(back, {0.f, 0.5f}, {330.f, -22.f}, {360.f, 50.f});
   auto& backImage = back.AddComponent<engine::Image>();
   backImage.SetSprite(engine::ShapeArt::RoundedPanel(12, kXpBack, kBadgeRim, 3));
   backImage.type = engine::Image::Type::Sliced;
@@ -72,12 +81,12 @@ void AddXpBar(engine::GameObject& bar, TopInfoView& view) {
   fill.raycastTarget = false;
   auto& fillHolder = fillObject.AddComponent<UiImageFillContainer>();
   fillHolder.image = fill;
-  view.xpFillContainer = fillHolder;
-  engine::Text& text = UiBuilder::Label(back, "XP Text", "", {0.5f, 0.5f}, {0.f, 0.f}, {340.f, 48.f}, 38.f);
+  player.xpContainer = fillHolder;
+  engine::Text& text = UiBuilder::Label(back, "XP Text", "", {0.5f, 0.5f}, {0.f, 0.f}, {340.f, 46.f}, 36.f);
   text.fontStyle = engine::FontStyle::Bold;
   auto& xp = text.GetGameObject().AddComponent<UiValueContainer>();
   xp.textUi = text;
-  view.xpContainer = xp;
+  player.xpAmountContainer = xp;
 }
 
 // A currency slot: its icon at the left end, the amount filling the rest.
@@ -108,8 +117,11 @@ TopInfoSetup& MenuTopBar::Build(engine::GameObject& canvas) {
   auto& info = bar.AddComponent<TopInfoSetup>();
   auto& view = bar.AddComponent<TopInfoView>();
   view.info = info;
-  view.levelContainer = AddLevelBadge(bar);
-  AddXpBar(bar, view);
+  auto& player = bar.AddComponent<UiPlayerInfo>();
+  player.levelContainer = AddLevelBadge(bar);
+  AddNameAndXp(bar, player);
+  view.player = player;
+  view.playerName = Faction::DefaultNickName;
   view.gold = AddCurrency(bar, "Gold", -300.f, engine::ShapeArt::Disc(64, kGold, kGoldDark, 5));
   view.diamonds = AddCurrency(bar, "Diamonds", -40.f, Gem());
   return info;

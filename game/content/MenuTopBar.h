@@ -9,7 +9,8 @@ namespace game {
 class TopInfoSetup;
 
 // The menu's top bar at the 1920 x 1080 reference, Height tall along the top
-// edge: the level badge and XP bar on the left, gold and diamonds on the right.
+// edge: the player panel (level badge, name, XP bar) on the left, gold and
+// diamonds on the right.
 class MenuTopBar {
  public:
   static constexpr float Height = 110.f;

@@ -7,22 +7,6 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kRowBreak = "\\n";
-
-std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
-  std::vector<std::string_view> pieces;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find(separator, start);
-    if (end == std::string_view::npos) {
-      pieces.push_back(text.substr(start));
-      return pieces;
-    }
-    pieces.push_back(text.substr(start, end - start));
-    start = end + separator.size();
-  }
-}
-
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
   std::string result;
   result.reserve(text.size());
@@ -40,6 +24,20 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 
 }  // namespace
 
+std::vector<std::string_view> CsvConverter::Split(std::string_view text, std::string_view separator) {
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find(separator, start);
+    if (end == std::string_view::npos) {
+      pieces.push_back(text.substr(start));
+      return pieces;
+    }
+    pieces.push_back(text.substr(start, end - start));
+    start = end + separator.size();
+  }
+}
+
 // A carriage return ends a line as a line feed does: CR LF, a lone CR, or a
 // CR doubled by an editor ("\r\r\n") never stays in a line.
 std::vector<std::string> CsvConverter::Convert(std::string_view source) {
@@ -56,7 +54,7 @@ std::vector<std::string> CsvConverter::Convert(std::string_view source) {
 void CsvConverter::Convert(std::string_view source, ParameterDictionary& parameters) {
   parameters = ParameterDictionary{};
   const std::string text = PrepareTextGaps(source);
-  const std::vector<std::string_view> rows = Split(text, kRowBreak);
+  const std::vector<std::string_view> rows = Split(text, RowBreak);
   const std::vector<std::string_view> header = Split(rows.front(), NewParam);
   std::string key;
   for (std::size_t r = 1; r < rows.size(); ++r) {
@@ -77,10 +75,10 @@ void CsvConverter::AddFloatParameter(std::string_view cell, const std::string& k
 }
 
 std::string CsvConverter::PrepareTextGaps(std::string_view text) {
-  std::string result = ReplaceAll(text, "\r\n", kRowBreak);
-  result = ReplaceAll(result, "\n\r", kRowBreak);
-  result = ReplaceAll(result, "\n", kRowBreak);
-  return ReplaceAll(result, "\r", kRowBreak);
+  std::string result = ReplaceAll(text, "\r\n", RowBreak);
+  result = ReplaceAll(result, "\n\r", RowBreak);
+  result = ReplaceAll(result, "\n", RowBreak);
+  return ReplaceAll(result, "\r", RowBreak);
 }
 
 }  // namespace game

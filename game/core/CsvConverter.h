@@ -14,6 +14,8 @@ class CsvConverter {
  public:
   static constexpr std::string_view NewLine = "\n";
   static constexpr std::string_view NewParam = ",";
+  // What PrepareTextGaps leaves between rows.
+  static constexpr std::string_view RowBreak = "\\n";
 
   // The text split at every line feed and every carriage return, empty pieces
   // dropped (one entry per line of a plain list such as the nickname list), so
@@ -26,6 +28,8 @@ class CsvConverter {
   static void AddFloatParameter(std::string_view cell, const std::string& key, ParameterDictionary& parameters);
   // Every CR LF, LF CR, LF and CR (in that order) becomes the two characters "\n".
   static std::string PrepareTextGaps(std::string_view text);
+  // The pieces between the separators, empty ones kept (an empty text is one empty piece).
+  static std::vector<std::string_view> Split(std::string_view text, std::string_view separator);
 };
 
 }  // namespace game

@@ -10,21 +10,7 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kRowBreak = "\\n";
-
-std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
-  std::vector<std::string_view> pieces;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find(separator, start);
-    if (end == std::string_view::npos) {
-      pieces.push_back(text.substr(start));
-      return pieces;
-    }
-    pieces.push_back(text.substr(start, end - start));
-    start = end + separator.size();
-  }
-}
+using Csv = CsvConverter;
 
 std::string_view Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
@@ -65,7 +51,7 @@ class PageScanner {
       return {};
     }
     const std::string prepared = CsvConverter::PrepareTextGaps(text);
-    const std::vector<std::string_view> rows = Split(prepared, kRowBreak);
+    const std::vector<std::string_view> rows = Csv::Split(prepared, Csv::RowBreak);
     if (AllBlank(rows)) {
       m_report.Add(std::string(m_page), "is empty");
       return {};
@@ -90,7 +76,7 @@ class PageScanner {
     }
     const std::size_t control = ControlByte(row);
     if (control != std::string_view::npos) {
-      const int column = static_cast<int>(Split(row.substr(0, control), CsvConverter::NewParam).size());
+      const int column = static_cast<int>(Csv::Split(row.substr(0, control), Csv::NewParam).size());
       m_report.Add(fmt::format("{}, row {}, column {}", m_page, number, column),
                    fmt::format("holds the control byte 0x{:02x}; a page is plain text",
                                static_cast<unsigned char>(row[control])));
@@ -101,7 +87,7 @@ class PageScanner {
 
   bool ReadHeader(std::string_view row) {
     if (!RowFits(row, 1)) return false;
-    m_header = Split(row, CsvConverter::NewParam);
+    m_header = Csv::Split(row, Csv::NewParam);
     if (m_header.size() < 2) {
       m_report.Add(fmt::format("{}, row 1", m_page), "the header names no columns (no comma in it)");
       return false;
@@ -131,7 +117,7 @@ class PageScanner {
       m_found.brokenRows.emplace_back(name);
       return;
     }
-    const std::vector<std::string_view> cells = Split(row, CsvConverter::NewParam);
+    const std::vector<std::string_view> cells = Csv::Split(row, Csv::NewParam);
     if (cells.size() != m_header.size()) {
       m_found.brokenRows.emplace_back(name);
       m_report.Add(fmt::format("{}, row {}", m_page, number),

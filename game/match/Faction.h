@@ -32,7 +32,8 @@ class Faction : public engine::RefTarget {
   Faction& operator=(const Faction&) = delete;
 
   int Level = 0;  // player level (0-based); the king's card takes it
-  std::string NickName = "Commander#4127";
+  static constexpr const char* DefaultNickName = "Commander#4127";  // the player's, also shown in the menu
+  std::string NickName = DefaultNickName;
   LayerMask Layer = 0;          // the faction's own layer, one bit
   LayerMask EnemiesLayers = 0;  // target search, area damage
   LayerMask AlliesLayers = 0;   // healers' targets

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -115,13 +116,15 @@ void BonusChestSetup::CardPrize() {
 engine::Routine BonusChestSetup::CardPrizeRoutine() {
   if (EffectHandler* handler = effectHandler.Get()) handler->StartRoutine(FillUpdate());
   co_await engine::Wait{0.5f};
-  for (int i = 0; i < ChestQueueToAdd(); ++i) {
+  const int flights = ChestQueueToAdd();
+  for (int i = 0; i < flights; ++i) {
     if (EffectHandler* handler = effectHandler.Get()) handler->StartRoutine(CardFlight());
     co_await engine::Wait{FlightGap};
   }
   engine::PreferenceStore& store = engine::PreferenceStore::Shared();
   SetQueueToAdd(0);
   store.Flush();
+  engine::Log::Info(fmt::format("Bonus chest: {} cards flew in, {} / {}", flights, ChestCurrentCards(), ChestMaxCards()));
 }
 
 engine::Routine BonusChestSetup::FillUpdate() {
@@ -140,6 +143,12 @@ engine::Routine BonusChestSetup::FillUpdate() {
   UpdateValue();
 }
 
+bool BonusChestSetup::ChestOnTheRight() const {
+  const auto* rect = GetGameObject().GetComponent<engine::RectTransform>();
+  // By its anchors, which are current every frame (its screen rect is only once drawn).
+  return rect && rect->anchorMin.x + rect->anchorMax.x > 1.f;
+}
+
 engine::Routine BonusChestSetup::CardFlight() {
   engine::GameObject* parent = cardParent.Get();
   if (!parent || !cardAnim) co_return;
@@ -147,10 +156,13 @@ engine::Routine BonusChestSetup::CardFlight() {
   engine::GameObject& card = cardAnim(*parent);
   engine::Ref<engine::GameObject> flying = card;
   engine::RectTransform& rect = engine::RectTransform::Require(card);
-  rect.anchoredPosition = cardStartPosition;
+  // The cards come in over the field: from the right of a chest on the left
+  // of the screen, from the left of one on the right (an upright phone's).
+  const float toField = ChestOnTheRight() ? -1.f : 1.f;
+  rect.anchoredPosition = {cardStartPosition.x * toField, cardStartPosition.y};
   card.GetTransform().SetLocalScale({0.f, 0.f, 1.f});
-  const engine::Vec2 center =
-      cardCenterPosition + engine::Vec2{static_cast<float>(RandomOffset()), static_cast<float>(RandomOffset())};
+  const engine::Vec2 center = engine::Vec2{cardCenterPosition.x * toField, cardCenterPosition.y} +
+                              engine::Vec2{static_cast<float>(RandomOffset()), static_cast<float>(RandomOffset())};
   engine::Tween::Scale(card.GetTransform(), 2.f, 1.f).SetEase(engine::Ease::InOutElastic);
   engine::UiTween::AnchorPos(rect, center, 0.8f).SetEase(engine::Ease::OutExpo);
   co_await engine::Wait{0.8f};

@@ -66,6 +66,7 @@ class BonusChestSetup : public LazySingleton<BonusChestSetup> {
   engine::Routine CardPrizeRoutine();
   engine::Routine FillUpdate();
   engine::Routine CardFlight();
+  bool ChestOnTheRight() const;
 
   engine::Ref<EffectHandler> effectHandler;
   engine::EventConnection m_panelClosed;

@@ -1,8 +1,7 @@
 #include "game/menu/TopInfoView.h"
 
-#include "game/battle_ui/UiImageFillContainer.h"
+#include "game/battle_ui/UiPlayerInfo.h"
 #include "game/core/UiIntContainer.h"
-#include "game/core/UiValueContainer.h"
 #include "game/profile/TopInfoSetup.h"
 
 namespace game {
@@ -15,9 +14,9 @@ void TopInfoView::Start() {
 void TopInfoView::Refresh() {
   const TopInfoSetup* source = info.Get();
   if (!source) return;
-  if (UiIntContainer* level = levelContainer.Get()) level->SetValue(source->Level());
-  if (UiValueContainer* xp = xpContainer.Get()) xp->SetValue(source->XpText());
-  if (UiImageFillContainer* fill = xpFillContainer.Get()) fill->SetFillImmediately(source->XpFill());
+  if (UiPlayerInfo* panel = player.Get()) {
+    panel->SetupPlayer(source->Level(), playerName, source->XpFill(), source->XpText());
+  }
   if (UiIntContainer* amount = gold.Get()) amount->SetValue(source->Gold());
   if (UiIntContainer* amount = diamonds.Get()) amount->SetValue(source->Diamonds());
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -6,18 +8,17 @@
 namespace game {
 
 class TopInfoSetup;
-class UiImageFillContainer;
 class UiIntContainer;
-class UiValueContainer;
+class UiPlayerInfo;
 
 // Draws the top bar's values (TopInfoSetup, which the profile fills) into its
-// widgets, each time they change. Every widget is optional.
+// widgets, each time they change: the player's level, name and way to the next
+// level in the player panel, gold and diamonds. Every widget is optional.
 class TopInfoView : public engine::Component {
  public:
   engine::Ref<TopInfoSetup> info;
-  engine::Ref<UiIntContainer> levelContainer;
-  engine::Ref<UiValueContainer> xpContainer;
-  engine::Ref<UiImageFillContainer> xpFillContainer;
+  engine::Ref<UiPlayerInfo> player;
+  std::string playerName;
   engine::Ref<UiIntContainer> gold;
   engine::Ref<UiIntContainer> diamonds;
 

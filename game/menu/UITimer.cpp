@@ -1,10 +1,9 @@
 #include "game/menu/UITimer.h"
 
-#include <cmath>
-
-#include <fmt/format.h>
+#include <algorithm>
 
 #include "engine/core/Time.h"
+#include "game/battle_ui/UiRandomEventTimer.h"
 #include "game/core/UiValueContainer.h"
 
 namespace game {
@@ -15,12 +14,7 @@ void UITimer::Start() {
   StartRoutine(CountDown());
 }
 
-std::string UITimer::Format(float seconds) {
-  const float clamped = std::max(0.f, seconds);
-  const int minutes = static_cast<int>(std::floor(clamped / 60.f));
-  const int rest = static_cast<int>(std::floor(std::fmod(clamped, 60.f)));
-  return fmt::format("{:02}:{:02}", minutes, rest);
-}
+std::string UITimer::Format(float seconds) { return UiRandomEventTimer::ClockText(std::max(0.f, seconds)); }
 
 void UITimer::TimerTextSetup() {
   if (UiValueContainer* text = valueContainer.Get()) text->SetValue(Format(m_timer));

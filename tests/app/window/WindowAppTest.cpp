@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/render/Bitmap.h"
+#include "tests/support/PrivateXServer.h"
 #include "tests/support/TestWorld.h"
 
 extern char** environ;
@@ -55,14 +57,33 @@ int RunProgram(const std::vector<std::string>& args, const std::vector<std::stri
 // keeps allocations for the life of the process. Memory errors still abort.
 const std::string kChildSanitizer = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1";
 
-TEST(WindowApp, RunsUnderXvfbAndItsScreenshotIsNotBlank) {
-  const std::string xvfb = STICKCROWNS_XVFB_RUN;
-  if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed";
+// Each test that opens a window gets an X server of its own (see
+// PrivateXServer): tests and CI runs sharing the machine never meet.
+class WindowApp : public testing::Test {
+ protected:
+  // Starts the server; false (the test then stops) when Xvfb is missing or fails.
+  bool StartServer() {
+    const std::string xvfb = STICKCROWNS_XVFB;
+    if (xvfb.empty()) return false;
+    m_server = std::make_unique<testing_support::PrivateXServer>(xvfb, (dir.Path() / "xvfb.log").string());
+    return m_server->Running();
+  }
+  std::string ServerProblem() const { return m_server ? m_server->Error() : "Xvfb is not installed"; }
+  std::string Display() const { return "DISPLAY=" + m_server->Display(); }
+
   testing_support::TempDir dir;
+
+ private:
+  std::unique_ptr<testing_support::PrivateXServer> m_server;
+};
+
+TEST_F(WindowApp, RunsUnderXvfbAndItsScreenshotIsNotBlank) {
+  if (std::string(STICKCROWNS_XVFB).empty()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(StartServer()) << ServerProblem();
   const std::string shot = (dir.Path() / "window.png").string();
   const int status = RunProgram(
-      {xvfb, "-a", STICKCROWNS_WINDOW_APP, "--scene", "Battle Map 1", "--screenshot", shot, "--frames", "20"},
-      {"STICKCROWNS_DATA_DIR=" + (dir.Path() / "data").string(), kChildSanitizer}, (dir.Path() / "out.txt").string());
+      {STICKCROWNS_WINDOW_APP, "--scene", "Battle Map 1", "--screenshot", shot, "--frames", "20"},
+      {Display(), "STICKCROWNS_DATA_DIR=" + (dir.Path() / "data").string(), kChildSanitizer}, (dir.Path() / "out.txt").string());
   ASSERT_EQ(status, 0) << "the window app ran and quit cleanly";
   const auto image = engine::Bitmap::LoadPng(shot);
   ASSERT_TRUE(image.has_value());
@@ -84,14 +105,13 @@ TEST(WindowApp, RunsUnderXvfbAndItsScreenshotIsNotBlank) {
 }
 
 // The arena is empty until a fight is staged; the window shows one, both armies drawn.
-TEST(WindowApp, ArenaSceneShowsAStagedFight) {
-  const std::string xvfb = STICKCROWNS_XVFB_RUN;
-  if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed";
-  testing_support::TempDir dir;
+TEST_F(WindowApp, ArenaSceneShowsAStagedFight) {
+  if (std::string(STICKCROWNS_XVFB).empty()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(StartServer()) << ServerProblem();
   const std::string shot = (dir.Path() / "arena.png").string();
   const int status = RunProgram(
-      {xvfb, "-a", STICKCROWNS_WINDOW_APP, "--scene", "Arena", "--screenshot", shot, "--frames", "120"},
-      {"STICKCROWNS_DATA_DIR=" + (dir.Path() / "data").string(), kChildSanitizer}, (dir.Path() / "out.txt").string());
+      {STICKCROWNS_WINDOW_APP, "--scene", "Arena", "--screenshot", shot, "--frames", "120"},
+      {Display(), "STICKCROWNS_DATA_DIR=" + (dir.Path() / "data").string(), kChildSanitizer}, (dir.Path() / "out.txt").string());
   ASSERT_EQ(status, 0);
   const auto image = engine::Bitmap::LoadPng(shot);
   ASSERT_TRUE(image.has_value());
@@ -110,18 +130,17 @@ TEST(WindowApp, ArenaSceneShowsAStagedFight) {
 }
 
 // Damaged content: the window shows what is wrong instead of the game, and the app ends in failure.
-TEST(WindowApp, DamagedContentShowsTheErrorScreen) {
-  const std::string xvfb = STICKCROWNS_XVFB_RUN;
-  if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed";
-  testing_support::TempDir dir;
+TEST_F(WindowApp, DamagedContentShowsTheErrorScreen) {
+  if (std::string(STICKCROWNS_XVFB).empty()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(StartServer()) << ServerProblem();
   const std::filesystem::path assets = dir.Path() / "assets";
   std::filesystem::copy(std::getenv("STICKCROWNS_ASSETS"), assets, std::filesystem::copy_options::recursive);
   std::filesystem::remove(assets / "GameSettings" / "1761667677.csv");
   const std::string shot = (dir.Path() / "error.png").string();
   const std::string output = (dir.Path() / "out.txt").string();
-  const int status = RunProgram({xvfb, "-a", STICKCROWNS_WINDOW_APP, "--scene", "Battle Map 1", "--screenshot", shot,
+  const int status = RunProgram({STICKCROWNS_WINDOW_APP, "--scene", "Battle Map 1", "--screenshot", shot,
                                  "--frames", "5"},
-                                {"STICKCROWNS_DATA_DIR=" + (dir.Path() / "data").string(),
+                                {Display(), "STICKCROWNS_DATA_DIR=" + (dir.Path() / "data").string(),
                                  "STICKCROWNS_ASSETS=" + assets.string(), kChildSanitizer},
                                 output);
   EXPECT_EQ(status, 1);
@@ -146,8 +165,7 @@ TEST(WindowApp, DamagedContentShowsTheErrorScreen) {
   EXPECT_GT(light, 1000) << "the problems are written on it";
 }
 
-TEST(WindowApp, WithoutADisplayItSaysSoAndExitsCleanly) {
-  testing_support::TempDir dir;
+TEST_F(WindowApp, WithoutADisplayItSaysSoAndExitsCleanly) {
   const std::string output = (dir.Path() / "out.txt").string();
   const int status = RunProgram(
       {STICKCROWNS_WINDOW_APP},
@@ -159,6 +177,15 @@ TEST(WindowApp, WithoutADisplayItSaysSoAndExitsCleanly) {
   EXPECT_NE(text.find("Stick Crowns: first scene"), std::string::npos) << "start-up ran first:\n" << text;
   EXPECT_NE(text.find("no display available"), std::string::npos) << text;
   EXPECT_NE(text.find("stickcrowns-sim screenshot"), std::string::npos) << "and it names the headless way";
+}
+
+// A command line it cannot read ends the app before anything starts, in failure.
+TEST_F(WindowApp, AMalformedCommandLineEndsItWithStatusTwo) {
+  for (const char* bad : {"--scenes", "--frames=0", "stray"}) {
+    const int status = RunProgram({STICKCROWNS_WINDOW_APP, bad}, {"DISPLAY=", kChildSanitizer},
+                                  (dir.Path() / "out.txt").string());
+    EXPECT_EQ(status, 2) << bad;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "game/menu/SpawnedUnit.h"
+#include "game/menu/SelectCardWindow.h"
+#include "game/battle_ui/TitleSwitcher.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
@@ -30,6 +34,7 @@
 #include "game/profile/PlayerDataStorageHandler.h"
 #include "game/profile/RewardHandler.h"
 #include "tests/game/core/GameTestEnvironment.h"
+#include "tests/support/ContentSceneTest.h"
 
 namespace {
 
@@ -41,28 +46,15 @@ constexpr const char* kMap = "Battle Map 1";
 // The reward journey as a player makes it, with nothing but taps on the
 // screen: a battle won, its result window, the claim, the chest filling in
 // the menu, the opening tapped through to its summary.
-class RewardJourneyTest : public game_tests::GameTest {
+class RewardJourneyTest : public testing_support::ContentSceneTest {
  protected:
   RewardJourneyTest() {
-    engine::Screen::SetDisplayResolution(1280, 720);
-    engine::Screen::SetResolution(1280, 720, false);
-    game::RegisterGameContent();
-    game::GameSystems::Install(engine);
-    game::EnsureBalanceTable();
-    game::ApplicationEnterPoint::DisableTutorial();
     for (const game::UnitCardPtr& card : game::SettingsLoader::GetSettings().FirstDropList) {
       card->LoadData();
       if (card->amount == 0) game::PlayerCardsData::IncreaseCardAmountBy(*card, card->CardDefaultAmount());
     }
   }
 
-  template <class T>
-  std::vector<T*> All() {
-    std::vector<T*> found;
-    const engine::Scene& scene = engine.ActiveScene();
-    for (std::size_t i = 0; i < scene.RootCount(); ++i) scene.Root(i).GetComponentsInChildren<T>(found, true);
-    return found;
-  }
   template <class T>
   T& One() {
     std::vector<T*> found = All<T>();
@@ -81,11 +73,7 @@ class RewardJourneyTest : public game_tests::GameTest {
     for (engine::Canvas* canvas : engine::Canvas::AllEnabled()) canvas->UpdateLayoutForScreen();
     engine::Button* button = ButtonNamed(name);
     ASSERT_NE(button, nullptr) << name << " is on screen";
-    const engine::Vec2 at = engine::RectTransform::Require(button->GetGameObject()).ScreenRect().Center();
-    engine::InputSystem::Find()->QueueDown(0, at);
-    Step();
-    engine::InputSystem::Find()->QueueUp(0, at);
-    Step();
+    Tap(engine::RectTransform::Require(button->GetGameObject()).ScreenRect().Center());
   }
   void StepUntil(const std::function<bool()>& done, float limitSeconds) {
     for (float t = 0.f; t < limitSeconds && !done(); t += kFrame) Step();
@@ -192,6 +180,82 @@ TEST_F(RewardJourneyTest, AFullChestOpensAndIsTappedThroughToItsSummaryEverythin
   Step();
   EXPECT_EQ(One<game::BonusChestSetup>().ShownCurrent(), 2);
   EXPECT_FALSE(One<game::BonusChestSetup>().CanOpen());
+}
+
+// The whole way from a won battle to a stronger card, nothing but taps: the
+// titles, the result window, the claim, the cards flying into the chest, the
+// opening tapped through to its summary, then a placed unit's card upgraded.
+TEST_F(RewardJourneyTest, FromAWonBattleThroughTheChestToACardUpgradedByTaps) {
+  Store().SetInt(BonusChestStore::ChestProgressSaveId, 7);  // the battle's cards fill it
+  engine.LoadSceneAsync(kMap);
+  Step(2);
+  game::TitleSwitcher& titles = One<game::TitleSwitcher>();
+  bool startTitleSeen = false;
+  StepUntil([&] {
+    startTitleSeen = startTitleSeen || (titles.startTitle && titles.startTitle->ActiveInHierarchy());
+    return Match() && Match()->Current() == game::GameState::States::Game;
+  }, 20.f);
+  ASSERT_EQ(Match()->Current(), game::GameState::States::Game);
+  EXPECT_TRUE(startTitleSeen) << "the start title shows as the battle begins";
+  Match()->RaiseGameEnded(*game::SettingsLoader::GetSettings().Factions[1]);
+  game::BattleResultWindow& window = One<game::BattleResultWindow>();
+  bool overTitleBeforeWindow = false;
+  StepUntil([&] {
+    const bool title = titles.battleOverTitle && titles.battleOverTitle->ActiveInHierarchy();
+    overTitleBeforeWindow = overTitleBeforeWindow || (title && !window.Shown());
+    return window.Shown();
+  }, 20.f);
+  ASSERT_TRUE(window.Shown());
+  EXPECT_TRUE(overTitleBeforeWindow) << "the battle-over title comes before the window";
+  const int fill = window.Results()[1].Amount;
+
+  TapButton("Claim Button");
+  StepUntil([&] { return engine.ActiveScene().Name() == game::SceneNames::DefaultMainMenu; }, 5.f);
+  ASSERT_EQ(engine.ActiveScene().Name(), game::SceneNames::DefaultMainMenu);
+  Step(2);
+  game::BonusChestSetup& chest = One<game::BonusChestSetup>();
+  StepSeconds(game::BonusChestSetup::FillDelay + game::BonusChestSetup::FillSeconds + 0.2f);
+  EXPECT_EQ(chest.FlightsStarted(), fill) << "the cards won fly into the chest";
+  ASSERT_TRUE(chest.CanOpen());
+
+  game::ChestRewardPanel& panel = One<game::ChestRewardPanel>();
+  TapButton("Open Chest Button");
+  ASSERT_TRUE(panel.IsOpen());
+  const std::size_t results = panel.Granted().size();
+  StepSeconds(2.4f);
+  std::size_t taps = 0;
+  for (; taps < 12 && !panel.ShowingSummary(); ++taps) {
+    TapButton("Chest Next Button");
+    StepSeconds(0.3f);
+  }
+  ASSERT_TRUE(panel.ShowingSummary());
+  EXPECT_EQ(taps, results) << "a tap a result, then the summary";
+  TapButton("Chest Ok Button");
+  EXPECT_FALSE(panel.IsOpen());
+
+  engine::GameObject* armySlot = Find("Army Page Button");
+  ASSERT_NE(armySlot, nullptr);
+  for (engine::Canvas* canvas : engine::Canvas::AllEnabled()) canvas->UpdateLayoutForScreen();
+  Tap(engine::RectTransform::Require(*armySlot).ScreenRect().Center());
+  std::vector<game::SpawnedUnit*> placed = All<game::SpawnedUnit>();
+  ASSERT_FALSE(placed.empty()) << "the army stands on the field";
+  game::SpawnedUnit& unit = *placed.front();
+  const engine::Vec3 head = engine::Camera::Main()->WorldToScreenPoint(unit.GetTransform().Position() +
+                                                                       engine::Vec3{0.f, 0.8f, 0.f});
+  Tap({head.x, head.y});
+  game::SelectCardWindow& cardWindow = *game::SelectCardWindow::Instance();
+  ASSERT_TRUE(cardWindow.IsOpen()) << "a tap on a placed unit opens its card";
+  const game::UnitCardPtr card = cardWindow.ActiveCard();
+  ASSERT_TRUE(card);
+  PlayerDataStorageHandler::AddGold(500);  // the upgrade's price, whatever the rewards were
+  const int gold = PlayerDataStorageHandler::PlayerGold();
+  const int level = card->level;
+  const int copies = card->amount;
+  ASSERT_TRUE(cardWindow.upgrade->IsInteractable()) << cardWindow.upgradeCost->text;
+  TapButton("Upgrade Button");
+  EXPECT_EQ(card->level, level + 1) << "the card levelled up";
+  EXPECT_LT(PlayerDataStorageHandler::PlayerGold(), gold) << "for gold";
+  EXPECT_EQ(card->amount, copies) << "no copies spent";
 }
 
 // During the menu tutorial the chest is shown full whatever is saved, and holds the start deck and 100 gold.

@@ -26,6 +26,7 @@
 #include "game/match/Faction.h"
 #include "game/match/GameState.h"
 #include "tests/game/core/GameTestEnvironment.h"
+#include "tests/support/ContentSceneTest.h"
 
 namespace {
 
@@ -37,40 +38,13 @@ constexpr float kBattleLimit = 400.f;  // game seconds
 
 // A battle map played the way a player plays it: nothing but taps on the
 // screen, headless, the bot on the other side.
-class WholeBattleTest : public game_tests::GameTest {
+class WholeBattleTest : public testing_support::ContentSceneTest {
  protected:
-  WholeBattleTest() {
-    engine::Screen::SetDisplayResolution(1280, 720);
-    engine::Screen::SetResolution(1280, 720, false);
-    game::RegisterGameContent();
-    game::GameSystems::Install(engine);
-    game::EnsureBalanceTable();
-    game::ApplicationEnterPoint::DisableTutorial();
-  }
-
-  void Load(const std::string& map) {
-    engine.LoadSceneAsync(map);
-    Step(2);
-  }
 
   static GameState* Match() { return game::SettingsLoader::GetSettings().gameState.Get(); }
   static game::Faction& Player() { return *game::SettingsLoader::GetSettings().Factions[0]; }
   GameState::States State() const { return Match() ? Match()->Current() : GameState::States::MainMenu; }
 
-  template <class T>
-  std::vector<T*> All() {
-    std::vector<T*> found;
-    const engine::Scene& scene = engine.ActiveScene();
-    for (std::size_t i = 0; i < scene.RootCount(); ++i) scene.Root(i).GetComponentsInChildren<T>(found, true);
-    return found;
-  }
-
-  void Tap(engine::Vec2 at) {
-    engine::InputSystem::Find()->QueueDown(0, at);
-    Step();
-    engine::InputSystem::Find()->QueueUp(0, at);
-    Step();
-  }
   // Where the player sees the control: headless, nothing draws, so lay the screens out as a frame's drawing would.
   void TapControl(const engine::Component& control) {
     for (engine::Canvas* canvas : engine::Canvas::AllEnabled()) canvas->UpdateLayoutForScreen();

@@ -25,35 +25,21 @@
 #include "game/spawning/UnitStartSpawnZone.h"
 #include "game/spawning/UnitTargetPointSetter.h"
 #include "game/units/Mover.h"
-#include "tests/support/UnitFixture.h"
+#include "tests/support/BattleHudFixture.h"
 
 namespace {
 
 // The player's HUD over a field with the player's start zone at z = -12 and
 // the enemy's base at z = +15, a camera straight above; the controls are
 // driven by fingers on the screen.
-class BattleControlsTest : public testing_support::UnitFixture {
+class BattleControlsTest : public testing_support::BattleHudFixture {
  protected:
-  static constexpr engine::Vec3 kZoneRow{0.f, 0.f, -12.f};
-
   BattleControlsTest() {
-    engine::InputSystem::Install(engine);
-    engine::GameObject& cameraObject = Create("Main Camera");
-    cameraObject.GetTransform().SetPosition(kZoneRow + engine::Vec3{0.f, 25.f, 0.f});
-    cameraObject.GetTransform().LookAt(kZoneRow, {0.f, 0.f, 1.f});
-    cameraObject.AddComponent<engine::Camera>();
-    engine::GameObject& king = Create("King");
-    startZone = &game::StartSpawnZoneBuilder::Build(king, {kZoneRow, 18.f, 4.f, 3, 10});
-    startZone->Initialize(Player());
-    Player().spawnZoneSettings.startSpawnZone = *startZone;
     Player().EnemyMainBuilding = Enemy().ControllerRoot;
     game::UnitTargetPointSetter::New(*Player().ControllerRoot, 0, game::SettingsLoader::GetSettings());
     Player().deck = {Card("Swordsman"), Card("Archer")};
     FillPools();
-    state =
-        std::make_unique<game::GameState>(game::GameState::States::PreGame, game::SettingsLoader::GetSettings(), false);
-    game::SettingsLoader::GetSettings().gameState = *state;
-    hud = game::BattleHud::Build(engine.ActiveScene(), Player());
+    MakeHud();
     strategy = hud.root->GetComponentInChildren<game::UiStrategyMode>();
     speed = hud.root->GetComponentInChildren<game::UiTimeScale>();
     clock = hud.root->GetComponentInChildren<game::UiRandomEventTimer>();
@@ -61,25 +47,12 @@ class BattleControlsTest : public testing_support::UnitFixture {
   }
   ~BattleControlsTest() override { engine::Time::SetTimeScale(1.f); }
 
-  engine::Vec2 ScreenCentreOf(const engine::Component& control) {
-    hud.root->GetComponent<engine::Canvas>()->UpdateLayoutForScreen();
-    return engine::RectTransform::Require(control.GetGameObject()).ScreenRect().Center();
-  }
-  void Tap(const engine::Component& control) {
-    const engine::Vec2 at = ScreenCentreOf(control);
-    engine::InputSystem::Find()->QueueDown(0, at);
-    Step();
-    engine::InputSystem::Find()->QueueUp(0, at);
-    Step();
-  }
+  void Tap(const engine::Component& control) { TapAt(ScreenCentreOf(control)); }
   game::StrategyHandler* Handler() {
     engine::GameObject* object = engine.ActiveScene().Find("Strategy Handler");
     return object ? object->GetComponent<game::StrategyHandler>() : nullptr;
   }
 
-  game::UnitStartSpawnZone* startZone = nullptr;
-  std::unique_ptr<game::GameState> state;
-  game::BattleHud::Parts hud;
   game::UiStrategyMode* strategy = nullptr;
   game::UiTimeScale* speed = nullptr;
   game::UiRandomEventTimer* clock = nullptr;

@@ -23,7 +23,7 @@
 #include "game/spawning/UnitSpawnZone.h"
 #include "game/spawning/UnitStartSpawnZone.h"
 #include "game/units/TrashBin.h"
-#include "tests/support/UnitFixture.h"
+#include "tests/support/BattleHudFixture.h"
 
 namespace {
 
@@ -31,29 +31,15 @@ using game::UiUnitCardButton;
 
 // The player's HUD over a field with the player's start zone at z = -12 (three
 // lanes across x) and a camera straight above it; the enemy has nothing.
-class CardButtonTest : public testing_support::UnitFixture {
+class CardButtonTest : public testing_support::BattleHudFixture {
  protected:
-  static constexpr engine::Vec3 kZoneRow{0.f, 0.f, -12.f};
-
   CardButtonTest() {
-    engine::InputSystem::Install(engine);
-    engine::GameObject& cameraObject = Create("Main Camera");
-    cameraObject.GetTransform().SetPosition(kZoneRow + engine::Vec3{0.f, 25.f, 0.f});
-    cameraObject.GetTransform().LookAt(kZoneRow, {0.f, 0.f, 1.f});
-    cameraObject.AddComponent<engine::Camera>();
-    engine::GameObject& king = Create("King");
-    startZone = &game::StartSpawnZoneBuilder::Build(king, {kZoneRow, 18.f, 4.f, 3, 10});
-    startZone->Initialize(Player());
-    Player().spawnZoneSettings.startSpawnZone = *startZone;
     Player().deck = {Card("Swordsman"), Card("Archer"), Card("Dog")};
     FillPools();
   }
 
   void BuildHud(bool tutorial = false) {
-    state = std::make_unique<game::GameState>(game::GameState::States::PreGame, game::SettingsLoader::GetSettings(),
-                                              tutorial);
-    game::SettingsLoader::GetSettings().gameState = *state;
-    hud = game::BattleHud::Build(engine.ActiveScene(), Player());
+    MakeHud(tutorial);
     Step();  // the flag is made, the gold counter subscribes
   }
   void StartMatch(int gold) {
@@ -61,18 +47,8 @@ class CardButtonTest : public testing_support::UnitFixture {
     Player().SetCurrentGold(gold);
   }
   UiUnitCardButton& CardOf(std::size_t index) { return *hud.cards.at(index); }
-  engine::Vec2 ScreenCentreOf(UiUnitCardButton& card) {
-    hud.root->GetComponent<engine::Canvas>()->UpdateLayoutForScreen();
-    return engine::RectTransform::Require(card.GetGameObject()).ScreenRect().Center();
-  }
-  // A finger down and up on the card, one frame each, as the window sends them.
-  void Tap(UiUnitCardButton& card) {
-    const engine::Vec2 at = ScreenCentreOf(card);
-    engine::InputSystem::Find()->QueueDown(0, at);
-    Step();
-    engine::InputSystem::Find()->QueueUp(0, at);
-    Step();
-  }
+  // A finger down and up on the card.
+  void Tap(UiUnitCardButton& card) { TapAt(ScreenCentreOf(card)); }
   int PlayerUnits() { return Player().CombatUnitsCount(); }
   std::vector<game::Unit*> PlayerUnitList() {
     std::vector<game::Unit*> units;
@@ -85,10 +61,6 @@ class CardButtonTest : public testing_support::UnitFixture {
     const engine::Vec2 half = zone.HalfXZSize();
     return zone.IsPointXMatch(p.x) && std::fabs(p.z - zone.Center().z) <= half.y + 1e-4f;
   }
-
-  game::UnitStartSpawnZone* startZone = nullptr;
-  std::unique_ptr<game::GameState> state;
-  game::BattleHud::Parts hud;
 };
 
 TEST_F(CardButtonTest, TheBarHasACardPerDeckCardWithItsCostAndPicture) {

@@ -16,7 +16,7 @@
 #include "game/match/GameState.h"
 #include "game/spawning/UnitSpawnZone.h"
 #include "game/spawning/UnitStartSpawnZone.h"
-#include "tests/support/UnitFixture.h"
+#include "tests/support/BattleHudFixture.h"
 
 namespace {
 
@@ -26,32 +26,19 @@ using engine::Vec3;
 // The player's HUD over a field with the player's start zone at z = -12 (18 x 4
 // m, three lanes), a wall standing in it at x = 6, and a camera straight above.
 // Cards are dragged by a finger on the screen.
-class DragSummonTest : public testing_support::UnitFixture {
+class DragSummonTest : public testing_support::BattleHudFixture {
  protected:
-  static constexpr Vec3 kZoneRow{0.f, 0.f, -12.f};
   static constexpr Vec3 kFreeSpot{-4.f, 0.f, -12.5f};
   static constexpr Vec3 kWallSpot{6.f, 0.f, -12.f};
 
   DragSummonTest() {
-    engine::InputSystem::Install(engine);
-    engine::GameObject& cameraObject = Create("Main Camera");
-    cameraObject.GetTransform().SetPosition(kZoneRow + Vec3{0.f, 25.f, 0.f});
-    cameraObject.GetTransform().LookAt(kZoneRow, {0.f, 0.f, 1.f});
-    cameraObject.AddComponent<engine::Camera>();
-    engine::GameObject& king = Create("King");
-    startZone = &game::StartSpawnZoneBuilder::Build(king, {kZoneRow, 18.f, 4.f, 3, 10});
-    startZone->Initialize(Player());
-    Player().spawnZoneSettings.startSpawnZone = *startZone;
     engine::GameObject& wall = Create("Wall");
     wall.SetLayer(9);
     wall.GetTransform().SetPosition(kWallSpot);
     wall.AddComponent<engine::BoxCollider>(Vec3{1.5f, 2.f, 1.5f}, Vec3{0.f, 1.f, 0.f});
     Player().deck = {Card("Swordsman"), Card("Archer")};
     FillPools();
-    state =
-        std::make_unique<game::GameState>(game::GameState::States::PreGame, game::SettingsLoader::GetSettings(), false);
-    game::SettingsLoader::GetSettings().gameState = *state;
-    hud = game::BattleHud::Build(engine.ActiveScene(), Player());
+    MakeHud();
     Step();
     state->RaiseGameStarted();
     Player().SetCurrentGold(20);
@@ -61,10 +48,7 @@ class DragSummonTest : public testing_support::UnitFixture {
   game::UIMovingSpawnVisualization& Widget() {
     return *Swordsman().GetGameObject().GetComponent<game::UIMovingSpawnVisualization>();
   }
-  Vec2 CardCentre() {
-    hud.root->GetComponent<engine::Canvas>()->UpdateLayoutForScreen();
-    return engine::RectTransform::Require(Swordsman().GetGameObject()).ScreenRect().Center();
-  }
+  Vec2 CardCentre() { return ScreenCentreOf(Swordsman()); }
   static Vec2 ScreenOf(Vec3 world) {
     const Vec3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
     return {screen.x, screen.y};
@@ -90,10 +74,6 @@ class DragSummonTest : public testing_support::UnitFixture {
     Player().ForEachUnit([&](game::FactionUnit& unit) { last = dynamic_cast<game::Unit*>(&unit); });
     return last;
   }
-
-  game::UnitStartSpawnZone* startZone = nullptr;
-  std::unique_ptr<game::GameState> state;
-  game::BattleHud::Parts hud;
 };
 
 TEST_F(DragSummonTest, ReleaseOnAFreeSpotOfTheZoneSummonsThereAndSpendsTheCost) {

@@ -20,7 +20,7 @@
 #include "game/units/BaseHeroAttack.h"
 #include "game/units/HeroBehaviour.h"
 #include "game/units/UnitHealth.h"
-#include "tests/support/UnitFixture.h"
+#include "tests/support/BattleHudFixture.h"
 
 namespace {
 
@@ -28,26 +28,12 @@ using game::HeroBehaviour;
 
 // The battle HUD with the hero's card and controls over the player's start
 // zone at z = -12, a camera above it, and a running match with gold to spend.
-class HeroControlsTest : public testing_support::UnitFixture {
+class HeroControlsTest : public testing_support::BattleHudFixture {
  protected:
-  static constexpr engine::Vec3 kZoneRow{0.f, 0.f, -12.f};
-
   HeroControlsTest() {
-    engine::InputSystem::Install(engine);
-    engine::GameObject& cameraObject = Create("Main Camera");
-    cameraObject.GetTransform().SetPosition(kZoneRow + engine::Vec3{0.f, 25.f, 0.f});
-    cameraObject.GetTransform().LookAt(kZoneRow, {0.f, 0.f, 1.f});
-    cameraObject.AddComponent<engine::Camera>();
-    engine::GameObject& king = Create("King");
-    auto& zone = game::StartSpawnZoneBuilder::Build(king, {kZoneRow, 18.f, 4.f, 3, 10});
-    zone.Initialize(Player());
-    Player().spawnZoneSettings.startSpawnZone = zone;
     Player().deck = {Card("Swordsman"), Card("Archer")};
     FillPools();
-    state = std::make_unique<game::GameState>(game::GameState::States::PreGame, game::SettingsLoader::GetSettings(),
-                                              false);
-    game::SettingsLoader::GetSettings().gameState = *state;
-    hud = game::BattleHud::Build(engine.ActiveScene(), Player());
+    MakeHud();
     controls = &game::BattleHud::AddHeroControls(hud);
     Step();
     state->RaiseGameStarted();
@@ -55,17 +41,9 @@ class HeroControlsTest : public testing_support::UnitFixture {
     Step();
   }
 
-  engine::Vec2 CentreOf(engine::GameObject& object) {
-    hud.root->GetComponent<engine::Canvas>()->UpdateLayoutForScreen();
-    return engine::RectTransform::Require(object).ScreenRect().Center();
-  }
+  engine::Vec2 CentreOf(engine::GameObject& object) { return ScreenCentreOf(object); }
   engine::GameObject& Named(const char* name) { return hud.root->GetTransform().Find(name)->GetGameObject(); }
-  void Tap(engine::Vec2 at) {
-    engine::InputSystem::Find()->QueueDown(0, at);
-    Step();
-    engine::InputSystem::Find()->QueueUp(0, at);
-    Step();
-  }
+  void Tap(engine::Vec2 at) { TapAt(at); }
   HeroBehaviour* Hero() { return HeroBehaviour::LivingHeroOf(Player()); }
   void SummonHero() {
     Tap(CentreOf(HeroCard()));
@@ -73,8 +51,6 @@ class HeroControlsTest : public testing_support::UnitFixture {
   }
   engine::GameObject& HeroCard() { return Named("Hero Card"); }
 
-  std::unique_ptr<game::GameState> state;
-  game::BattleHud::Parts hud;
   game::UiHeroControls* controls = nullptr;
 };
 

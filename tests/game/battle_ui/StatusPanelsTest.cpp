@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/render/ShapeArt.h"
 #include "engine/ui/Image.h"
+#include "engine/render/Rect.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -15,6 +20,7 @@
 #include "game/battle_ui/UiEffectsLabel.h"
 #include "game/battle_ui/UiEffectsLabelSpawn.h"
 #include "game/battle_ui/UiEffectsPanel.h"
+#include "game/battle_ui/UiEffectsRelay.h"
 #include "game/battle_ui/UiImageFillContainer.h"
 #include "game/core/UiIntContainer.h"
 #include "game/battle_ui/UiPlayerStatus.h"
@@ -26,10 +32,12 @@
 #include "game/content/GameSystems.h"
 #include "game/core/ApplicationEnterPoint.h"
 #include "game/core/SettingsLoader.h"
+#include "game/effects/LuckyBlockEffect.h"
 #include "game/match/Faction.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitHealth.h"
 #include "tests/game/core/GameTestEnvironment.h"
+#include "tests/support/ContentSceneTest.h"
 
 namespace {
 
@@ -50,15 +58,39 @@ class StatusPanelsTest : public game_tests::GameTest {
   static std::string TextOf(const game::UiIntContainer& number) { return number.textUi->GetText(); }
 };
 
-TEST_F(StatusPanelsTest, TheVersusHeaderShowsEachSideAndFollowsItsMainBuilding) {
-  engine::Screen::SetDisplayResolution(1280, 720);
-  engine::Screen::SetResolution(1280, 720, false);
-  game::RegisterGameContent();
-  game::GameSystems::Install(engine);
-  game::EnsureBalanceTable();
-  game::ApplicationEnterPoint::DisableTutorial();
-  engine.LoadSceneAsync("Battle Map 1");
-  Step(4);
+// The status panels of a real battle map's interface.
+class BattleStatusPanelsTest : public testing_support::ContentSceneTest {
+ protected:
+  explicit BattleStatusPanelsTest(int width = 1280, int height = 720) : ContentSceneTest(width, height) {}
+
+  // The bot opens a buff block: the block's own effect, performed on the bot.
+  void BotOpensABuffBlock() {
+    engine::GameObject& block = engine::GameObject::Instantiate(*engine::Resources::LoadTemplate("LuckyBlocks/Health Buff"));
+    auto* effect = block.GetComponent<game::LuckyBlockEffect>();
+    ASSERT_NE(effect, nullptr);
+    effect->Perform(*game::SettingsLoader::GetSettings().Factions.at(1));
+  }
+  std::vector<engine::GameObject*> ChildrenOf(const std::string& name) {
+    std::vector<engine::GameObject*> children;
+    if (engine::GameObject* parent = Find(name)) {
+      for (std::size_t i = 0; i < parent->GetTransform().ChildCount(); ++i) {
+        engine::GameObject& child = parent->GetTransform().Child(i).GetGameObject();
+        if (!child.IsDestroyed()) children.push_back(&child);
+      }
+    }
+    return children;
+  }
+  static std::vector<std::string> TextsIn(engine::GameObject& object) {
+    std::vector<engine::Text*> texts;
+    object.GetComponentsInChildren(texts);
+    std::vector<std::string> shown;
+    for (const engine::Text* text : texts) shown.push_back(text->GetText());
+    return shown;
+  }
+};
+
+TEST_F(BattleStatusPanelsTest, TheVersusHeaderShowsEachSideAndFollowsItsMainBuilding) {
+  Load("Battle Map 1", 4);
   game::UiVersusLabel* versus = game::UiVersusLabel::Instance();
   ASSERT_NE(versus, nullptr);
   ASSERT_EQ(versus->PlayerLines().size(), 1u);
@@ -80,6 +112,98 @@ TEST_F(StatusPanelsTest, TheVersusHeaderShowsEachSideAndFollowsItsMainBuilding) 
   EXPECT_NEAR(enemy.hpContainer->GetFillLevel(), 0.75f, 1e-4f);
   EXPECT_FLOAT_EQ(player.hpContainer->GetFillLevel(), 1.f) << "each line follows its own faction";
 }
+
+TEST_F(BattleStatusPanelsTest, ABuffTheBotOpensShowsItsIconUnderTheBotsSideAndALabelThatGoes) {
+  Load("Battle Map 1", 4);
+  ASSERT_EQ(ChildrenOf("Effects Panel").size(), 0u);
+  BotOpensABuffBlock();
+  Step();
+  const std::vector<engine::GameObject*> icons = ChildrenOf("Effects Panel");
+  ASSERT_EQ(icons.size(), 1u) << "one icon for the one buff";
+  const std::vector<engine::GameObject*> labels = ChildrenOf("Effects Labels");
+  ASSERT_EQ(labels.size(), 1u);
+  const std::vector<std::string> texts = TextsIn(*labels[0]);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Vigour"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "+25% health for the whole army"), texts.end());
+  auto* picture = icons[0]->GetComponentInChildren<engine::Image>();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->sprite.Valid()) << "the buff has a picture";
+  StepSeconds(2.6f);
+  EXPECT_TRUE(ChildrenOf("Effects Labels").empty()) << "the label goes after two and a half seconds";
+  EXPECT_EQ(ChildrenOf("Effects Panel").size(), 1u) << "a one-time buff's icon stays";
+  BotOpensABuffBlock();
+  Step();
+  EXPECT_EQ(ChildrenOf("Effects Panel").size(), 2u) << "each buff adds its icon";
+}
+
+TEST_F(BattleStatusPanelsTest, ThePlayersOwnBuffsAndAHiddenInterfaceShowNoEffect) {
+  Load("Battle Map 1", 4);
+  engine::GameObject& block = engine::GameObject::Instantiate(*engine::Resources::LoadTemplate("LuckyBlocks/Health Buff"));
+  block.GetComponent<game::LuckyBlockEffect>()->Perform(*game::SettingsLoader::GetSettings().Factions.at(0));
+  Step();
+  EXPECT_TRUE(ChildrenOf("Effects Panel").empty()) << "the labels tell of the bot's buffs";
+  std::vector<game::UiEffectsRelay*> relays = All<game::UiEffectsRelay>();
+  ASSERT_EQ(relays.size(), 1u);
+  relays[0]->SetEnabled(false);
+  BotOpensABuffBlock();
+  Step();
+  EXPECT_TRUE(ChildrenOf("Effects Panel").empty()) << "a disabled relay no longer listens";
+}
+
+struct ScreenSize {
+  int width;
+  int height;
+};
+void PrintTo(const ScreenSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
+
+class BattleEffectsLayoutTest : public BattleStatusPanelsTest, public testing::WithParamInterface<ScreenSize> {
+ protected:
+  BattleEffectsLayoutTest() : BattleStatusPanelsTest(GetParam().width, GetParam().height) {}
+  engine::Rect RectOf(engine::GameObject& object) {
+    for (engine::Canvas* canvas : engine::Canvas::AllEnabled()) canvas->UpdateLayoutForScreen();
+    return engine::RectTransform::Require(object).ScreenRect();
+  }
+};
+
+TEST_P(BattleEffectsLayoutTest, TheBuffsIconsAndLabelFitTheScreenAndCoverNoControl) {
+  Load("Battle Map 1", 4);
+  for (int i = 0; i < 6; ++i) {
+    BotOpensABuffBlock();  // a long battle's worth of buffs
+    Step();
+  }
+  const std::vector<engine::GameObject*> icons = ChildrenOf("Effects Panel");
+  ASSERT_EQ(icons.size(), 3u) << "the row keeps the newest three";
+  ASSERT_EQ(ChildrenOf("Effects Labels").size(), 1u) << "the newest label takes the place of the last";
+  engine::GameObject& label = *ChildrenOf("Effects Labels").back();
+  const engine::Rect board = RectOf(label);
+  const engine::Rect screen{0.f, 0.f, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+  EXPECT_EQ(board.Intersection(screen), board) << "the whole label is on the screen";
+  for (const char* control : {"Random Event Clock", "Strategy Toggle", "Speed Button", "Gold Counter", "Player Side",
+                              "Enemy Side", "Hero Card"}) {
+    engine::GameObject* object = Find(control);
+    ASSERT_NE(object, nullptr) << control;
+    const engine::Rect rect = RectOf(*object);
+    EXPECT_FALSE(board.Overlaps(rect)) << "the label covers " << control;
+    for (engine::GameObject* iconObject : icons) {
+      const engine::Rect icon = RectOf(*iconObject);
+      EXPECT_EQ(icon.Intersection(screen), icon);
+      EXPECT_FALSE(icon.Overlaps(rect)) << "an icon covers " << control;
+    }
+  }
+  std::vector<engine::Text*> texts;
+  label.GetComponentsInChildren(texts);
+  ASSERT_EQ(texts.size(), 2u);
+  for (engine::Text* text : texts) {
+    const engine::RectTransform& box = engine::RectTransform::Require(text->GetGameObject());
+    EXPECT_LE(text->PreferredSize().x, box.LocalRect().width) << "'" << text->GetText() << "' fits its box";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BattleEffectsLayoutTest,
+                         testing::Values(ScreenSize{1280, 720}, ScreenSize{844, 390}, ScreenSize{405, 720}),
+                         [](const testing::TestParamInfo<ScreenSize>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST_F(StatusPanelsTest, ALastingEffectsIconEmptiesOverItsDurationThenGoesAndAOneTimeIconStays) {
   engine::GameObject& panelObject = Create("Effects");
@@ -106,6 +230,35 @@ TEST_F(StatusPanelsTest, ALastingEffectsIconEmptiesOverItsDurationThenGoesAndAOn
   StepSeconds(0.5f);
   EXPECT_FALSE(iconObject) << "gone half a second later";
   EXPECT_TRUE(stays->GetGameObject().ActiveInHierarchy());
+}
+
+TEST_F(StatusPanelsTest, AFullRowOfIconsGivesUpItsOldestAndANewLabelReplacesTheShownOne) {
+  engine::GameObject& panelObject = Create("Effects");
+  auto& panel = panelObject.AddComponent<game::UiEffectsPanel>();
+  panel.effectTemplate = {"Effect Icon", [](engine::GameObject& icon) { icon.AddComponent<game::UiEffectsIcon>(); }};
+  panel.maxIcons = 2;
+  game::EffectLabelData once;
+  once.oneTime = true;
+  engine::Ref<engine::GameObject> first = panel.SpawnIcon(once)->GetGameObject();
+  engine::Ref<engine::GameObject> second = panel.SpawnIcon(once)->GetGameObject();
+  engine::Ref<engine::GameObject> third = panel.SpawnIcon(once)->GetGameObject();
+  Step();
+  EXPECT_FALSE(first) << "the oldest made room";
+  EXPECT_TRUE(second);
+  EXPECT_TRUE(third);
+  EXPECT_EQ(panel.IconCount(), 2);
+
+  engine::GameObject& spawnerObject = Create("Labels");
+  auto& spawner = spawnerObject.AddComponent<game::UiEffectsLabelSpawn>();
+  spawner.labelTemplate = {"Effect Label", [](engine::GameObject& label) { label.AddComponent<game::UiEffectsLabel>(); }};
+  engine::Ref<engine::GameObject> shown = spawner.SpawnLabel(once)->GetGameObject();
+  StepSeconds(1.f);
+  engine::Ref<engine::GameObject> next = spawner.SpawnLabel(once)->GetGameObject();
+  Step();
+  EXPECT_FALSE(shown) << "the shown label gives way at once";
+  EXPECT_TRUE(next);
+  StepSeconds(game::UiEffectsLabel::LifeSeconds - 0.1f);
+  EXPECT_TRUE(next) << "the new label has its whole life";
 }
 
 TEST_F(StatusPanelsTest, AnEffectLabelNamesTheEffectAndGoesAfterTwoAndAHalfSeconds) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -39,6 +40,7 @@
 #include "game/spawning/ModelSpawnChecker.h"
 #include "game/units/Unit.h"
 #include "tests/game/core/GameTestEnvironment.h"
+#include "tests/support/ContentSceneTest.h"
 
 namespace {
 
@@ -47,22 +49,18 @@ using engine::Vec3;
 
 // The main menu driven only through fingers on screen positions, headless, as
 // a player in the window would: the Army page, the strip, the field, the bin.
-class ArmyJourneyTest : public game_tests::GameTest {
+class ArmyJourneyTest : public testing_support::ContentSceneTest {
  protected:
-  ArmyJourneyTest() {
-    // STICKCROWNS_SHOT_SIZE=WxH plays the journey on another screen (a phone's).
-    int width = 1280, height = 720;
-    if (const char* size = std::getenv("STICKCROWNS_SHOT_SIZE")) std::sscanf(size, "%dx%d", &width, &height);
-    engine::Screen::SetDisplayResolution(width, height);
-    engine::Screen::SetResolution(width, height, false);
-    game::RegisterGameContent();
-    game::GameSystems::Install(engine);
-    game::EnsureBalanceTable();
-    game::ApplicationEnterPoint::DisableTutorial();
+  ArmyJourneyTest() : ContentSceneTest(ScreenSize().first, ScreenSize().second) {
     // What the first start grants.
     for (const char* key : {"Swordsman", "Archer", "Dog"}) game::PlayerCardsData::IncreaseCardAmountBy(Card(key), 3);
   }
-  ~ArmyJourneyTest() override { game::DeckComparer::List().clear(); }
+  // STICKCROWNS_SHOT_SIZE=WxH plays the journey on another screen (a phone's).
+  static std::pair<int, int> ScreenSize() {
+    int width = 1280, height = 720;
+    if (const char* size = std::getenv("STICKCROWNS_SHOT_SIZE")) std::sscanf(size, "%dx%d", &width, &height);
+    return {width, height};
+  }
 
   static game::UnitCard& Card(const std::string& key) {
     for (const game::UnitCardPtr& card : game::SettingsLoader::GetSettings().AllCards) {
@@ -71,10 +69,7 @@ class ArmyJourneyTest : public game_tests::GameTest {
     throw std::runtime_error("no card " + key);
   }
 
-  void OpenMenu() {
-    engine.LoadSceneAsync("MainMenu");
-    Step(2);
-  }
+  void OpenMenu() { Load("MainMenu"); }
 
   template <class T>
   std::vector<T*> All() {

@@ -24,24 +24,15 @@
 #include "game/menu/UiPlayerCards.h"
 #include "game/profile/PlayerCardsData.h"
 #include "game/profile/PlayerDataStorageHandler.h"
-#include "tests/game/core/GameTestEnvironment.h"
+#include "tests/support/ContentSceneTest.h"
 
 namespace {
 
 using game::UnitCard;
 
 // The deck screen of the real menu scene, its Army page shown.
-class DeckScreenTest : public game_tests::GameTest {
+class DeckScreenTest : public testing_support::ContentSceneTest {
  protected:
-  DeckScreenTest() {
-    engine::Screen::SetDisplayResolution(1280, 720);
-    engine::Screen::SetResolution(1280, 720, false);
-    game::RegisterGameContent();
-    game::GameSystems::Install(engine);
-    game::EnsureBalanceTable();
-    game::ApplicationEnterPoint::DisableTutorial();
-  }
-  ~DeckScreenTest() override { game::DeckComparer::List().clear(); }
 
   static game::UnitCardPtr Card(const std::string& key) {
     for (const game::UnitCardPtr& card : game::SettingsLoader::GetSettings().AllCards) {
@@ -56,8 +47,7 @@ class DeckScreenTest : public game_tests::GameTest {
     SetParameters(std::move(table));
   }
   void OpenArmyPage() {
-    engine.LoadSceneAsync("MainMenu");
-    Step(2);
+    Load("MainMenu");
     std::vector<engine::Button*> buttons;
     const engine::Scene& scene = engine.ActiveScene();
     for (std::size_t i = 0; i < scene.RootCount(); ++i) scene.Root(i).GetComponentsInChildren<engine::Button>(buttons, false);

@@ -13,29 +13,16 @@
 #include "game/menu/FormationArea.h"
 #include "game/menu/FormationBuildSpawner.h"
 #include "game/units/Unit.h"
-#include "tests/game/core/GameTestEnvironment.h"
+#include "tests/support/ContentSceneTest.h"
 
 namespace {
 
 using engine::Vec3;
 
 // A battle map sets itself up with both opening formations standing.
-class FormationBattleTest : public game_tests::GameTest {
+class FormationBattleTest : public testing_support::ContentSceneTest {
  protected:
-  FormationBattleTest() {
-    engine::Screen::SetDisplayResolution(1280, 720);
-    engine::Screen::SetResolution(1280, 720, false);
-    game::RegisterGameContent();
-    game::GameSystems::Install(engine);
-    game::EnsureBalanceTable();
-    game::ApplicationEnterPoint::DisableTutorial();
-  }
-  ~FormationBattleTest() override { game::DeckComparer::List().clear(); }
-
-  void Load() {
-    engine.LoadSceneAsync("Battle Map 1");
-    Step(2);
-  }
+  void Load() { ContentSceneTest::Load("Battle Map 1"); }
   static game::Faction& FactionAt(std::size_t i) { return *game::SettingsLoader::GetSettings().Factions.at(i); }
   static game::FormationBuildSpawner& Spawner() {
     return *dynamic_cast<game::FormationBuildSpawner*>(game::SettingsLoader::GetSettings().Global.FormationBuildSpawner.Get());

@@ -22,42 +22,17 @@
 #include "game/deck/DeckLoader.h"
 #include "game/profile/LevelPick.h"
 #include "game/profile/LevelPickingWindow.h"
-#include "tests/game/core/GameTestEnvironment.h"
+#include "tests/support/ContentSceneTest.h"
 
 namespace {
 
 // The menu as a player meets it on a 1280 x 720 screen: nothing but finger
 // taps at screen positions, from the bottom bar to a battle.
-class MenuJourneyTest : public game_tests::GameTest {
+class MenuJourneyTest : public testing_support::ContentSceneTest {
  protected:
-  MenuJourneyTest() {
-    engine::Screen::SetDisplayResolution(1280, 720);
-    engine::Screen::SetResolution(1280, 720, false);
-    game::RegisterGameContent();
-    game::GameSystems::Install(engine);
-    game::EnsureBalanceTable();
-    game::ApplicationEnterPoint::DisableTutorial();
-  }
-  ~MenuJourneyTest() override { game::DeckComparer::List().clear(); }
-
   void OpenMenu() {
-    engine.LoadSceneAsync("MainMenu");
-    Step(3);
+    Load("MainMenu", 3);
     ASSERT_EQ(engine.ActiveScene().Name(), "MainMenu");
-  }
-  engine::GameObject* Find(const std::string& name) {
-    const engine::Scene& scene = engine.ActiveScene();
-    for (std::size_t i = 0; i < scene.RootCount(); ++i) {
-      if (engine::GameObject* found = FindIn(scene.Root(i), name)) return found;
-    }
-    return nullptr;
-  }
-  static engine::GameObject* FindIn(engine::GameObject& object, const std::string& name) {
-    if (object.Name() == name) return &object;
-    for (std::size_t i = 0; i < object.GetTransform().ChildCount(); ++i) {
-      if (engine::GameObject* found = FindIn(object.GetTransform().Child(i).GetGameObject(), name)) return found;
-    }
-    return nullptr;
   }
   engine::Vec2 CentreOf(const std::string& name) {
     engine::GameObject* object = Find(name);
@@ -65,12 +40,6 @@ class MenuJourneyTest : public game_tests::GameTest {
     if (!object) return {};
     object->GetComponentInParent<engine::Canvas>()->UpdateLayoutForScreen();
     return engine::RectTransform::Require(*object).ScreenRect().Center();
-  }
-  void Tap(engine::Vec2 at) {
-    engine::InputSystem::Find()->QueueDown(0, at);
-    Step();
-    engine::InputSystem::Find()->QueueUp(0, at);
-    Step();
   }
   bool Shown(const std::string& name) {
     engine::GameObject* object = Find(name);
