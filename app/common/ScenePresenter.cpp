@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/content/ArenaFight.h"
+#include "game/content/UnitFigureFrames.h"
 
 namespace app {
 namespace {
@@ -28,6 +29,11 @@ bool ScenePresenter::Show(const std::string& scene, int arenaPerSide) {
     engine::Log::Error("The arena fight could not be set up");
     m_fight.reset();
     return false;
+  }
+  // Every pose of both armies now, while the page still loads: drawn on first
+  // sight, a crowd's first blows stalled the fight's frames.
+  for (const std::string& kind : game::ArenaFight::FightingKinds()) {
+    for (int side = 0; side < 2; ++side) game::UnitFigureFrames::Warm(kind, side);
   }
   return true;
 }

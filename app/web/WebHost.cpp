@@ -10,10 +10,15 @@
 #include "engine/core/Application.h"
 #include "engine/core/Screen.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/content/UnitFigureFrames.h"
 
 namespace app {
 
 namespace {
+
+// New figure poses drawn per frame: a phone draws a few in well under a frame,
+// while a crowd meeting for the first time asks for dozens.
+constexpr int kNewPosesPerFrame = 2;
 
 // The page's env(safe-area-inset-*) in canvas pixels, read from a probe the
 // page styles with them (CSS offers them nowhere else).
@@ -69,6 +74,7 @@ WebHost::~WebHost() {
 }
 
 bool WebHost::Start() {
+  game::UnitFigureFrames::SetNewPosesPerFrame(kNewPosesPerFrame);
   const StartupResult startup = RunPresentedStartup(m_engine, WindowApp::kDefaultWidth, WindowApp::kDefaultHeight);
   const bool refused = !startup.contentProblems.empty();  // the error screen is up: nothing else is shown
   m_window = std::make_unique<WindowApp>(m_engine, m_options.window);

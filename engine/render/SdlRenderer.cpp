@@ -74,12 +74,14 @@ void SdlRenderer::SetLogicalSize(int width, int height) {
   if (width <= 0 || height <= 0) {
     width = height = 0;
   }
+  FlushSprites();
   m_logicalWidth = width;
   m_logicalHeight = height;
   SDL_RenderSetLogicalSize(m_renderer, width, height);
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
+  FlushSprites();
   SDL_RenderSetClipRect(m_renderer, nullptr);
   const SDL_Color c = ToSdl(clear);
   SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
@@ -101,6 +103,14 @@ SDL_Texture* SdlRenderer::Upload(const Bitmap& image, SDL_Texture* existing) {
   return texture;
 }
 
+// A page that gained one picture sends that picture, not its four megabytes again.
+void SdlRenderer::UploadPart(const Bitmap& image, const IntRect& part, SDL_Texture* texture) {
+  if (part.Empty()) return;
+  const SDL_Rect r{part.x, part.y, part.width, part.height};
+  const std::uint32_t* first = image.Data() + static_cast<std::ptrdiff_t>(part.y) * image.Width() + part.x;
+  SDL_UpdateTexture(texture, &r, first, image.Width() * 4);
+}
+
 SdlRenderer::TextureEntry* SdlRenderer::Prepare(const std::shared_ptr<TextureSource>& source) {
   if (!source || source->Pixels().Empty()) return nullptr;
   TextureEntry* entry = nullptr;
@@ -112,7 +122,13 @@ SdlRenderer::TextureEntry* SdlRenderer::Prepare(const std::shared_ptr<TextureSou
     m_lastEntry = entry;
   }
   if (!entry->texture || entry->version != source->Version()) {
-    entry->texture = Upload(source->Pixels(), entry->texture);
+    if (entry->texture && entry->texture == m_batch.texture) FlushSprites();  // queued sprites keep the old texels
+    IntRect changed;
+    if (entry->texture && source->ChangedSince(entry->version, changed)) {
+      UploadPart(source->Pixels(), changed, entry->texture);
+    } else {
+      entry->texture = Upload(source->Pixels(), entry->texture);
+    }
     entry->version = source->Version();
     entry->source = source;
   }
@@ -143,9 +159,13 @@ void SdlRenderer::DrawTexture(const std::shared_ptr<TextureSource>& texture, con
     src.x = texture->Width() - source.x - source.width;
     flags &= ~static_cast<int>(SpriteFlip::Horizontal);
   }
+  const bool add = CurrentTextureBlend() == TextureBlend::Add;
+  if (!m_software) {
+    QueueSprite(tex, *texture, source, target, tint, flags, add);
+    return;
+  }
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
-  const bool add = CurrentTextureBlend() == TextureBlend::Add;
   if (add) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
   if (flags == 0) {
     SDL_RenderCopyF(m_renderer, tex, &src, &dst);
@@ -155,8 +175,65 @@ void SdlRenderer::DrawTexture(const std::shared_ptr<TextureSource>& texture, con
   if (add) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
+void SdlRenderer::OpenBatch(SDL_Texture* texture, bool additive) {
+  if (m_batch.open && texture == m_batch.texture && additive == m_batch.additive) return;
+  FlushSprites();
+  m_batch.open = true;
+  m_batch.texture = texture;
+  m_batch.additive = additive;
+}
+
+void SdlRenderer::QueueSprite(SDL_Texture* texture, const TextureSource& source, const IntRect& rect,
+                              const Rect& target, Color tint, int flipFlags, bool additive) {
+  OpenBatch(texture, additive);
+  const float tw = static_cast<float>(source.Width()), th = static_cast<float>(source.Height());
+  float u0 = static_cast<float>(rect.x) / tw, u1 = static_cast<float>(rect.x + rect.width) / tw;
+  float v0 = static_cast<float>(rect.y) / th, v1 = static_cast<float>(rect.y + rect.height) / th;
+  if (flipFlags & static_cast<int>(SpriteFlip::Horizontal)) std::swap(u0, u1);
+  if (flipFlags & static_cast<int>(SpriteFlip::Vertical)) std::swap(v0, v1);
+  QueueQuad(target, ToSdl(tint), u0, v0, u1, v1);
+}
+
+void SdlRenderer::QueueQuad(const Rect& target, SDL_Color c, float u0, float v0, float u1, float v1) {
+  const float x0 = target.x, y0 = target.y, x1 = target.x + target.width, y1 = target.y + target.height;
+  const int first = static_cast<int>(m_batch.vertices.size());
+  m_batch.vertices.push_back(SDL_Vertex{{x0, y0}, c, {u0, v0}});
+  m_batch.vertices.push_back(SDL_Vertex{{x1, y0}, c, {u1, v0}});
+  m_batch.vertices.push_back(SDL_Vertex{{x1, y1}, c, {u1, v1}});
+  m_batch.vertices.push_back(SDL_Vertex{{x0, y1}, c, {u0, v1}});
+  for (int i : {0, 1, 2, 0, 2, 3}) m_batch.indices.push_back(first + i);
+}
+
+void SdlRenderer::FlushSprites() {
+  SDL_Texture* texture = m_batch.texture;
+  const bool open = m_batch.open;
+  m_batch.open = false;
+  m_batch.texture = nullptr;
+  if (!open || m_batch.indices.empty()) {
+    m_batch.vertices.clear();
+    m_batch.indices.clear();
+    return;
+  }
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    if (m_batch.additive) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+  }
+  SDL_RenderGeometry(m_renderer, texture, m_batch.vertices.data(), static_cast<int>(m_batch.vertices.size()),
+                     m_batch.indices.data(), static_cast<int>(m_batch.indices.size()));
+  if (texture && m_batch.additive) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  m_batch.vertices.clear();
+  m_batch.indices.clear();
+}
+
 void SdlRenderer::FillRect(const Rect& target, Color color) {
   if (color.a <= 0.f || target.width <= 0.f || target.height <= 0.f) return;
+  if (!m_software) {  // plain colour joins the batch of untextured shapes
+    OpenBatch(nullptr, false);
+    QueueQuad(target, ToSdl(color), 0.f, 0.f, 0.f, 0.f);
+    return;
+  }
+  FlushSprites();
   const SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
   const SDL_FRect dst{target.x, target.y, target.width, target.height};
@@ -171,6 +248,13 @@ void SdlRenderer::DrawTriangles(std::span<const RenderVertex> vertices, std::spa
     TextureEntry* entry = Prepare(*texture);
     if (!entry) return;
     tex = entry->texture;
+  }
+  if (!m_software) {
+    QueueTriangles(tex, vertices, indices);
+    return;
+  }
+  FlushSprites();
+  if (tex) {
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
   }
@@ -183,7 +267,23 @@ void SdlRenderer::DrawTriangles(std::span<const RenderVertex> vertices, std::spa
                      static_cast<int>(indices.size()));
 }
 
+void SdlRenderer::QueueTriangles(SDL_Texture* texture, std::span<const RenderVertex> vertices,
+                                 std::span<const int> indices) {
+  const int count = static_cast<int>(vertices.size());
+  const std::size_t whole = indices.size() - indices.size() % 3;
+  for (std::size_t i = 0; i < whole; ++i) {
+    if (indices[i] < 0 || indices[i] >= count) return;  // SDL would refuse the whole batch for one bad index
+  }
+  OpenBatch(texture, false);
+  const int first = static_cast<int>(m_batch.vertices.size());
+  for (const RenderVertex& v : vertices) {
+    m_batch.vertices.push_back(SDL_Vertex{{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+  }
+  for (std::size_t i = 0; i < whole; ++i) m_batch.indices.push_back(first + indices[i]);
+}
+
 void SdlRenderer::SetClip(const IntRect* clip) {
+  FlushSprites();
   if (!clip) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     return;
@@ -193,6 +293,7 @@ void SdlRenderer::SetClip(const IntRect* clip) {
 }
 
 bool SdlRenderer::ReadPixels(Bitmap& out) {
+  FlushSprites();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(m_renderer, &w, &h);
   if (w <= 0 || h <= 0) return false;
@@ -207,11 +308,13 @@ bool SdlRenderer::ReadPixels(Bitmap& out) {
 void SdlRenderer::Present() { SDL_RenderPresent(m_renderer); }
 
 void SdlRenderer::EndFrame() {
+  FlushSprites();
   Present();
   if (++m_framesSincePurge >= kPurgeInterval) ReleaseUnusedTextures();
 }
 
 void SdlRenderer::ReleaseUnusedTextures() {
+  FlushSprites();
   m_framesSincePurge = 0;
   m_lastEntry = nullptr;
   m_lastId = 0;

@@ -9,6 +9,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
 struct SDL_Vertex;
+struct SDL_Color;
 
 namespace engine {
 
@@ -57,8 +58,26 @@ class SdlRenderer : public Renderer {
     std::uint32_t mirroredVersion = 0;
     std::weak_ptr<TextureSource> source;
   };
+  // Sprites, shapes and plain rectangles in a row from one texture (or none)
+  // go to the GPU as one draw: a battle's figures come from a few atlas pages,
+  // and a draw call each is what a phone's browser paid most for. A change of
+  // texture, blend or clip, a read or the frame's end sends them.
+  struct SpriteBatch {
+    bool open = false;
+    SDL_Texture* texture = nullptr;  // null: plain colour
+    bool additive = false;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+  };
+  void QueueSprite(SDL_Texture* texture, const TextureSource& source, const IntRect& rect, const Rect& target,
+                   Color tint, int flipFlags, bool additive);
+  void QueueQuad(const Rect& target, SDL_Color color, float u0, float v0, float u1, float v1);
+  void QueueTriangles(SDL_Texture* texture, std::span<const RenderVertex> vertices, std::span<const int> indices);
+  void OpenBatch(SDL_Texture* texture, bool additive);
+  void FlushSprites();
   TextureEntry* Prepare(const std::shared_ptr<TextureSource>& source);
   SDL_Texture* Upload(const Bitmap& image, SDL_Texture* existing);
+  void UploadPart(const Bitmap& image, const IntRect& part, SDL_Texture* texture);
   SDL_Texture* MirroredTexture(TextureEntry& entry, const TextureSource& source);
   void ReleaseUnusedTextures();
 
@@ -70,6 +89,7 @@ class SdlRenderer : public Renderer {
   std::uint64_t m_lastId = 0;
   TextureEntry* m_lastEntry = nullptr;
   std::vector<SDL_Vertex> m_vertexScratch;
+  SpriteBatch m_batch;
   int m_framesSincePurge = 0;
 };
 

@@ -16,6 +16,12 @@ namespace {
 constexpr std::size_t kCacheLimit = 768;
 constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 400;
+constexpr int kLabelPageSize = 512;
+constexpr int kMaxLabelWidth = 96;  // pixels; longer texts keep a texture of their own
+constexpr int kMaxLabelHeight = 64;
+constexpr std::size_t kMaxLabelPages = 4;
+
+bool FitsLabelPage(int width, int height) { return width <= kMaxLabelWidth && height <= kMaxLabelHeight; }
 
 const char* FontFileName(FontStyle style) {
   return style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
@@ -46,7 +52,7 @@ TextRenderer& TextRenderer::Shared() {
   return renderer;
 }
 
-TextRenderer::TextRenderer() {
+TextRenderer::TextRenderer() : m_labels(kLabelPageSize) {
   m_ttfReady = TTF_Init() == 0;
   if (!m_ttfReady) Log::Error(fmt::format("Text rendering unavailable: {}", TTF_GetError()));
 }
@@ -118,12 +124,30 @@ Sprite TextRenderer::Render(std::string_view text, int pixelSize, FontStyle styl
   }
   Bitmap image = ImageFromSurface(surface);
   SDL_FreeSurface(surface);
-  Sprite sprite;
-  sprite.texture = std::make_shared<TextureSource>(std::move(image));
-  sprite.rect = {0, 0, sprite.texture->Width(), sprite.texture->Height()};
-  sprite.pivot = {0.f, 1.f};
   if (m_cache.size() >= kCacheLimit) EvictOldest();
+  const Sprite sprite = Keep(std::move(image));
   m_cache.emplace(std::move(key), Entry{sprite, ++m_clock});
+  return sprite;
+}
+
+Sprite TextRenderer::Keep(Bitmap image) {
+  const Vec2 pivot{0.f, 1.f};
+  if (!FitsLabelPage(image.Width(), image.Height())) {
+    Sprite sprite;
+    sprite.texture = std::make_shared<TextureSource>(std::move(image));
+    sprite.rect = {0, 0, sprite.texture->Width(), sprite.texture->Height()};
+    sprite.pivot = pivot;
+    return sprite;
+  }
+  Sprite sprite = m_labels.Add(image, pivot);
+  if (m_labels.PageCount() > kMaxLabelPages) {
+    // Full: start over on fresh pages. Sprites handed out keep their old page alive.
+    std::erase_if(m_cache, [](const auto& item) {
+      return FitsLabelPage(item.second.sprite.rect.width, item.second.sprite.rect.height);
+    });
+    m_labels.Clear();
+    sprite = m_labels.Add(image, pivot);
+  }
   return sprite;
 }
 

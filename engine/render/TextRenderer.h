@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 
 struct _TTF_Font;
 
@@ -40,6 +41,7 @@ class TextRenderer {
   TextRenderer();
   _TTF_Font* FontFor(FontStyle style, int pixelSize);
   void EvictOldest();
+  Sprite Keep(Bitmap image);
 
   using Key = std::tuple<std::string, int, int, int, int>;  // text, size, style, wrap, align
   struct Entry {
@@ -50,6 +52,9 @@ class TextRenderer {
   bool m_reportedMissing[2] = {false, false};
   std::map<std::pair<int, int>, _TTF_Font*> m_fonts;  // (style, size)
   std::map<Key, Entry> m_cache;
+  // Short labels (levels, damage figures) share pages, so a crowd's labels
+  // draw in a few batches instead of one draw each.
+  SpriteAtlas m_labels;
   std::uint64_t m_clock = 0;
 };
 

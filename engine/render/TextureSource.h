@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,10 @@ class TextureSource {
 
   // Writes `image` at (x, y) and marks the source changed.
   void Write(const Bitmap& image, int x, int y);
+  // The texels written since `version` (a version this source had), so a
+  // renderer can upload only those: an atlas page gains one small picture at
+  // a time. False when that is no longer known: upload the whole picture.
+  bool ChangedSince(std::uint32_t version, IntRect& changed) const;
 
   // For each texel of row `y` (0 <= y < Height()): how many fully transparent
   // texels start there, itself included, up to the row's end (0 for a visible
@@ -42,6 +47,9 @@ class TextureSource {
   Bitmap m_image;
   std::uint64_t m_id;
   std::uint32_t m_version = 1;
+  // The area of the write that made version v, at v % kChangeLog.
+  static constexpr std::uint32_t kChangeLog = 64;
+  std::array<IntRect, kChangeLog> m_changes{};
   // A cache of what the pixels already say, hence mutable.
   mutable std::vector<std::uint16_t> m_clearRuns;
   mutable std::vector<std::uint8_t> m_clearRunsValid;  // per row

@@ -98,6 +98,51 @@ void VectorCanvas::Composite(Vec2 minUnits, Vec2 maxUnits, Color color, Coverage
   }
 }
 
+template <class Span, class Coverage>
+void VectorCanvas::CompositeRows(Vec2 minUnits, Vec2 maxUnits, Color color, Span span, Coverage coverage) {
+  const float pad = 1.f;
+  const int w = m_image.Width(), h = m_image.Height();
+  const int x0 = std::max(0, static_cast<int>(std::floor(m_origin.x + minUnits.x * m_scale - pad)));
+  const int x1 = std::min(w - 1, static_cast<int>(std::ceil(m_origin.x + maxUnits.x * m_scale + pad)));
+  const int b0 = std::max(0, static_cast<int>(std::floor(m_origin.y + minUnits.y * m_scale - pad)));
+  const int b1 = std::min(h - 1, static_cast<int>(std::ceil(m_origin.y + maxUnits.y * m_scale + pad)));
+  const float pixel = 1.f / m_scale;
+  for (int b = b0; b <= b1; ++b) {
+    const int row = h - 1 - b;
+    float lo = 0.f, hi = 0.f;
+    if (!span(ToUnits(0, b).y, lo, hi)) continue;
+    const int from = std::max(x0, static_cast<int>(std::floor(m_origin.x + lo * m_scale)) - 1);
+    const int to = std::min(x1, static_cast<int>(std::ceil(m_origin.x + hi * m_scale)) + 1);
+    for (int x = from; x <= to; ++x) {
+      const float cov = coverage(ToUnits(x, b), pixel);
+      if (cov > 0.f) BlendPixel(x, row, color, cov > 1.f ? 1.f : cov);
+    }
+  }
+}
+
+namespace {
+// The x range of the points of segment ab within `reach` of the row at height
+// y, widened by `reach`: every point closer than that to the segment lies in it.
+bool SegmentRowSpan(Vec2 a, Vec2 b, float y, float reach, float& lo, float& hi) {
+  const float dy = b.y - a.y;
+  float t0 = 0.f, t1 = 1.f;
+  if (std::fabs(dy) < 1e-12f) {
+    if (std::fabs(a.y - y) >= reach) return false;
+  } else {
+    t0 = (y - reach - a.y) / dy;
+    t1 = (y + reach - a.y) / dy;
+    if (t0 > t1) std::swap(t0, t1);
+    t0 = std::max(t0, 0.f);
+    t1 = std::min(t1, 1.f);
+    if (t0 > t1) return false;
+  }
+  const float xa = a.x + (b.x - a.x) * t0, xb = a.x + (b.x - a.x) * t1;
+  lo = std::min(lo, std::min(xa, xb) - reach);
+  hi = std::max(hi, std::max(xa, xb) + reach);
+  return true;
+}
+}  // namespace
+
 namespace {
 // Coverage of a pixel whose centre is `distance` (in pixels) outside an edge.
 inline float EdgeCoverage(float distanceUnits, float pixelUnits) {
@@ -119,7 +164,18 @@ void VectorCanvas::Polyline(std::span<const Vec2> points, float width, Color col
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
   }
   const std::size_t n = points.size();
-  Composite(lo - Vec2{r, r}, hi + Vec2{r, r}, color, [&](Vec2 p, float px) {
+  // A pixel is touched only closer than half a pixel beyond the stroke's edge: a whole pixel is margin enough.
+  const float reach = r + 1.f / m_scale;
+  auto span = [&](float y, float& from, float& to) {
+    from = std::numeric_limits<float>::max();
+    to = -std::numeric_limits<float>::max();
+    bool any = false;
+    if (n == 1) any = SegmentRowSpan(points[0], points[0], y, reach, from, to);
+    for (std::size_t i = 0; i + 1 < n; ++i) any = SegmentRowSpan(points[i], points[i + 1], y, reach, from, to) || any;
+    if (closed && n > 2) any = SegmentRowSpan(points[n - 1], points[0], y, reach, from, to) || any;
+    return any;
+  };
+  CompositeRows(lo - Vec2{r, r}, hi + Vec2{r, r}, color, span, [&](Vec2 p, float px) {
     float best = n == 1 ? (p - points[0]).Length() : std::numeric_limits<float>::max();
     for (std::size_t i = 0; i + 1 < n; ++i) best = std::min(best, SegmentDistance(p, points[i], points[i + 1]));
     if (closed && n > 2) best = std::min(best, SegmentDistance(p, points[n - 1], points[0]));

@@ -43,6 +43,11 @@ class VectorCanvas {
  private:
   template <class Coverage>
   void Composite(Vec2 minUnits, Vec2 maxUnits, Color color, Coverage coverage);
+  // Composite over only the part of each row that `span(y, xMin, xMax)` keeps
+  // (art units; false skips the row): a long slanted limb covers a thin strip
+  // of its bounding box. Pixels left out must be ones the coverage gives 0.
+  template <class Span, class Coverage>
+  void CompositeRows(Vec2 minUnits, Vec2 maxUnits, Color color, Span span, Coverage coverage);
   void BlendPixel(int x, int row, Color color, float coverage);
   Vec2 ToUnits(int px, int rowFromBottom) const;
 

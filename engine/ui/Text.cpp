@@ -71,13 +71,15 @@ void Text::Draw(const UiDrawArgs& args) {
     args.context.renderer.DrawSprite(raster, target, c);
     return;
   }
+  // The raster may be a region of a shared page.
   const float tw = static_cast<float>(raster.texture->Width()), th = static_cast<float>(raster.texture->Height());
+  const float u0 = static_cast<float>(raster.rect.x) / tw, u1 = static_cast<float>(raster.rect.x + raster.rect.width) / tw;
+  const float v0 = static_cast<float>(raster.rect.y) / th, v1 = static_cast<float>(raster.rect.y + raster.rect.height) / th;
   const Matrix2D& m = args.toTarget;
-  const RenderVertex quad[4] = {{m.Apply({x, yTop - h}), c, {0.f, 1.f}},
-                                {m.Apply({x + w, yTop - h}), c, {static_cast<float>(raster.rect.width) / tw, 1.f}},
-                                {m.Apply({x + w, yTop}), c, {static_cast<float>(raster.rect.width) / tw, 0.f}},
-                                {m.Apply({x, yTop}), c, {0.f, 0.f}}};
-  (void)th;
+  const RenderVertex quad[4] = {{m.Apply({x, yTop - h}), c, {u0, v1}},
+                                {m.Apply({x + w, yTop - h}), c, {u1, v1}},
+                                {m.Apply({x + w, yTop}), c, {u1, v0}},
+                                {m.Apply({x, yTop}), c, {u0, v0}}};
   const int indices[6] = {0, 1, 2, 0, 2, 3};
   args.context.renderer.DrawTriangles(quad, indices, &raster.texture);
 }

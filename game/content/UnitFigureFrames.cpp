@@ -5,10 +5,13 @@
 #include <map>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorControllerRegistry.h"
 #include "engine/anim/HumanoidSkeleton.h"
 #include "engine/anim/Pose.h"
+#include "engine/core/Time.h"
 #include "engine/render/StickFigureArt.h"
 #include "engine/render/StickFigurePose.h"
+#include "game/content/UnitAnimations.h"
 
 namespace game {
 namespace {
@@ -22,6 +25,17 @@ engine::Pose RestPose() {
 }
 
 bool IsBuilding(const UnitLook& look) { return look.body != UnitFigureBody::Figure; }
+
+struct PoseBudget {
+  int perFrame = 0;  // 0: no limit
+  long long frame = -1;
+  int drawn = 0;
+};
+
+PoseBudget& Budget() {
+  static PoseBudget budget;
+  return budget;
+}
 
 }  // namespace
 
@@ -72,9 +86,58 @@ const engine::Sprite& UnitFigureFrames::Frame(ClipFrames& frames, const engine::
     sprite = dying && frame >= kFramesPerClip / 2 ? Ruin() : Still();
     return sprite;
   }
+  if (!MayDrawNewPose()) return NearestDrawn(frames, frame);
+  return DrawPose(frames, clip, frame);
+}
+
+const engine::Sprite& UnitFigureFrames::DrawPose(ClipFrames& frames, const engine::AnimationClip& clip, int frame) {
+  engine::Sprite& sprite = frames.sprites[static_cast<std::size_t>(frame)];
   const float divisions = frames.loops ? kFramesPerClip : kFramesPerClip - 1;
   sprite = Draw(&clip, static_cast<float>(frame) / divisions, fmt::format("{}/{}/{}", m_baseKey, frames.name, frame));
   return sprite;
+}
+
+void UnitFigureFrames::Warm(std::string_view kindKey, int sideIndex) {
+  UnitFigureFrames& table = For(kindKey, sideIndex);
+  table.Still();
+  if (IsBuilding(table.m_look)) return;
+  const std::string path = sideIndex == 0 ? UnitAnimations::BlackPath(kindKey) : UnitAnimations::WhitePath(kindKey);
+  const auto controller = engine::AnimatorControllerRegistry::Load(path);
+  if (!controller) return;
+  for (const auto& clip : controller->Clips()) {
+    if (!clip) continue;
+    ClipFrames& frames = table.FramesOf(*clip);
+    for (int f = 0; f < kFramesPerClip; ++f) {
+      if (!frames.sprites[static_cast<std::size_t>(f)].Valid()) table.DrawPose(frames, *clip, f);
+    }
+  }
+}
+
+void UnitFigureFrames::SetNewPosesPerFrame(int count) { Budget().perFrame = count > 0 ? count : 0; }
+
+bool UnitFigureFrames::MayDrawNewPose() {
+  PoseBudget& budget = Budget();
+  if (budget.perFrame <= 0) return true;
+  if (budget.frame != engine::Time::FrameCount()) {
+    budget.frame = engine::Time::FrameCount();
+    budget.drawn = 0;
+  }
+  if (budget.drawn >= budget.perFrame) return false;
+  ++budget.drawn;
+  return true;
+}
+
+// Outward from `frame`, wrapping round a looping clip; the figure at rest when none is drawn yet.
+const engine::Sprite& UnitFigureFrames::NearestDrawn(ClipFrames& frames, int frame) {
+  for (int d = 1; d < kFramesPerClip; ++d) {
+    for (int candidate : {frame - d, frame + d}) {
+      if (frames.loops) candidate = (candidate + kFramesPerClip) % kFramesPerClip;
+      if (candidate < 0 || candidate >= kFramesPerClip) continue;
+      const engine::Sprite& near = frames.sprites[static_cast<std::size_t>(candidate)];
+      if (near.Valid()) return near;
+    }
+  }
+  return Still();
 }
 
 const engine::Sprite& UnitFigureFrames::Still() {

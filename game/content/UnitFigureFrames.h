@@ -39,8 +39,18 @@ class UnitFigureFrames {
   int SideIndex() const { return m_side; }
   // The frames of `clip` (found by name; the entry stays valid for the process).
   ClipFrames& FramesOf(const engine::AnimationClip& clip);
-  // The sprite of one frame, drawn from `clip` on first use.
+  // The sprite of one frame, drawn from `clip` on first use. Once this frame
+  // has drawn its share of new poses (SetNewPosesPerFrame), the nearest pose
+  // already drawn stands in until a later frame draws the right one.
   const engine::Sprite& Frame(ClipFrames& frames, const engine::AnimationClip& clip, int frame);
+  // At most `count` new poses drawn per game frame; 0 (the default) draws every
+  // pose the moment it is first shown. A screen that must keep its frame rate
+  // (a phone's browser) sets a few: a crowd's first strikes then cost a few
+  // poses a frame instead of dozens in one.
+  static void SetNewPosesPerFrame(int count);
+  // Draws every pose the kind shows on that side (its side's clips), whatever
+  // the budget: called while a battle loads, so none is drawn mid-fight.
+  static void Warm(std::string_view kindKey, int sideIndex);
   // The figure at rest (no animation), or a standing building.
   const engine::Sprite& Still();
   // A building's ruin, shown from the second half of its death on.
@@ -50,6 +60,9 @@ class UnitFigureFrames {
 
  private:
   engine::Sprite Draw(const engine::AnimationClip* clip, float normalizedTime, const std::string& key) const;
+  const engine::Sprite& DrawPose(ClipFrames& frames, const engine::AnimationClip& clip, int frame);
+  static bool MayDrawNewPose();
+  const engine::Sprite& NearestDrawn(ClipFrames& frames, int frame);
 
   std::string m_kindKey;
   int m_side;

@@ -201,3 +201,43 @@ TEST_F(UnitFigureRendererTest, BuildingsStandUntilHalfwayThroughTheirDeath) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page keeping its frame rate draws a few new poses a frame; a pose not drawn
+// yet borrows the nearest drawn one (the figure at rest before any) until its turn.
+TEST_F(UnitFigureRendererTest, ABudgetDrawsAFewNewPosesAFrameAndTheNearestDrawnStandsIn) {
+  UnitFigureFrames table("Archer", 1);  // a table of its own: the shared ones may be drawn already
+  const auto controller = engine::AnimatorControllerRegistry::Load(game::UnitAnimations::WhitePath("Archer"));
+  ASSERT_TRUE(controller && !controller->Clips().empty());
+  const engine::AnimationClip& clip = *controller->Clips().front();
+  UnitFigureFrames::ClipFrames& frames = table.FramesOf(clip);
+  struct Unlimited {
+    ~Unlimited() { UnitFigureFrames::SetNewPosesPerFrame(0); }
+  } restore;
+  UnitFigureFrames::SetNewPosesPerFrame(1);
+  Step();
+  const engine::Sprite& third = table.Frame(frames, clip, 3);
+  ASSERT_TRUE(third.Valid());
+  EXPECT_EQ(table.Frame(frames, clip, 5), third) << "over budget: the nearest drawn pose stands in";
+  EXPECT_FALSE(frames.sprites[5].Valid());
+  Step();
+  const engine::Sprite fifth = table.Frame(frames, clip, 5);
+  EXPECT_TRUE(frames.sprites[5].Valid()) << "the next frame draws it";
+  EXPECT_FALSE(fifth == third);
+  EXPECT_EQ(table.Frame(frames, clip, 3), third) << "drawn poses cost no budget";
+
+  UnitFigureFrames fresh("Archer", 1);
+  UnitFigureFrames::ClipFrames& none = fresh.FramesOf(clip);
+  Step();
+  ASSERT_TRUE(table.Frame(frames, clip, 8).Valid());  // spends this frame's pose
+  EXPECT_FALSE(frames.sprites[8] == third);
+  EXPECT_EQ(fresh.Frame(none, clip, 7), fresh.Still()) << "nothing drawn in the clip yet: the figure at rest";
+  EXPECT_FALSE(none.sprites[7].Valid());
+
+  UnitFigureFrames::SetNewPosesPerFrame(0);
+  for (int f = 0; f < UnitFigureFrames::kFramesPerClip; ++f) EXPECT_TRUE(fresh.Frame(none, clip, f).Valid());
+  for (const auto& sprite : none.sprites) EXPECT_TRUE(sprite.Valid()) << "no budget: every pose drawn at once";
+}
+
+}  // namespace
