@@ -35,43 +35,28 @@ constexpr engine::LayerMask kSpawnZoneLayer = engine::LayerBit(GlobalConstants::
 void UIMineMovingSpawnVisualization::Start() { mainCamera = engine::Camera::Main(); }
 
 void UIMineMovingSpawnVisualization::OnEnable() {
-  m_zoneChanged =
-      SpawnZoneSystem::GetOrCreate().PlayerSpawnZoneChanged.Connect([this] { OnPlayerSpawnZoneChanged(); });
+  m_zoneChanged = SpawnZoneSystem::GetOrCreate().PlayerSpawnZoneChanged.Connect([this] { OnPlayerSpawnZoneChanged(); });
 }
 
 void UIMineMovingSpawnVisualization::OnDisable() {
   m_zoneChanged.Disconnect();
-  if (isCardMoving) EndDrag();
+  if (m_drag.IsMoving()) m_drag.End();
   HideGhost();
 }
 
-bool UIMineMovingSpawnVisualization::Refused() const {
-  const UiUnitCardButton* button = cardButton.Get();
-  return !button || button->UsageManuallyBlocked();
-}
-
-bool UIMineMovingSpawnVisualization::IsOverCardBar(const engine::PointerEventData& data) {
-  const engine::GameObject* under = data.pointerCurrentRaycast.Get();
-  return under && under->CompareTag(GlobalConstants::tag_UnitCard);
-}
-
 void UIMineMovingSpawnVisualization::OnPointerDown(engine::PointerEventData& data) {
-  if (isCardMoving || Refused() || !cardButton->IsEnoughMoney()) return;
+  if (m_drag.IsMoving() || CardDragGesture::Refused(cardButton.Get()) || !cardButton->IsEnoughMoney()) return;
   Ghost();
-  isCardMoving = true;
-  m_pointerId = data.pointerId;
-  cachedPointerPosition = data.position;
+  m_drag.Begin(data);
 }
 
-void UIMineMovingSpawnVisualization::OnBeginDrag(engine::PointerEventData& data) {
-  if (isCardMoving && data.pointerId == m_pointerId) data.eligibleForClick = false;
-}
+void UIMineMovingSpawnVisualization::OnBeginDrag(engine::PointerEventData& data) { m_drag.KeepFromClick(data); }
 
 void UIMineMovingSpawnVisualization::OnDrag(engine::PointerEventData& data) {
-  if (Refused() || !isCardMoving || data.pointerId != m_pointerId) return;
-  cachedPointerPosition = data.position;
+  if (CardDragGesture::Refused(cardButton.Get()) || !m_drag.Owns(data)) return;
+  m_drag.Follow(data);
   Faction* player = UiFaction::Get();
-  if (IsOverCardBar(data)) {
+  if (CardDragGesture::IsOverCardBar(data)) {
     if (GhostShown()) {
       HideGhost();
       if (player) SpawnZoneSystem::GetOrCreate().HideSpawnZone(*player);
@@ -89,13 +74,13 @@ void UIMineMovingSpawnVisualization::OnDrag(engine::PointerEventData& data) {
 
 // A deposit that opened under a finger standing still is taken into account.
 void UIMineMovingSpawnVisualization::OnPlayerSpawnZoneChanged() {
-  if (isCardMoving && GhostShown()) MineTest(cachedPointerPosition);
+  if (m_drag.IsMoving() && GhostShown()) MineTest(m_drag.LastPosition());
 }
 
 void UIMineMovingSpawnVisualization::OnPointerUp(engine::PointerEventData& data) {
-  if (Refused() || !isCardMoving || data.pointerId != m_pointerId) return;
-  EndDrag();
-  if (IsOverCardBar(data) || !GhostShown()) {
+  if (CardDragGesture::Refused(cardButton.Get()) || !m_drag.Owns(data)) return;
+  m_drag.End();
+  if (CardDragGesture::IsOverCardBar(data) || !GhostShown()) {
     HideGhost();  // taken back to the card bar, or never dragged out: nothing is spent
     return;
   }
@@ -120,13 +105,6 @@ void UIMineMovingSpawnVisualization::Build(OreDeposit& deposit) {
   SpawnZoneSystem::GetOrCreate().MineStartBuilding(*player, *zone, duration);
   ProgressBarHandler::ShowProgressBar(PBType::Circle, at + progressBarLocalPos, duration);
   button->Spawn(at, {}, duration);  // the mine stands once it is built
-}
-
-void UIMineMovingSpawnVisualization::EndDrag() {
-  isCardMoving = false;
-  // Never made anew here: this also runs while the scene is taken down.
-  SpawnZoneSystem* zones = SpawnZoneSystem::Instance();
-  if (Faction* player = UiFaction::Get(); zones && player) zones->HideSpawnZone(*player);
 }
 
 // On a free deposit of the player the ghost snaps to its centre and may be

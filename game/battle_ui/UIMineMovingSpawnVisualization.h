@@ -6,6 +6,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "engine/ui/PointerHandlers.h"
+#include "game/battle_ui/CardDragGesture.h"
 
 namespace engine {
 class Camera;
@@ -36,7 +37,7 @@ class UIMineMovingSpawnVisualization : public engine::Component,
   engine::Vec3 progressBarLocalPos{0.f, 2.6f, 0.f};
   float ghostSize = 2.4f;  // the ghost picture's side, in world units
 
-  bool IsCardMoving() const { return isCardMoving; }
+  bool IsCardMoving() const { return m_drag.IsMoving(); }
   bool GhostShown() const;
   bool IsSpawnPossible() const;
   engine::Vec3 GhostPosition() const;
@@ -51,9 +52,6 @@ class UIMineMovingSpawnVisualization : public engine::Component,
   void OnDisable() override;
 
  private:
-  static bool IsOverCardBar(const engine::PointerEventData& data);
-  bool Refused() const;
-  void EndDrag();
   void MineTest(engine::Vec2 screen);
   OreDeposit* FreeDepositUnder(engine::Vec2 screen) const;
   void OnPlayerSpawnZoneChanged();
@@ -65,9 +63,7 @@ class UIMineMovingSpawnVisualization : public engine::Component,
   engine::Ref<SpawnVisualizationModel> visualizationModel;
   engine::Ref<engine::Camera> mainCamera;
   engine::Ref<OreDeposit> m_depositUnder;  // the free deposit the ghost sits on
-  bool isCardMoving = false;
-  int m_pointerId = 0;
-  engine::Vec2 cachedPointerPosition;
+  CardDragGesture m_drag;
   engine::EventConnection m_zoneChanged;
 };
 

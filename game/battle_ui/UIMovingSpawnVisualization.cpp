@@ -64,34 +64,19 @@ void UIMovingSpawnVisualization::FastSpawn() {
     });
 }
 
-bool UIMovingSpawnVisualization::Refused() const {
-  const UiUnitCardButton* button = cardButton.Get();
-  return !button || button->UsageManuallyBlocked();
-}
-
-bool UIMovingSpawnVisualization::IsOverCardBar(const engine::PointerEventData& data) {
-  const engine::GameObject* under = data.pointerCurrentRaycast.Get();
-  return under && under->CompareTag(GlobalConstants::tag_UnitCard);
-}
-
 void UIMovingSpawnVisualization::OnPointerDown(engine::PointerEventData& data) {
-  if (isCardMoving || Refused() || !cardButton->IsEnoughMoney()) return;
+  if (m_drag.IsMoving() || CardDragGesture::Refused(cardButton.Get()) || !cardButton->IsEnoughMoney()) return;
   Ghost();
-  isCardMoving = true;
-  m_pointerId = data.pointerId;
-  cachedPointerPosition = data.position;
+  m_drag.Begin(data);
 }
 
-void UIMovingSpawnVisualization::OnBeginDrag(engine::PointerEventData& data) {
-  // A drag is never a tap: coming back to the card takes it back rather than quick-summoning.
-  if (isCardMoving && data.pointerId == m_pointerId) data.eligibleForClick = false;
-}
+void UIMovingSpawnVisualization::OnBeginDrag(engine::PointerEventData& data) { m_drag.KeepFromClick(data); }
 
 void UIMovingSpawnVisualization::OnDrag(engine::PointerEventData& data) {
-  if (Refused() || !isCardMoving || data.pointerId != m_pointerId) return;
-  cachedPointerPosition = data.position;
+  if (CardDragGesture::Refused(cardButton.Get()) || !m_drag.Owns(data)) return;
+  m_drag.Follow(data);
   Faction* player = UiFaction::Get();
-  if (IsOverCardBar(data)) {
+  if (CardDragGesture::IsOverCardBar(data)) {
     if (GhostShown()) {
       HideGhost();
       if (player) SpawnZoneSystem::GetOrCreate().HideSpawnZone(*player);
@@ -107,13 +92,13 @@ void UIMovingSpawnVisualization::OnDrag(engine::PointerEventData& data) {
 }
 
 void UIMovingSpawnVisualization::Update() {
-  if (isCardMoving && GhostShown()) ScreenTest(cachedPointerPosition);
+  if (m_drag.IsMoving() && GhostShown()) ScreenTest(m_drag.LastPosition());
 }
 
 void UIMovingSpawnVisualization::OnPointerUp(engine::PointerEventData& data) {
-  if (Refused() || !isCardMoving || data.pointerId != m_pointerId) return;
-  EndDrag();
-  if (IsOverCardBar(data) || !GhostShown()) {
+  if (CardDragGesture::Refused(cardButton.Get()) || !m_drag.Owns(data)) return;
+  m_drag.End();
+  if (CardDragGesture::IsOverCardBar(data) || !GhostShown()) {
     HideGhost();  // taken back to the card bar, or never dragged out: nothing is spent
     return;
   }
@@ -132,15 +117,8 @@ void UIMovingSpawnVisualization::OnPointerUp(engine::PointerEventData& data) {
 }
 
 void UIMovingSpawnVisualization::OnDisable() {
-  if (isCardMoving) EndDrag();
+  if (m_drag.IsMoving()) m_drag.End();
   HideGhost();
-}
-
-void UIMovingSpawnVisualization::EndDrag() {
-  isCardMoving = false;
-  // Never made anew here: this also runs while the scene is taken down.
-  SpawnZoneSystem* zones = SpawnZoneSystem::Instance();
-  if (Faction* player = UiFaction::Get(); zones && player) zones->HideSpawnZone(*player);
 }
 
 void UIMovingSpawnVisualization::ScreenTest(engine::Vec2 screen) {

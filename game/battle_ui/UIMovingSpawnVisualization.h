@@ -8,6 +8,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "engine/ui/PointerHandlers.h"
+#include "game/battle_ui/CardDragGesture.h"
 
 namespace engine {
 class Camera;
@@ -42,7 +43,7 @@ class UIMovingSpawnVisualization : public engine::Component,
   // Refused when the card is blocked or the player cannot pay; no obstacle test.
   void FastSpawn();
 
-  bool IsCardMoving() const { return isCardMoving; }
+  bool IsCardMoving() const { return m_drag.IsMoving(); }
   bool GhostShown() const;
   bool CanSpawn() const;
   engine::Vec3 GhostPosition() const;
@@ -59,9 +60,6 @@ class UIMovingSpawnVisualization : public engine::Component,
   void OnDisable() override;
 
  private:
-  static bool IsOverCardBar(const engine::PointerEventData& data);
-  bool Refused() const;
-  void EndDrag();
   void ShowGhost();
   void HideGhost();
   void ScreenTest(engine::Vec2 screen);
@@ -73,9 +71,7 @@ class UIMovingSpawnVisualization : public engine::Component,
   engine::Ref<engine::GameObject> currentModel;  // the ghost, made at the first drag and kept
   engine::Ref<ModelSpawnChecker> m_checker;      // on the ghost: its capsule test and tint
   engine::Ref<engine::Camera> mainCamera;
-  bool isCardMoving = false;
-  int m_pointerId = 0;
-  engine::Vec2 cachedPointerPosition;
+  CardDragGesture m_drag;
   engine::EventConnection m_clickConnection;
   std::vector<engine::Collider*> m_zonesUnder;  // scratch of the screen test
 };
