@@ -460,8 +460,9 @@ async function placeUnitAndPlay() {
       path_.push([card.x + 10 + (spot.x - card.x - 10) * t, card.y - 65 + (spot.y - card.y + 65) * t]);
     }
     await touchDrag(page, path_, 80);
-    const placed = await waitFor(/Formation: placed a Swordsman/, 5000).catch((e) => e.message);
-    check(/placed a Swordsman/.test(placed), `a touch drag from the strip places a unit on the field (${placed})`);
+    // A timeout's message quotes the pattern, so only a line that came counts.
+    const placed = await waitFor(/Formation: placed a Swordsman/, 5000).catch(() => null);
+    check(placed !== null, `a touch drag from the strip places a unit on the field (${placed ?? "no placement logged"})`);
     await page.screenshot({ path: path.join(outDir, "army-placed.png") });
     await touchTap(cdp, ...Object.values(menuPoint(w, h, 1, 1, -154, -110 - 79)));  // Back
     await touchTap(cdp, ...Object.values(menuPoint(w, h, 1, 0, -260, 150 + 105)));  // Play
@@ -554,8 +555,9 @@ async function claimIntoTheChest() {
     const { width: w, height: h } = phone.viewport;
     // Claim sits 100 units above the bottom of the 1000 x 800 board in the middle.
     await touchTap(cdp, ...Object.values(menuPoint(w, h, 0.5, 0.5, 0, -300)));
-    const flown = await waitFor(/Bonus chest: \d+ cards flew in/, 30000).catch((e) => e.message);
-    check(/cards flew in/.test(flown) && !/: 0 cards/.test(flown), `Claim goes to the menu and the cards won fly into the chest (${flown})`);
+    const flown = await waitFor(/Bonus chest: \d+ cards flew in/, 30000).catch(() => null);
+    check(flown !== null && !/: 0 cards/.test(flown),
+          `Claim goes to the menu and the cards won fly into the chest (${flown ?? "no flight logged"})`);
     const shot = path.join(outDir, "claimed-menu.png");
     await page.screenshot({ path: shot });
     const png = decodePng(fs.readFileSync(shot));

@@ -108,7 +108,7 @@ TEST(ContentCheck, EveryKindOfDamageIsNamedWithItsPlace) {
        kUnitsPage + ", row 2, column 5 'health': 'King_health' is -100; it must be above 0 and at most 1000000", 1},
       {"health 1e30", Swap(kUnits, "Dog,2,1,2,55", "Dog,2,1,2,1e30"),
        kUnitsPage + ", row 5, column 5 'health': 'Dog_health' is 1e+30; it must be above 0 and at most 1000000", 1},
-      {"attack duration 0", Swap(kUnits, "Swordsman,3,1,3,110,16,3,30,0,3,1.4,1,", "Swordsman,3,1,3,110,16,3,30,0,3,1.4,0,"),
+      {"attack duration 0", Swap(kUnits, "Swordsman,3,1,3,110,16,3,30,0,5,1.4,1,", "Swordsman,3,1,3,110,16,3,30,0,5,1.4,0,"),
        kUnitsPage + ", row 4, column 12 'attackDuration': 'Swordsman_attackDuration' is 0; it must be above 0", 1},
       {"price above the gold cap", Swap(kUnits, "Dog,2,", "Dog,99999999999,"),
        kUnitsPage + ", row 5, column 2 'price': 'Dog_price' is 100000000000, above the gold cap "

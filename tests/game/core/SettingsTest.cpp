@@ -167,6 +167,13 @@ TEST_F(AuthoredContentTest, RosterListsAreConsistent) {
     startDeckCost += card->Cost();
   }
   EXPECT_LE(startDeckCost, 30) << "one of each start card fits the formation budget";
+  // The army a new player is handed must stand on copies the player owns, or the deck screen counts below zero.
+  ASSERT_TRUE(settings.startFormation);
+  for (const auto& entry : settings.startFormation->Data()) {
+    ASSERT_TRUE(entry.card);
+    EXPECT_LE(static_cast<int>(entry.positions.size()), entry.card->CardDefaultAmount())
+        << "the starter formation fields more units of " << entry.card->name << " than a new player owns";
+  }
   EXPECT_LE(game::UnitReferences::MaxCardLevel(), 9) << "the upgrade lists cover stored levels 0 to 8";
   EXPECT_GE(SettingsLoader::GetSettings().Global.MaxGold(), 30) << "a full formation must not start below zero";
 }

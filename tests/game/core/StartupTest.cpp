@@ -10,6 +10,7 @@
 #include "game/core/ApplicationEnterPoint.h"
 #include "game/core/DDOL.h"
 #include "game/core/DynamicResolutionSetter.h"
+#include "game/core/SettingsLoader.h"
 #include "game/core/LoadingCanvas.h"
 #include "tests/game/core/GameTestEnvironment.h"
 
@@ -34,13 +35,19 @@ class StartupTest : public game_tests::GameTest {
 
   int StoredAmount(const std::string& key) { return Store().GetInt(key + "_savedAm", -100); }
   int StoredLevel(const std::string& key) { return Store().GetInt(key + "_savedLvl", -100); }
+  // The copies the balance page grants a first drop of this card.
+  static int AuthoredCopies(const std::string& key) {
+    const game::UnitCardPtr card = game::SettingsLoader::GetSettings().FindCard(key);
+    return card ? card->CardDefaultAmount() : -1;
+  }
 };
 
 TEST_F(StartupTest, FreshInstallOpensTheFirstTutorialAndGrantsTheFirstDrop) {
   game_tests::AnalyticsRecorder analytics;
   EXPECT_EQ(Start(), "Tutorial Map 1");
   for (const char* key : {"Swordsman", "Archer", "Dog"}) {
-    EXPECT_EQ(StoredAmount(key), 3) << key;
+    EXPECT_GT(AuthoredCopies(key), 0) << key;
+    EXPECT_EQ(StoredAmount(key), AuthoredCopies(key)) << key;
     EXPECT_EQ(StoredLevel(key), 0) << key;
   }
   EXPECT_EQ(StoredAmount("Ninja"), -100) << "cards outside the first drop stay untouched";
@@ -63,7 +70,7 @@ TEST_F(StartupTest, EachStartWhileStageZeroLastsGrantsTheFirstDropOnceMore) {
   Restart();
   game_tests::AnalyticsRecorder analytics;
   Start();
-  EXPECT_EQ(StoredAmount("Swordsman"), 6);
+  EXPECT_EQ(StoredAmount("Swordsman"), 2 * AuthoredCopies("Swordsman"));
   EXPECT_EQ(StoredLevel("Swordsman"), 0);
   EXPECT_TRUE(analytics.events.empty()) << "already unlocked: no new-unit event";
 }
