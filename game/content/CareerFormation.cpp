@@ -20,7 +20,8 @@ std::vector<UnitCardPtr> OwnedByStrength() {
   }
   std::stable_sort(owned.begin(), owned.end(), [](const UnitCardPtr& a, const UnitCardPtr& b) {
     if (a->level != b->level) return a->level > b->level;
-    return a->Cost() > b->Cost();
+    // On a tie the cheaper kind first: within the budget more bodies beat fewer dear ones.
+    return a->Cost() < b->Cost();
   });
   if (owned.size() > CareerFormation::MaxKinds) owned.resize(CareerFormation::MaxKinds);
   return owned;
@@ -41,6 +42,19 @@ std::vector<SpawnedUnitData> BladesInFront(const std::vector<UnitCardPtr>& units
   return FormationArea::KeepInside(std::move(laidOut));
 }
 
+// One healer keeps a line alive, more leave it without blades; and a healer no
+// better levelled than the fighters only takes the budget of one more of them.
+bool HealerEarnsItsPlace(const UnitCard& healer, const std::vector<UnitCardPtr>& kinds,
+                         const std::vector<UnitCardPtr>& placed) {
+  for (const UnitCardPtr& card : placed) {
+    if (card.get() == &healer) return false;
+  }
+  for (const UnitCardPtr& card : kinds) {
+    if (card->unitDamageType != "Heal" && card->level >= healer.level) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CareerFormation::Fights(const UnitCard& card) {
@@ -56,8 +70,7 @@ CareerFormation::Built CareerFormation::Rebuild() {
     placed = false;
     for (const UnitCardPtr& card : kinds) {
       if (built.cost + card->Cost() > budget) continue;
-      // One healer keeps a line alive; more of them leave it without blades.
-      if (card->unitDamageType == "Heal" && std::find(units.begin(), units.end(), card) != units.end()) continue;
+      if (card->unitDamageType == "Heal" && !HealerEarnsItsPlace(*card, kinds, units)) continue;
       units.push_back(card);
       built.cost += card->Cost();
       placed = true;

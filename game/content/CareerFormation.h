@@ -21,9 +21,9 @@ class CareerFormation {
     int cost = 0;                   // battle gold of all placed units
   };
 
-  // The best-levelled owned kinds (dearer first on a tie), then one unit of
-  // each in turn while the budget lasts (a healer only once); laid out on the
-  // formation ground, melee kinds in front.
+  // The best-levelled owned kinds (cheaper first on a tie), then one unit of
+  // each in turn while the budget lasts (a healer once, and only when it outlevels
+  // the fighters); laid out on the formation ground, melee kinds in front.
   static Built Rebuild();
 };
 

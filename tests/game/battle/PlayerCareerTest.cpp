@@ -90,4 +90,51 @@ TEST_F(PlayerCareerTest, TheRebuiltArmyStandsOnItsGroundWithBladesInFrontAndNoId
   EXPECT_GT(backmostMelee, foremostOther) << "the bows stand behind the blades";
 }
 
+void LevelEveryOwnedCard(int level) {
+  for (const game::UnitCardPtr& card : game::PlayerCardsData::AllUnitCards()) {
+    if (!card) continue;
+    card->LoadData();
+    card->level = level;
+    card->Save();
+  }
+}
+
+std::vector<int> FieldedCosts(const game::CareerFormation::Built& built) {
+  std::vector<int> costs;
+  for (const std::string& key : built.deck) {
+    const game::UnitCardPtr card = game::SettingsLoader::GetSettings().FindCard(key);
+    EXPECT_TRUE(card) << key;
+    if (!card) continue;
+    EXPECT_NE(card->unitDamageType, "Heal") << key;
+    costs.push_back(card->Cost());
+  }
+  EXPECT_FALSE(costs.empty());
+  EXPECT_TRUE(std::is_sorted(costs.begin(), costs.end())) << "cheaper kinds first";
+  return costs;
+}
+
+// With every kind on the same level the army takes the cheaper kinds first, so
+// the budget buys the most bodies, and a healer no better than the blades stays out.
+TEST_F(PlayerCareerTest, OnALevelTieTheArmyTakesTheCheaperKindsAndNoHealer) {
+  PlayerCareer career(engine, 5);
+  career.StartFresh();
+  const game::UnitCardPtr healer = game::SettingsLoader::GetSettings().FindCard("Healer");
+  ASSERT_TRUE(healer);
+  game::PlayerCardsData::IncreaseCardAmountBy(*healer, healer->CardDefaultAmount());
+  LevelEveryOwnedCard(2);
+  FieldedCosts(game::CareerFormation::Rebuild());  // the first cards and a healer: room for all on the card bar
+
+  for (const game::UnitCardPtr& card : game::PlayerCardsData::AllUnitCards()) {
+    if (card && !card->IsUnlocked()) game::PlayerCardsData::IncreaseCardAmountBy(*card, card->CardDefaultAmount());
+  }
+  LevelEveryOwnedCard(2);
+  const std::vector<int> costs = FieldedCosts(game::CareerFormation::Rebuild());
+  int dearest = 0;
+  for (const game::UnitCardPtr& card : game::PlayerCardsData::AllUnitCards()) {
+    if (card && game::CareerFormation::Fights(*card)) dearest = std::max(dearest, card->Cost());
+  }
+  ASSERT_FALSE(costs.empty());
+  EXPECT_LT(costs.back(), dearest) << "the dearest kind is left out when the cheaper ones fill the card bar";
+}
+
 }  // namespace
