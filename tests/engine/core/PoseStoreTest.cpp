@@ -7,17 +7,13 @@
 #include "engine/core/PoseChangeList.h"
 #include "engine/core/PoseStore.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/VecExpect.h"
 
 using namespace engine;
+using testing_support::ExpectNear;
 using testing_support::TestWorld;
 
 namespace {
-
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 std::vector<int> Sorted(const PoseChangeList& list) {
   std::vector<int> ids = list.Ids();

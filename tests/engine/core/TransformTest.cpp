@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/TestWorld.h"
+#include "tests/support/VecExpect.h"
 
 using namespace engine;
+using testing_support::ExpectNear;
 using testing_support::TestWorld;
 
 namespace {
-
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 class TransformTest : public TestWorld {};
 
