@@ -7,7 +7,8 @@
 //    A finger dragged across a battle map moves the field the same way.
 //    A card dragged by a finger from the card bar onto the player's spawn zone summons its unit.
 //    The mine card dragged by a finger onto one of the player's ore deposits builds a mine.
-//    The keyboard reaches the game: Escape in a battle dims it under the leave question, and again lifts it.
+//    The keyboard reaches the game: Escape in a battle dims it under the leave question (the card bar too),
+//    and again lifts it.
 // 2. A value saved to the preference store survives the page reloading itself.
 // 3. It also survives the browser closing right after the flush.
 // 4. On the phone, a touch drag pulls a card out of the Army page's strip onto
@@ -321,6 +322,46 @@ async function escapeKeyInBattle() {
   }
 }
 
+// Under the leave question the card bar dims with the rest of the battle: no
+// bright pixel of the bottom band (the cards, the mine card, the gold) keeps its light.
+async function leaveQuestionDimsTheCardBar() {
+  const browser = await chromium.launch({ executablePath, args: launchArgs });
+  try {
+    const page = await (await browser.newContext(phone)).newPage();
+    const waitFor = watchConsole(page, "leave", log);
+    await page.goto(`${baseUrl}/index.html?scene=${encodeURIComponent("Battle Map 1")}`);
+    await waitFor(/Stick Crowns: first scene/, 60000);
+    await page.waitForTimeout(8000);
+    const shot = async (name) => {
+      const file = path.join(outDir, `${name}.png`);
+      await page.screenshot({ path: file });
+      return decodePng(fs.readFileSync(file));
+    };
+    const before = await shot("leave-bar-before");
+    await page.keyboard.press("Escape");
+    await page.waitForTimeout(300);
+    const asked = await shot("leave-bar-asked");
+    await page.keyboard.press("Escape");
+    let bright = 0, lit = 0;
+    const scale = before.width / phone.viewport.width;
+    for (let y = Math.round(300 * scale); y < Math.round(385 * scale); y += 2) {
+      for (let x = 0; x < before.width; x += 2) {
+        const i = (y * before.width + x) * before.channels;
+        const was = before.pixels[i] + before.pixels[i + 1] + before.pixels[i + 2];
+        if (was < 150) continue;
+        ++bright;
+        const now = asked.pixels[i] + asked.pixels[i + 1] + asked.pixels[i + 2];
+        if (now > 0.8 * was) ++lit;
+      }
+    }
+    const share = bright ? lit / bright : 1;
+    check(bright > 1000 && share < 0.03,
+          `the card bar dims under the leave question (${(100 * share).toFixed(1)} % of ${bright} bright pixels kept their light)`);
+  } finally {
+    await browser.close();
+  }
+}
+
 // The main menu's top bar has exactly the colour the desktop draws (a
 // miscompiled call passing a colour by value once turned a screen yellow).
 async function titleScreen() {
@@ -569,7 +610,8 @@ async function claimIntoTheChest() {
 
 const arena = () => battleOn("Arena", "battle", 5);  // the armies meet in the middle after a few seconds
 const map = () => battleOn("Battle Map 1", "battle-map", 9);  // the opening glide, then the bot's first units
-for (const step of [arena, map, dragFollowsTheFinger, dragSummon, mineByTouchDrag, escapeKeyInBattle, titleScreen, menuToBattle,
+for (const step of [arena, map, dragFollowsTheFinger, dragSummon, mineByTouchDrag, escapeKeyInBattle,
+                    leaveQuestionDimsTheCardBar, titleScreen, menuToBattle,
                     placeUnitAndPlay, resultWindow, claimIntoTheChest, reloadKeepsPreferences, closeKeepsPreferences]) {
   try {
     await step();
