@@ -8,7 +8,7 @@
 //    A card dragged by a finger from the card bar onto the player's spawn zone summons its unit.
 //    The mine card dragged by a finger onto one of the player's ore deposits builds a mine.
 //    The keyboard reaches the game: Escape in a battle dims it under the leave question (the card bar too),
-//    and again lifts it.
+//    and again lifts it; WASD walks the hero and Space swings its weapon.
 // 2. A value saved to the preference store survives the page reloading itself.
 // 3. It also survives the browser closing right after the flush.
 // 4. On the phone, a touch drag pulls a card out of the Army page's strip onto
@@ -362,6 +362,50 @@ async function leaveQuestionDimsTheCardBar() {
   }
 }
 
+// The hero by keyboard in the browser: a tap on the hero card summons it, W
+// and then A held walk it across the field, and Space swings its weapon.
+async function heroByKeys() {
+  const browser = await chromium.launch({ executablePath, args: launchArgs });
+  try {
+    const page = await (await browser.newContext(phone)).newPage();
+    const waitFor = watchConsole(page, "hero", log);
+    await page.goto(`${baseUrl}/index.html?scene=${encodeURIComponent("Battle Map 1")}`);
+    await waitFor(/Stick Crowns: first scene/, 60000);
+    await page.waitForTimeout(8000);  // the opening glide, and gold for the hero
+    const cdp = await page.context().newCDPSession(page);
+    // The hero card: bottom right, its centre 110 x 113 reference units in from the corner.
+    const s = Math.sqrt((phone.viewport.width / 1920) * (phone.viewport.height / 1080));
+    await touchTap(cdp, phone.viewport.width - 110 * s, phone.viewport.height - 113 * s);
+    await page.waitForTimeout(1500);  // the hero's summon
+    const walk = async (key) => {
+      const seen = log.filter((l) => l.label === "hero" && /Hero walked/.test(l.text)).length;
+      await page.keyboard.down(key);
+      await page.waitForTimeout(700);
+      await page.keyboard.up(key);
+      for (let t = 0; t < 20; ++t) {
+        const lines = log.filter((l) => l.label === "hero" && /Hero walked/.test(l.text));
+        if (lines.length > seen) return lines[lines.length - 1].text;
+        await page.waitForTimeout(100);
+      }
+      return null;
+    };
+    const distance = (line) => {
+      const n = (line || "").match(/from \((-?[\d.]+), (-?[\d.]+)\) to \((-?[\d.]+), (-?[\d.]+)\)/);
+      return n ? Math.hypot(n[3] - n[1], n[4] - n[2]) : 0;
+    };
+    for (const key of ["w", "a"]) {
+      const line = await walk(key);
+      check(distance(line) > 1, `holding ${key.toUpperCase()} walks the hero (${line || "no walk logged"})`);
+    }
+    await page.keyboard.press("Space");
+    const swing = await waitFor(/Hero swings/, 2000).catch(() => null);
+    check(swing !== null, `Space swings the hero's weapon (${swing || "no swing logged"})`);
+    await page.screenshot({ path: path.join(outDir, "hero-keys.png") });
+  } finally {
+    await browser.close();
+  }
+}
+
 // The main menu's top bar has exactly the colour the desktop draws (a
 // miscompiled call passing a colour by value once turned a screen yellow).
 async function titleScreen() {
@@ -611,7 +655,7 @@ async function claimIntoTheChest() {
 const arena = () => battleOn("Arena", "battle", 5);  // the armies meet in the middle after a few seconds
 const map = () => battleOn("Battle Map 1", "battle-map", 9);  // the opening glide, then the bot's first units
 for (const step of [arena, map, dragFollowsTheFinger, dragSummon, mineByTouchDrag, escapeKeyInBattle,
-                    leaveQuestionDimsTheCardBar, titleScreen, menuToBattle,
+                    leaveQuestionDimsTheCardBar, heroByKeys, titleScreen, menuToBattle,
                     placeUnitAndPlay, resultWindow, claimIntoTheChest, reloadKeepsPreferences, closeKeepsPreferences]) {
   try {
     await step();
