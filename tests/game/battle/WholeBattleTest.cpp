@@ -304,6 +304,10 @@ TEST_F(WholeBattleTest, OnPhonesEitherWayUpAndTheDesktopEveryTouchTargetIsFinger
       }
       const auto asked = TouchTargets(dialog);
       EXPECT_EQ(asked.size(), 2u);
+      const engine::Rect dim = engine::RectTransform::Require(Named("Leave Panel")).ScreenRect();
+      EXPECT_TRUE(dim.x <= 0.5f && dim.y <= 0.5f && dim.x + dim.width >= float(size.w) - 0.5f &&
+                  dim.y + dim.height >= float(size.h) - 0.5f)
+          << "the question dims the whole screen, under the insets too";
       ExpectFingerSized(asked, float(size.w), float(size.h), insets);
       engine::InputSystem::Find()->RequestBack();
     }
