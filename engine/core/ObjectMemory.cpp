@@ -17,8 +17,6 @@
 #ifdef STICKCROWNS_ASAN
 #include <sanitizer/asan_interface.h>
 
-#include <deque>
-#include <utility>
 // The sanitizer sees the pool's memory as the program does: carved but not
 // handed out, or freed, it is poisoned, and a freed slot waits in a
 // quarantine before reuse, so a use after free is caught, not read.
@@ -106,17 +104,27 @@ class Pool {
   }
 
 #ifdef STICKCROWNS_ASAN
+  // A ring, made once: the quarantine itself makes no heap call per free.
   void Release(FreeSlot*& head, void* memory, std::size_t slotBytes) {
     POISON(memory, slotBytes);
-    m_quarantine.push_back({&head, memory, slotBytes});
-    if (m_quarantine.size() <= kQuarantineSlots) return;
-    const Quarantined oldest = m_quarantine.front();
-    m_quarantine.pop_front();
-    Push(*oldest.head, oldest.memory, oldest.bytes);
+    if (m_quarantine.empty()) m_quarantine.resize(kQuarantineSlots);
+    if (m_quarantined == kQuarantineSlots) {
+      const Quarantined oldest = m_quarantine[m_oldest];
+      Push(*oldest.head, oldest.memory, oldest.bytes);
+      m_quarantine[m_oldest] = {&head, memory, slotBytes};
+      m_oldest = (m_oldest + 1) % kQuarantineSlots;
+      return;
+    }
+    m_quarantine[(m_oldest + m_quarantined) % kQuarantineSlots] = {&head, memory, slotBytes};
+    ++m_quarantined;
   }
   void FlushQuarantine() {
-    for (const Quarantined& q : m_quarantine) Push(*q.head, q.memory, q.bytes);
-    m_quarantine.clear();
+    for (std::size_t i = 0; i < m_quarantined; ++i) {
+      const Quarantined& q = m_quarantine[(m_oldest + i) % kQuarantineSlots];
+      Push(*q.head, q.memory, q.bytes);
+    }
+    m_oldest = 0;
+    m_quarantined = 0;
   }
   struct Quarantined {
     FreeSlot** head;
@@ -124,7 +132,9 @@ class Pool {
     std::size_t bytes;
   };
   static constexpr std::size_t kQuarantineSlots = 1 << 14;
-  std::deque<Quarantined> m_quarantine;
+  std::vector<Quarantined> m_quarantine;
+  std::size_t m_oldest = 0;       // the ring's first entry
+  std::size_t m_quarantined = 0;  // entries held
 #else
   static void Release(FreeSlot*& head, void* memory, std::size_t slotBytes) { Push(head, memory, slotBytes); }
   static void FlushQuarantine() {}
