@@ -3,6 +3,9 @@
 // arrive over two seconds; frames are timed from then on.
 //   fight units=N ms_per_frame=X p99_ms=Y us_per_unit=Z      (stdout, N counts both sides)
 //   fight units=N heap_allocations_per_frame=A pooled_objects_per_frame=P alive=[a,b]   (stderr)
+// `bench_fight 5000 --frames 10` times ten frames of one size: under
+// `valgrind --tool=callgrind --toggle-collect='*StepMeasuredFrames*'` the
+// instruction count of exactly those frames, whatever the machine's load.
 // The steady-state heap check: A counts calls of the global operator new and
 // blocks the object pool took from the system; P counts objects the pool
 // handed out again from memory it already held (no heap call).
@@ -38,12 +41,19 @@ long HeapAllocationsSoFar() {
 constexpr float kArrivalSeconds = 2.f;
 constexpr int kSettleFrames = 30;     // after the arrival: pools grown, paths planned
 constexpr int kMeasuredFrames = 360;  // six seconds: the approach and the clash
+int g_measuredFrames = kMeasuredFrames;
 
 double Percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0.0;
   std::sort(values.begin(), values.end());
   const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
   return values[std::min(index, values.size() - 1)];
+}
+
+// Out of line and named, so a profiler can count these frames alone.
+__attribute__((noinline)) void StepMeasuredFrames(game::ArenaFight& fight, int frames) {
+  for (int i = 0; i < frames && fight.StepFrame(); ++i) {
+  }
 }
 
 void RunSize(int perSide) {
@@ -64,8 +74,7 @@ void RunSize(int perSide) {
   const std::size_t first = fight.FrameTimes().size();
   const long allocationsBefore = HeapAllocationsSoFar();
   const auto pooledBefore = engine::ObjectMemory::PooledAllocationCount();
-  for (int i = 0; i < kMeasuredFrames && fight.StepFrame(); ++i) {
-  }
+  StepMeasuredFrames(fight, g_measuredFrames);
   const long allocations = HeapAllocationsSoFar() - allocationsBefore;
   const auto pooled = engine::ObjectMemory::PooledAllocationCount() - pooledBefore;
   const std::vector<double> measured(fight.FrameTimes().begin() + static_cast<std::ptrdiff_t>(first),
@@ -118,7 +127,8 @@ int RunInChild(const char* self, int perSide) {
 
 }  // namespace
 
-// Sizes per side may be given (bench_fight 5000) to profile one of them.
+// Sizes per side may be given (bench_fight 5000) to profile one of them,
+// and the measured frames' count (--frames N).
 int main(int argc, char** argv) {
   if (argc == 1) {
     int status = 0;
@@ -127,8 +137,21 @@ int main(int argc, char** argv) {
   }
   std::vector<int> perSideSizes;
   for (int i = 1; i < argc; ++i) {
-    const int size = std::atoi(argv[i]);
-    if (size > 0) perSideSizes.push_back(size);
+    const std::string arg = argv[i];
+    if (arg == "--frames" && i + 1 < argc) {
+      g_measuredFrames = std::atoi(argv[++i]);
+      if (g_measuredFrames <= 0) {
+        std::fprintf(stderr, "fight: --frames wants a positive count, not '%s'\n", argv[i]);
+        return 2;
+      }
+      continue;
+    }
+    const int size = std::atoi(arg.c_str());
+    if (size <= 0) {
+      std::fprintf(stderr, "fight: not a size per side: '%s' (sizes, then --frames N)\n", arg.c_str());
+      return 2;
+    }
+    perSideSizes.push_back(size);
   }
   const std::filesystem::path scratch =
       std::filesystem::temp_directory_path() / ("stickcrowns-bench-fight-" + std::to_string(::getpid()));

@@ -11,6 +11,9 @@ namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name) : m_name(std::move(name)), m_transform(scene.Poses().Create(*this)), m_scene(&scene) {}
 
+GameObject::GameObject(Scene& scene, SharedName name)
+    : m_sharedName(std::move(name)), m_transform(scene.Poses().Create(*this)), m_scene(&scene) {}
+
 GameObject::~GameObject() {
   // Children first, then components, so nothing sees a half-dead parent.
   m_transform.m_children.clear();
@@ -18,7 +21,12 @@ GameObject::~GameObject() {
   m_transform.m_store->Destroy(m_transform);
 }
 
-GameObject& GameObject::Create(std::string name, Transform* parent) {
+GameObject& GameObject::Create(std::string name, Transform* parent) { return CreateNamed(std::move(name), parent); }
+
+GameObject& GameObject::Create(SharedName name, Transform* parent) { return CreateNamed(std::move(name), parent); }
+
+template <class NameArg>
+GameObject& GameObject::CreateNamed(NameArg name, Transform* parent) {
   if (parent) {
     Scene& scene = parent->GetGameObject().GetScene();
     auto owned = std::make_unique<GameObject>(scene, std::move(name));
@@ -32,7 +40,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 }
 
 GameObject& GameObject::Instantiate(const Template& tmpl, Vec3 position, Quat rotation, Transform* parent) {
-  GameObject& object = Create(tmpl.path, parent);
+  GameObject& object = Create(tmpl.SharedPath(), parent);
   object.m_constructing = true;
   object.RefreshActivation();
   object.m_transform.SetPositionAndRotation(position, rotation);
@@ -44,7 +52,7 @@ GameObject& GameObject::Instantiate(const Template& tmpl, Vec3 position, Quat ro
 }
 
 GameObject& GameObject::InstantiateInactive(const Template& tmpl, Transform* parent) {
-  GameObject& object = Create(tmpl.path, parent);
+  GameObject& object = Create(tmpl.SharedPath(), parent);
   object.m_activeSelf = false;
   object.RefreshActivation();
   if (tmpl.build) tmpl.build(object);

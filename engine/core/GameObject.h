@@ -22,13 +22,18 @@ struct Template;
 // the Transform, its children. Owned by its scene (roots) or its parent.
 class GameObject : public RefTarget, public PooledObject {
  public:
+  // A name many objects share (a template's path): held, not copied.
+  using SharedName = std::shared_ptr<const std::string>;
+
   GameObject(Scene& scene, std::string name);
+  GameObject(Scene& scene, SharedName name);
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
   ~GameObject() override;
 
   // Creates an object in the active scene, or under `parent`.
   static GameObject& Create(std::string name, Transform* parent = nullptr);
+  static GameObject& Create(SharedName name, Transform* parent = nullptr);
   // Builds a template into a new object. Its components wake only after the
   // builder finished, so they see every field the builder set.
   static GameObject& Instantiate(const Template& tmpl, Vec3 position, Quat rotation, Transform* parent = nullptr);
@@ -41,8 +46,11 @@ class GameObject : public RefTarget, public PooledObject {
   // Keeps a root object alive across scene loads.
   static void DontDestroyOnLoad(GameObject& object);
 
-  const std::string& Name() const { return m_name; }
-  void SetName(std::string name) { m_name = std::move(name); }
+  const std::string& Name() const { return m_sharedName ? *m_sharedName : m_name; }
+  void SetName(std::string name) {
+    m_name = std::move(name);
+    m_sharedName.reset();
+  }
   const std::string& Tag() const { return m_tag; }
   void SetTag(std::string tag) { m_tag = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return m_tag == tag; }
@@ -129,7 +137,11 @@ class GameObject : public RefTarget, public PooledObject {
   void MoveToScene(Scene& scene);
   void RemoveDestroyedComponents();
 
+  template <class NameArg>
+  static GameObject& CreateNamed(NameArg name, Transform* parent);
+
   std::string m_name;
+  SharedName m_sharedName;  // when set, the name instead of m_name
   Transform& m_transform;  // in the scene's pose store; ended with this object
   Scene* m_scene;  // the scene that owns this object's root
   std::string m_tag = "Untagged";

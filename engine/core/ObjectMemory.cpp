@@ -1,6 +1,7 @@
 #include "engine/core/ObjectMemory.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -16,8 +17,6 @@
 #ifdef STICKCROWNS_ASAN
 #include <sanitizer/asan_interface.h>
 
-#include <deque>
-#include <utility>
 // The sanitizer sees the pool's memory as the program does: carved but not
 // handed out, or freed, it is poisoned, and a freed slot waits in a
 // quarantine before reuse, so a use after free is caught, not read.
@@ -44,20 +43,29 @@ struct BlockRelease {
 
 constexpr std::size_t kLine = kCacheLineBytes;
 
+// Each size class carves its objects from runs of its own, so the objects of
+// one kind (a unit's behaviour, its mover, its agent) lie side by side in the
+// order they were made: a pass over the units of a battle reads each kind as
+// a stream instead of hopping through every unit's parts.
+constexpr std::size_t kRunBytes = std::size_t{64} << 10;
+static_assert(kBlockBytes % kRunBytes == 0, "blocks split into whole runs");
+static_assert(kRunBytes % kLine == 0 && kRunBytes >= 16 * ObjectMemory::kMaxPooledSize,
+              "a run starts on a line and holds many of its largest objects");
+
 class Pool {
  public:
   void* Allocate(std::size_t size) {
     const std::size_t cls = ClassOf(size);
-    void* memory = Take(m_free[cls], cls * kGrain, kGrain);
+    void* memory = Take(m_free[cls], m_runs[cls], cls * kGrain, kGrain);
     UNPOISON(memory, size);
     return memory;
   }
 
-  // Line-aligned memory has lists of its own, so a slot from an unaligned
-  // allocation is never handed out for it.
+  // Line-aligned memory has lists and runs of its own, so a slot from an
+  // unaligned allocation is never handed out for it.
   void* AllocateLineAligned(std::size_t size) {
     const std::size_t cls = LineClassOf(size);
-    void* memory = Take(m_lineFree[cls], cls * kLine, kLine);
+    void* memory = Take(m_lineFree[cls], m_lineRuns[cls], cls * kLine, kLine);
     UNPOISON(memory, size);
     return memory;
   }
@@ -71,6 +79,11 @@ class Pool {
   void Free(void* memory, std::size_t size) { Release(m_free[ClassOf(size)], memory, ClassOf(size) * kGrain); }
 
  private:
+  struct Run {
+    std::byte* cursor = nullptr;
+    std::byte* end = nullptr;
+  };
+
   static std::size_t ClassOf(std::size_t size) { return size == 0 ? 1 : (size + kGrain - 1) / kGrain; }
   static std::size_t LineClassOf(std::size_t size) { return size == 0 ? 1 : (size + kLine - 1) / kLine; }
 
@@ -91,17 +104,27 @@ class Pool {
   }
 
 #ifdef STICKCROWNS_ASAN
+  // A ring, made once: the quarantine itself makes no heap call per free.
   void Release(FreeSlot*& head, void* memory, std::size_t slotBytes) {
     POISON(memory, slotBytes);
-    m_quarantine.push_back({&head, memory, slotBytes});
-    if (m_quarantine.size() <= kQuarantineSlots) return;
-    const Quarantined oldest = m_quarantine.front();
-    m_quarantine.pop_front();
-    Push(*oldest.head, oldest.memory, oldest.bytes);
+    if (m_quarantine.empty()) m_quarantine.resize(kQuarantineSlots);
+    if (m_quarantined == kQuarantineSlots) {
+      const Quarantined oldest = m_quarantine[m_oldest];
+      Push(*oldest.head, oldest.memory, oldest.bytes);
+      m_quarantine[m_oldest] = {&head, memory, slotBytes};
+      m_oldest = (m_oldest + 1) % kQuarantineSlots;
+      return;
+    }
+    m_quarantine[(m_oldest + m_quarantined) % kQuarantineSlots] = {&head, memory, slotBytes};
+    ++m_quarantined;
   }
   void FlushQuarantine() {
-    for (const Quarantined& q : m_quarantine) Push(*q.head, q.memory, q.bytes);
-    m_quarantine.clear();
+    for (std::size_t i = 0; i < m_quarantined; ++i) {
+      const Quarantined& q = m_quarantine[(m_oldest + i) % kQuarantineSlots];
+      Push(*q.head, q.memory, q.bytes);
+    }
+    m_oldest = 0;
+    m_quarantined = 0;
   }
   struct Quarantined {
     FreeSlot** head;
@@ -109,41 +132,46 @@ class Pool {
     std::size_t bytes;
   };
   static constexpr std::size_t kQuarantineSlots = 1 << 14;
-  std::deque<Quarantined> m_quarantine;
+  std::vector<Quarantined> m_quarantine;
+  std::size_t m_oldest = 0;       // the ring's first entry
+  std::size_t m_quarantined = 0;  // entries held
 #else
   static void Release(FreeSlot*& head, void* memory, std::size_t slotBytes) { Push(head, memory, slotBytes); }
   static void FlushQuarantine() {}
 #endif
 
-  // From the current block, starting at a multiple of `alignment` (blocks
-  // start on a huge page, so offsets and addresses align alike).
-  // A freed slot of the size, else fresh memory. Quarantined slots are taken
-  // back before the pool would grow, so a sanitizer build grows like any other.
-  void* Take(FreeSlot*& head, std::size_t bytes, std::size_t alignment) {
+  // A freed slot of the size, else fresh memory from the class's run.
+  // Quarantined slots are taken back before the pool would grow, so a
+  // sanitizer build grows like any other.
+  void* Take(FreeSlot*& head, Run& run, std::size_t bytes, std::size_t alignment) {
     if (void* reused = Pop(head)) return reused;
-    if (!FitsInBlock(bytes, alignment)) {
+    if (!FitsInRun(run, bytes, alignment) && !RunLeftInBlock()) {
       FlushQuarantine();
       if (void* reused = Pop(head)) return reused;
     }
-    return Carve(bytes, alignment);
+    return Carve(run, bytes, alignment);
   }
 
-  std::size_t AlignedOffset(std::size_t alignment) const {
-    const auto offset = static_cast<std::size_t>(m_cursor - m_blockStart);
-    return (offset + alignment - 1) / alignment * alignment;
+  // Runs start on a run boundary (blocks start on a huge page), so offsets
+  // and addresses align alike.
+  static std::byte* Aligned(std::byte* at, std::size_t alignment) {
+    const auto address = reinterpret_cast<std::uintptr_t>(at);
+    return at + ((alignment - address % alignment) % alignment);
   }
-  bool FitsInBlock(std::size_t bytes, std::size_t alignment) const {
-    return m_cursor && AlignedOffset(alignment) + bytes <= kBlockBytes;
+  static bool FitsInRun(const Run& run, std::size_t bytes, std::size_t alignment) {
+    return run.cursor && static_cast<std::size_t>(run.end - Aligned(run.cursor, alignment)) >= bytes;
   }
+  bool RunLeftInBlock() const { return m_blockCursor && m_blockCursor != m_blockEnd; }
 
-  void* Carve(std::size_t bytes, std::size_t alignment) {
-    std::size_t offset = AlignedOffset(alignment);
-    if (!FitsInBlock(bytes, alignment)) {
-      AddBlock();
-      offset = 0;
+  void* Carve(Run& run, std::size_t bytes, std::size_t alignment) {
+    if (!FitsInRun(run, bytes, alignment)) {
+      if (!RunLeftInBlock()) AddBlock();
+      run.cursor = m_blockCursor;
+      run.end = m_blockCursor + kRunBytes;
+      m_blockCursor = run.end;
     }
-    void* memory = m_blockStart + offset;
-    m_cursor = m_blockStart + offset + bytes;
+    std::byte* memory = Aligned(run.cursor, alignment);
+    run.cursor = memory + bytes;
     return memory;
   }
 
@@ -155,16 +183,20 @@ class Pool {
     ::madvise(block.get(), kBlockBytes, MADV_HUGEPAGE);  // a hint; refusal is harmless
 #endif
     POISON(block.get(), kBlockBytes);  // opened as it is handed out
-    m_blockStart = block.get();
-    m_cursor = m_blockStart;
+    m_blockCursor = block.get();
+    m_blockEnd = block.get() + kBlockBytes;
     m_blocks.push_back(std::move(block));
   }
 
-  std::array<FreeSlot*, ObjectMemory::kMaxPooledSize / kGrain + 1> m_free{};
-  std::array<FreeSlot*, ObjectMemory::kMaxPooledSize / kLine + 1> m_lineFree{};
+  static constexpr std::size_t kClasses = ObjectMemory::kMaxPooledSize / kGrain + 1;
+  static constexpr std::size_t kLineClasses = ObjectMemory::kMaxPooledSize / kLine + 1;
+  std::array<FreeSlot*, kClasses> m_free{};
+  std::array<FreeSlot*, kLineClasses> m_lineFree{};
+  std::array<Run, kClasses> m_runs{};
+  std::array<Run, kLineClasses> m_lineRuns{};
   std::vector<std::unique_ptr<std::byte, BlockRelease>> m_blocks;
-  std::byte* m_blockStart = nullptr;
-  std::byte* m_cursor = nullptr;
+  std::byte* m_blockCursor = nullptr;  // the next run of the newest block
+  std::byte* m_blockEnd = nullptr;
 };
 
 // Never destroyed: objects held by statics may be freed after it at exit.

@@ -8,8 +8,9 @@
 namespace engine {
 
 // Memory for the engine's many small, long-lived objects (game objects and
-// components). They come from large blocks in the order they are made, so one
-// unit's parts lie side by side and a battle of thousands of units spans few
+// components). They come from large blocks, each size in runs of its own in
+// the order they are made, so the same part of a thousand units lies side by
+// side (a pass over the units reads it as a stream) and a battle spans few
 // pages; on Linux the blocks ask for huge pages. Freed memory is kept for the
 // next object of the same size. Single-threaded, like the objects. Sanitizer
 // builds poison what is not handed out and hold freed memory back a while,

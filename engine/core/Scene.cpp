@@ -14,8 +14,13 @@ Scene::~Scene() {
   PoseStore::Abandon(std::move(m_poses));  // poses moved to other scenes keep it alive
 }
 
-GameObject& Scene::CreateGameObject(std::string name) {
-  auto owned = std::make_unique<GameObject>(*this, std::move(name));
+GameObject& Scene::CreateGameObject(std::string name) { return AddRoot(std::make_unique<GameObject>(*this, std::move(name))); }
+
+GameObject& Scene::CreateGameObject(std::shared_ptr<const std::string> name) {
+  return AddRoot(std::make_unique<GameObject>(*this, std::move(name)));
+}
+
+GameObject& Scene::AddRoot(std::unique_ptr<GameObject> owned) {
   GameObject& object = *owned;
   m_roots.push_back(std::move(owned));
   object.RefreshActivation();

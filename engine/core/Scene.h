@@ -23,6 +23,7 @@ class Scene : public RefTarget {
 
   const std::string& Name() const { return m_name; }
   GameObject& CreateGameObject(std::string name);
+  GameObject& CreateGameObject(std::shared_ptr<const std::string> name);
   std::size_t RootCount() const { return m_roots.size(); }
   GameObject& Root(std::size_t index) const { return *m_roots[index]; }
   // First object with this name, depth first; active objects only unless asked.
@@ -38,6 +39,7 @@ class Scene : public RefTarget {
   friend class Transform;
   friend class Engine;
 
+  GameObject& AddRoot(std::unique_ptr<GameObject> object);
   void AdoptRoot(std::unique_ptr<GameObject> object);
   std::unique_ptr<GameObject> ReleaseRoot(GameObject& object);
   void DestroyAllNow();

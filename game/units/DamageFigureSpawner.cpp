@@ -95,9 +95,9 @@ void DamageFigureSpawner::Show(float amount, bool heal, engine::Vec3 where) {
   figure->SetTint(heal ? kHealColor : kDamageColor);
   // Whole numbers read at a glance; a fraction of a point still shows as 1.
   const float shown = std::max(1.f, std::round(amount));
-  engine::Ref<DamageFigureController> ref = *figure;
-  figure->Show(shown, [this, ref](engine::GameObject&) {
-    if (ref) m_free.push_back(ref);
+  // Only `this` captured: the callback fits in the function object, no heap call per figure.
+  figure->Show(shown, [this](engine::GameObject& done) {
+    if (auto* finished = done.GetComponent<DamageFigureController>()) m_free.emplace_back(*finished);
   });
 }
 

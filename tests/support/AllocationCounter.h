@@ -22,6 +22,12 @@ class AllocationCounter {
     s_counting = false;
     return s_allocations + static_cast<long>(engine::ObjectMemory::PooledAllocationCount() - s_pooledAtStart);
   }
+  // Only the general heap's calls since Start(): what the object memory hands
+  // out again (routine frames, recycled objects) is left out.
+  static long StopHeapOnly() {
+    s_counting = false;
+    return s_allocations;
+  }
   static void Count() {
     if (s_counting) ++s_allocations;
   }

@@ -7,7 +7,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectMemory.h"
+#include "engine/core/Template.h"
 #include "engine/core/internal/SanitizerBuild.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
 using engine::ObjectMemory;
@@ -94,6 +96,34 @@ TEST_F(ObjectMemoryWorld, DestroyedObjectsMemoryServesTheNextOnes) {
     if (round == 0) afterFirstRound = ObjectMemory::ReservedBytes();
   }
   EXPECT_EQ(ObjectMemory::ReservedBytes(), afterFirstRound);
+}
+
+// A battle instantiates shots every frame: their names come from the template
+// without a copy of its (long) path each time, and renaming still works.
+TEST_F(ObjectMemoryWorld, InstancesShareTheirTemplatesLongPathAsTheirName) {
+  struct Spark : engine::Component {};
+  engine::Template tmpl{"Effects/A path longer than any short string", [](engine::GameObject& root) {
+                          root.AddComponent<Spark>();
+                        }};
+  std::string lastName;
+  auto makeAndDrop = [&] {
+    engine::GameObject& shot = engine::GameObject::Instantiate(tmpl);
+    if (lastName != shot.Name()) lastName = shot.Name();
+    engine::GameObject::Destroy(shot);
+    Step();
+  };
+  for (int i = 0; i < 3; ++i) makeAndDrop();  // the engine's queues and their spares grow once
+  testing_support::AllocationCounter::Start();
+  for (int i = 0; i < 50; ++i) makeAndDrop();
+  EXPECT_EQ(testing_support::AllocationCounter::StopHeapOnly(), 0);
+  EXPECT_EQ(lastName, tmpl.path);
+
+  engine::GameObject& renamed = engine::GameObject::Instantiate(tmpl);
+  renamed.SetName("Renamed");
+  EXPECT_EQ(renamed.Name(), "Renamed");
+  tmpl.path = "Effects/Another path for the same recipe, also long";
+  EXPECT_EQ(engine::GameObject::Instantiate(tmpl).Name(), tmpl.path) << "a changed path names the next instances";
+  EXPECT_EQ(renamed.Name(), "Renamed");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/SettingsLoader.h"
 #include "game/core/UiIntContainer.h"
 #include "game/spawning/UnitCardSpawner.h"
 #include "game/units/DamageFigureSpawner.h"
@@ -14,6 +15,7 @@
 #include "game/units/UnitFollowTransformHandler.h"
 #include "game/units/UnitHealth.h"
 #include "tests/game/units/UnitTestSupport.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -243,6 +245,32 @@ TEST_F(UnitHealthTest, OrdinaryBarsHideAtFullHealthWhileAKingsStaysWithItsFigure
   unit.Health()->ApplyHeal(100.f);
   EXPECT_TRUE(bar.healthBar->ActiveSelf()) << "a king's bar stays at full health";
   EXPECT_EQ(bar.healthFigure->GetText(), "100");
+}
+
+// A faded figure goes back to the spawner and is shown again: a long fight
+// shows thousands of them without a heap call each.
+TEST_F(UnitHealthTest, DamageFiguresShownAgainAndAgainMakeNoHeapCalls) {
+  auto& figures = Create("Damage Figures").AddComponent<game::DamageFigureSpawner>();
+  figures.mergeWindow = 0.1f;
+  game::Unit& a = SpawnProbe(Player());
+  game::Unit& b = SpawnProbe(Enemy(), {3.f, 0.f, 0.f});
+  Step();
+  const game::HealthBars& bars = game::SettingsLoader::GetSettings().healthContainer;
+  const float cycle = figures.mergeWindow + bars.DamageFiguresShowTime + bars.DamageAlphaHideDuration + 0.2f;
+  int shown = 0;
+  auto hitBoth = [&] {
+    a.Health()->ApplyDamage(1.f, nullptr);
+    b.Health()->ApplyDamage(1.f, nullptr);
+    StepSeconds(figures.mergeWindow + 0.05f);
+    shown += figures.ShownCount();
+    StepSeconds(cycle - figures.mergeWindow - 0.05f);
+  };
+  for (int i = 0; i < 3; ++i) hitBoth();  // the figures are made, the lists grown
+  testing_support::AllocationCounter::Start();
+  for (int i = 0; i < 20; ++i) hitBoth();
+  EXPECT_EQ(testing_support::AllocationCounter::StopHeapOnly(), 0);
+  EXPECT_EQ(shown, 2 * 23) << "each round showed both figures";
+  EXPECT_EQ(figures.ShownCount(), 0);
 }
 
 // Hits within one window make one figure of their sum; a heal makes its own, in green.
