@@ -180,9 +180,13 @@ void SdlRenderer::DrawTexture(const std::shared_ptr<TextureSource>& texture, con
   if (add) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
-bool SdlRenderer::TextureQueued(const SDL_Texture* texture) const {
+SdlRenderer::SpriteBatch& SdlRenderer::OpenBatch(std::size_t age) {
+  return m_batches[(m_oldestBatch + age) % kOpenBatches];
+}
+
+bool SdlRenderer::TextureQueued(const SDL_Texture* texture) {
   for (std::size_t i = 0; i < m_openBatches; ++i) {
-    if (m_batches[i].texture == texture) return true;
+    if (OpenBatch(i).texture == texture) return true;
   }
   return false;
 }
@@ -191,20 +195,19 @@ SdlRenderer::SpriteBatch& SdlRenderer::BatchFor(SDL_Texture* texture, bool addit
   const CoverageGrid::Cells cells = CoverageGrid::CellsOf(box, m_coverWidth, m_coverHeight);
   // Newest first: the draw may pass a batch only if it shares no cell with it.
   for (std::size_t i = m_openBatches; i-- > 0;) {
-    SpriteBatch& batch = m_batches[i];
+    SpriteBatch& batch = OpenBatch(i);
     if (batch.texture == texture && batch.additive == additive) {
       batch.coverage.Mark(cells);
       return batch;
     }
     if (batch.coverage.Touches(cells)) break;
   }
-  if (m_openBatches == kOpenBatches) {
-    SendBatch(m_batches.front());
-    std::rotate(m_batches.begin(), m_batches.begin() + 1, m_batches.begin() + static_cast<std::ptrdiff_t>(kOpenBatches));
+  if (m_openBatches == kOpenBatches) {  // all in use: the oldest goes
+    SendBatch(OpenBatch(0));
+    m_oldestBatch = (m_oldestBatch + 1) % kOpenBatches;
     --m_openBatches;
   }
-  if (m_batches.size() == m_openBatches) m_batches.emplace_back();
-  SpriteBatch& batch = m_batches[m_openBatches++];
+  SpriteBatch& batch = OpenBatch(m_openBatches++);
   batch.texture = texture;
   batch.additive = additive;
   batch.vertices.clear();
@@ -253,8 +256,9 @@ void SdlRenderer::SendBatch(SpriteBatch& batch) {
 }
 
 void SdlRenderer::FlushSprites() {
-  for (std::size_t i = 0; i < m_openBatches; ++i) SendBatch(m_batches[i]);
+  for (std::size_t i = 0; i < m_openBatches; ++i) SendBatch(OpenBatch(i));
   m_openBatches = 0;
+  m_oldestBatch = 0;
 }
 
 void SdlRenderer::FillRect(const Rect& target, Color color) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -83,7 +84,9 @@ class SdlRenderer : public Renderer {
   void QueueTriangles(SDL_Texture* texture, std::span<const RenderVertex> vertices, std::span<const int> indices);
   // The open batch of that texture and blend that a draw covering `box` may join, or a new one.
   SpriteBatch& BatchFor(SDL_Texture* texture, bool additive, const Rect& box);
-  bool TextureQueued(const SDL_Texture* texture) const;
+  // The open batch of that age (0: the oldest).
+  SpriteBatch& OpenBatch(std::size_t age);
+  bool TextureQueued(const SDL_Texture* texture);
   void SendBatch(SpriteBatch& batch);
   void FlushSprites();
   TextureEntry* Prepare(const std::shared_ptr<TextureSource>& source);
@@ -100,7 +103,8 @@ class SdlRenderer : public Renderer {
   std::uint64_t m_lastId = 0;
   TextureEntry* m_lastEntry = nullptr;
   std::vector<SDL_Vertex> m_vertexScratch;
-  std::vector<SpriteBatch> m_batches;  // the first m_openBatches are open, oldest first
+  std::array<SpriteBatch, kOpenBatches> m_batches;  // a ring: m_openBatches open from m_oldestBatch on
+  std::size_t m_oldestBatch = 0;
   std::size_t m_openBatches = 0;
   float m_coverWidth = 1.f;  // the target's size, for CoverageGrid cells
   float m_coverHeight = 1.f;

@@ -65,8 +65,9 @@ Bitmap Frame(BatchedFrame& frame, const std::vector<std::shared_ptr<TextureSourc
 TEST(DrawBatching, DrawsThatShareNoPixelJoinEarlierBatchesAndThePictureStaysTheSame) {
   BatchedFrame frame(320, 180);
   ASSERT_TRUE(frame.Valid());
-  const std::vector<std::shared_ptr<TextureSource>> textures = {Solid(8, 0xffff4040u), Solid(8, 0xff40ff40u),
-                                                                Solid(8, 0xc04040ffu)};
+  std::vector<std::shared_ptr<TextureSource>> textures = {Solid(8, 0xffff4040u), Solid(8, 0xff40ff40u),
+                                                          Solid(8, 0xc04040ffu)};
+  for (std::uint32_t i = 0; i < 21; ++i) textures.push_back(Solid(4, 0x80000000u | (i * 0x0b0907u)));
   const Color half{1.f, 1.f, 1.f, 0.5f};
   struct Case {
     const char* what;
@@ -80,7 +81,15 @@ TEST(DrawBatching, DrawsThatShareNoPixelJoinEarlierBatchesAndThePictureStaysTheS
     row.push_back({1, {x + 4.f, 22.f, 8.f, 6.f}, half});
     row.push_back({-1, {x, 40.f, 20.f, 4.f}, Color{0.9f, 0.9f, 0.2f, 0.8f}});
   }
+  std::vector<Draw> pile;  // more textures at once than batches stay open, each over the last, then a second round
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 21; ++i) {
+      const float at = 6.f * static_cast<float>(i) + 3.f * static_cast<float>(round);
+      pile.push_back({3 + i, {at, at, 40.f, 30.f}, Color::White()});
+    }
+  }
   const std::vector<Case> cases = {
+      {"a pile of more textures than stay open", pile, 42},
       {"side by side", row, 3},
       {"stacked: each covers the one before",
        {{0, {10.f, 10.f, 100.f, 100.f}, half},
