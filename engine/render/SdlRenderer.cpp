@@ -116,16 +116,27 @@ void SdlRenderer::UploadPart(const Bitmap& image, const IntRect& part, SDL_Textu
   SDL_UpdateTexture(texture, &r, first, image.Width() * 4);
 }
 
+// Bars, labels and figures take turns between a few pages: those few are found without hashing.
+SdlRenderer::TextureEntry* SdlRenderer::RecentEntry(std::uint64_t id) {
+  for (std::size_t i = 0; i < m_recent.size(); ++i) {
+    if (m_recent[i].entry && m_recent[i].id == id) {
+      const RecentTexture found = m_recent[i];
+      std::copy_backward(m_recent.begin(), m_recent.begin() + static_cast<std::ptrdiff_t>(i),
+                         m_recent.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      m_recent[0] = found;
+      return found.entry;
+    }
+  }
+  TextureEntry* entry = &m_textures[id];  // map nodes stay put until erased
+  std::copy_backward(m_recent.begin(), m_recent.end() - 1, m_recent.end());
+  m_recent[0] = {id, entry};
+  return entry;
+}
+
 SdlRenderer::TextureEntry* SdlRenderer::Prepare(const std::shared_ptr<TextureSource>& source) {
   if (!source || source->Pixels().Empty()) return nullptr;
   TextureEntry* entry = nullptr;
-  if (m_lastEntry && m_lastId == source->Id()) {
-    entry = m_lastEntry;
-  } else {
-    entry = &m_textures[source->Id()];
-    m_lastId = source->Id();
-    m_lastEntry = entry;
-  }
+  entry = RecentEntry(source->Id());
   if (!entry->texture || entry->version != source->Version()) {
     if (entry->texture && TextureQueued(entry->texture)) FlushSprites();  // queued sprites keep the old texels
     IntRect changed;
@@ -356,8 +367,7 @@ void SdlRenderer::EndFrame() {
 void SdlRenderer::ReleaseUnusedTextures() {
   FlushSprites();
   m_framesSincePurge = 0;
-  m_lastEntry = nullptr;
-  m_lastId = 0;
+  m_recent = {};
   for (auto it = m_textures.begin(); it != m_textures.end();) {
     TextureEntry& e = it->second;
     if (!e.source.expired()) {

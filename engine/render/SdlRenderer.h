@@ -90,6 +90,7 @@ class SdlRenderer : public Renderer {
   void SendBatch(SpriteBatch& batch);
   void FlushSprites();
   TextureEntry* Prepare(const std::shared_ptr<TextureSource>& source);
+  TextureEntry* RecentEntry(std::uint64_t id);
   SDL_Texture* Upload(const Bitmap& image, SDL_Texture* existing);
   void UploadPart(const Bitmap& image, const IntRect& part, SDL_Texture* texture);
   SDL_Texture* MirroredTexture(TextureEntry& entry, const TextureSource& source);
@@ -100,8 +101,11 @@ class SdlRenderer : public Renderer {
   int m_logicalWidth = 0;
   int m_logicalHeight = 0;
   std::unordered_map<std::uint64_t, TextureEntry> m_textures;
-  std::uint64_t m_lastId = 0;
-  TextureEntry* m_lastEntry = nullptr;
+  struct RecentTexture {
+    std::uint64_t id = 0;
+    TextureEntry* entry = nullptr;
+  };
+  std::array<RecentTexture, 4> m_recent{};  // most recent first
   std::vector<SDL_Vertex> m_vertexScratch;
   std::array<SpriteBatch, kOpenBatches> m_batches;  // a ring: m_openBatches open from m_oldestBatch on
   std::size_t m_oldestBatch = 0;

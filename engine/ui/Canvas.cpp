@@ -134,11 +134,13 @@ void Canvas::UpdateLayout(float screenWidth, float screenHeight, const CameraVie
                                Matrix2D::Scale({m_scaleFactor, m_scaleFactor}));
   } else {
     if (!camera) return;
-    const Vec3 position = GetTransform().Position();
+    Vec3 position, lossyScale;
+    Quat rotation;
+    GetTransform().WorldPose(position, rotation, lossyScale);  // one walk up for a bar's place and size
     const Vec3 c = camera->ToCameraSpace(position);
     if (c.z < camera->nearClip || c.z > camera->farClip) return;
     const Vec3 screen = camera->WorldToScreen(position);
-    const float scale = GetTransform().LossyScale().x;
+    const float scale = lossyScale.x;
     m_scaleFactor = std::max(worldUnitsPerUnit * scale * camera->PixelsPerUnitAt(c.z), minScaleFactor * scale);
     const Vec2 size = root.sizeDelta;
     root.PlaceAsRoot({-size.x * root.pivot.x, -size.y * root.pivot.y, size.x, size.y},
