@@ -40,7 +40,7 @@ class ArtCache {
   void Clear();
 
  private:
-  SpriteAtlas m_atlas{1024};
+  SpriteAtlas m_atlas{2048};
   std::map<std::string, Sprite, std::less<>> m_sprites;
 };
 

@@ -78,10 +78,15 @@ void SdlRenderer::SetLogicalSize(int width, int height) {
   m_logicalWidth = width;
   m_logicalHeight = height;
   SDL_RenderSetLogicalSize(m_renderer, width, height);
+  m_coverWidth = static_cast<float>(std::max(1, Width()));
+  m_coverHeight = static_cast<float>(std::max(1, Height()));
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
   FlushSprites();
+  m_drawCalls = 0;
+  m_coverWidth = static_cast<float>(std::max(1, Width()));
+  m_coverHeight = static_cast<float>(std::max(1, Height()));
   SDL_RenderSetClipRect(m_renderer, nullptr);
   const SDL_Color c = ToSdl(clear);
   SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
@@ -111,18 +116,29 @@ void SdlRenderer::UploadPart(const Bitmap& image, const IntRect& part, SDL_Textu
   SDL_UpdateTexture(texture, &r, first, image.Width() * 4);
 }
 
+// Bars, labels and figures take turns between a few pages: those few are found without hashing.
+SdlRenderer::TextureEntry* SdlRenderer::RecentEntry(std::uint64_t id) {
+  for (std::size_t i = 0; i < m_recent.size(); ++i) {
+    if (m_recent[i].entry && m_recent[i].id == id) {
+      const RecentTexture found = m_recent[i];
+      std::copy_backward(m_recent.begin(), m_recent.begin() + static_cast<std::ptrdiff_t>(i),
+                         m_recent.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      m_recent[0] = found;
+      return found.entry;
+    }
+  }
+  TextureEntry* entry = &m_textures[id];  // map nodes stay put until erased
+  std::copy_backward(m_recent.begin(), m_recent.end() - 1, m_recent.end());
+  m_recent[0] = {id, entry};
+  return entry;
+}
+
 SdlRenderer::TextureEntry* SdlRenderer::Prepare(const std::shared_ptr<TextureSource>& source) {
   if (!source || source->Pixels().Empty()) return nullptr;
   TextureEntry* entry = nullptr;
-  if (m_lastEntry && m_lastId == source->Id()) {
-    entry = m_lastEntry;
-  } else {
-    entry = &m_textures[source->Id()];
-    m_lastId = source->Id();
-    m_lastEntry = entry;
-  }
+  entry = RecentEntry(source->Id());
   if (!entry->texture || entry->version != source->Version()) {
-    if (entry->texture && entry->texture == m_batch.texture) FlushSprites();  // queued sprites keep the old texels
+    if (entry->texture && TextureQueued(entry->texture)) FlushSprites();  // queued sprites keep the old texels
     IntRect changed;
     if (entry->texture && source->ChangedSince(entry->version, changed)) {
       UploadPart(source->Pixels(), changed, entry->texture);
@@ -175,62 +191,91 @@ void SdlRenderer::DrawTexture(const std::shared_ptr<TextureSource>& texture, con
   if (add) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderer::OpenBatch(SDL_Texture* texture, bool additive) {
-  if (m_batch.open && texture == m_batch.texture && additive == m_batch.additive) return;
-  FlushSprites();
-  m_batch.open = true;
-  m_batch.texture = texture;
-  m_batch.additive = additive;
+SdlRenderer::SpriteBatch& SdlRenderer::OpenBatch(std::size_t age) {
+  return m_batches[(m_oldestBatch + age) % kOpenBatches];
+}
+
+bool SdlRenderer::TextureQueued(const SDL_Texture* texture) {
+  for (std::size_t i = 0; i < m_openBatches; ++i) {
+    if (OpenBatch(i).texture == texture) return true;
+  }
+  return false;
+}
+
+SdlRenderer::SpriteBatch& SdlRenderer::BatchFor(SDL_Texture* texture, bool additive, const Rect& box) {
+  const CoverageGrid::Cells cells = CoverageGrid::CellsOf(box, m_coverWidth, m_coverHeight);
+  // Newest first: the draw may pass a batch only if it shares no cell with it.
+  for (std::size_t i = m_openBatches; i-- > 0;) {
+    SpriteBatch& batch = OpenBatch(i);
+    if (batch.texture == texture && batch.additive == additive) {
+      batch.coverage.Mark(cells);
+      return batch;
+    }
+    if (batch.coverage.Touches(cells)) break;
+  }
+  if (m_openBatches == kOpenBatches) {  // all in use: the oldest goes
+    SendBatch(OpenBatch(0));
+    m_oldestBatch = (m_oldestBatch + 1) % kOpenBatches;
+    --m_openBatches;
+  }
+  SpriteBatch& batch = OpenBatch(m_openBatches++);
+  batch.texture = texture;
+  batch.additive = additive;
+  batch.vertices.clear();
+  batch.indices.clear();
+  batch.coverage.Clear();
+  batch.coverage.Mark(cells);
+  return batch;
 }
 
 void SdlRenderer::QueueSprite(SDL_Texture* texture, const TextureSource& source, const IntRect& rect,
                               const Rect& target, Color tint, int flipFlags, bool additive) {
-  OpenBatch(texture, additive);
+  SpriteBatch& batch = BatchFor(texture, additive, target);
   const float tw = static_cast<float>(source.Width()), th = static_cast<float>(source.Height());
   float u0 = static_cast<float>(rect.x) / tw, u1 = static_cast<float>(rect.x + rect.width) / tw;
   float v0 = static_cast<float>(rect.y) / th, v1 = static_cast<float>(rect.y + rect.height) / th;
   if (flipFlags & static_cast<int>(SpriteFlip::Horizontal)) std::swap(u0, u1);
   if (flipFlags & static_cast<int>(SpriteFlip::Vertical)) std::swap(v0, v1);
-  QueueQuad(target, ToSdl(tint), u0, v0, u1, v1);
+  QueueQuad(batch, target, ToSdl(tint), u0, v0, u1, v1);
 }
 
-void SdlRenderer::QueueQuad(const Rect& target, SDL_Color c, float u0, float v0, float u1, float v1) {
+void SdlRenderer::QueueQuad(SpriteBatch& batch, const Rect& target, SDL_Color c, float u0, float v0, float u1,
+                            float v1) {
   const float x0 = target.x, y0 = target.y, x1 = target.x + target.width, y1 = target.y + target.height;
-  const int first = static_cast<int>(m_batch.vertices.size());
-  m_batch.vertices.push_back(SDL_Vertex{{x0, y0}, c, {u0, v0}});
-  m_batch.vertices.push_back(SDL_Vertex{{x1, y0}, c, {u1, v0}});
-  m_batch.vertices.push_back(SDL_Vertex{{x1, y1}, c, {u1, v1}});
-  m_batch.vertices.push_back(SDL_Vertex{{x0, y1}, c, {u0, v1}});
-  for (int i : {0, 1, 2, 0, 2, 3}) m_batch.indices.push_back(first + i);
+  const int first = static_cast<int>(batch.vertices.size());
+  batch.vertices.push_back(SDL_Vertex{{x0, y0}, c, {u0, v0}});
+  batch.vertices.push_back(SDL_Vertex{{x1, y0}, c, {u1, v0}});
+  batch.vertices.push_back(SDL_Vertex{{x1, y1}, c, {u1, v1}});
+  batch.vertices.push_back(SDL_Vertex{{x0, y1}, c, {u0, v1}});
+  for (int i : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(first + i);
 }
 
-void SdlRenderer::FlushSprites() {
-  SDL_Texture* texture = m_batch.texture;
-  const bool open = m_batch.open;
-  m_batch.open = false;
-  m_batch.texture = nullptr;
-  if (!open || m_batch.indices.empty()) {
-    m_batch.vertices.clear();
-    m_batch.indices.clear();
-    return;
-  }
+void SdlRenderer::SendBatch(SpriteBatch& batch) {
+  SDL_Texture* texture = batch.texture;
+  if (batch.indices.empty()) return;
   if (texture) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    if (m_batch.additive) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+    if (batch.additive) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
   }
-  SDL_RenderGeometry(m_renderer, texture, m_batch.vertices.data(), static_cast<int>(m_batch.vertices.size()),
-                     m_batch.indices.data(), static_cast<int>(m_batch.indices.size()));
-  if (texture && m_batch.additive) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  m_batch.vertices.clear();
-  m_batch.indices.clear();
+  SDL_RenderGeometry(m_renderer, texture, batch.vertices.data(), static_cast<int>(batch.vertices.size()),
+                     batch.indices.data(), static_cast<int>(batch.indices.size()));
+  if (texture && batch.additive) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  ++m_drawCalls;
+  batch.vertices.clear();
+  batch.indices.clear();
+}
+
+void SdlRenderer::FlushSprites() {
+  for (std::size_t i = 0; i < m_openBatches; ++i) SendBatch(OpenBatch(i));
+  m_openBatches = 0;
+  m_oldestBatch = 0;
 }
 
 void SdlRenderer::FillRect(const Rect& target, Color color) {
   if (color.a <= 0.f || target.width <= 0.f || target.height <= 0.f) return;
-  if (!m_software) {  // plain colour joins the batch of untextured shapes
-    OpenBatch(nullptr, false);
-    QueueQuad(target, ToSdl(color), 0.f, 0.f, 0.f, 0.f);
+  if (!m_software) {  // plain colour joins a batch of untextured shapes
+    QueueQuad(BatchFor(nullptr, false, target), target, ToSdl(color), 0.f, 0.f, 0.f, 0.f);
     return;
   }
   FlushSprites();
@@ -274,12 +319,17 @@ void SdlRenderer::QueueTriangles(SDL_Texture* texture, std::span<const RenderVer
   for (std::size_t i = 0; i < whole; ++i) {
     if (indices[i] < 0 || indices[i] >= count) return;  // SDL would refuse the whole batch for one bad index
   }
-  OpenBatch(texture, false);
-  const int first = static_cast<int>(m_batch.vertices.size());
+  Vec2 lo = vertices[0].position, hi = lo;
   for (const RenderVertex& v : vertices) {
-    m_batch.vertices.push_back(SDL_Vertex{{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+    lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+    hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
   }
-  for (std::size_t i = 0; i < whole; ++i) m_batch.indices.push_back(first + indices[i]);
+  SpriteBatch& batch = BatchFor(texture, false, Rect::FromMinMax(lo, hi));
+  const int first = static_cast<int>(batch.vertices.size());
+  for (const RenderVertex& v : vertices) {
+    batch.vertices.push_back(SDL_Vertex{{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+  }
+  for (std::size_t i = 0; i < whole; ++i) batch.indices.push_back(first + indices[i]);
 }
 
 void SdlRenderer::SetClip(const IntRect* clip) {
@@ -309,6 +359,7 @@ void SdlRenderer::Present() { SDL_RenderPresent(m_renderer); }
 
 void SdlRenderer::EndFrame() {
   FlushSprites();
+  m_lastFrameDrawCalls = m_drawCalls;
   Present();
   if (++m_framesSincePurge >= kPurgeInterval) ReleaseUnusedTextures();
 }
@@ -316,8 +367,7 @@ void SdlRenderer::EndFrame() {
 void SdlRenderer::ReleaseUnusedTextures() {
   FlushSprites();
   m_framesSincePurge = 0;
-  m_lastEntry = nullptr;
-  m_lastId = 0;
+  m_recent = {};
   for (auto it = m_textures.begin(); it != m_textures.end();) {
     TextureEntry& e = it->second;
     if (!e.source.expired()) {

@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/CoverageGrid.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
@@ -44,6 +46,8 @@ class SdlRenderer : public Renderer {
   // Draws at this size and lets SDL scale the picture to the output; 0 x 0 turns it off.
   void SetLogicalSize(int width, int height);
   std::size_t TextureCount() const { return m_textures.size(); }
+  // Batches sent to SDL in the last whole frame (GPU drawing only).
+  int LastFrameDrawCalls() const { return m_lastFrameDrawCalls; }
   SDL_Renderer* Native() const { return m_renderer; }
 
  protected:
@@ -58,24 +62,35 @@ class SdlRenderer : public Renderer {
     std::uint32_t mirroredVersion = 0;
     std::weak_ptr<TextureSource> source;
   };
-  // Sprites, shapes and plain rectangles in a row from one texture (or none)
-  // go to the GPU as one draw: a battle's figures come from a few atlas pages,
-  // and a draw call each is what a phone's browser paid most for. A change of
-  // texture, blend or clip, a read or the frame's end sends them.
+  // Sprites, shapes and plain rectangles from one texture (or none) go to the
+  // GPU as one draw: a battle's figures come from a few atlas pages, and a draw
+  // call each is what a phone's browser paid most for. A few batches stay open
+  // at once, so that a draw may join an earlier batch of its texture when it
+  // shares no pixel with anything queued since (see CoverageGrid): the
+  // picture is the one drawn in order. A change of clip, a read, a texture
+  // changing under a batch or the frame's end sends them all, oldest first.
   struct SpriteBatch {
-    bool open = false;
     SDL_Texture* texture = nullptr;  // null: plain colour
     bool additive = false;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    CoverageGrid coverage;
   };
+  static constexpr std::size_t kOpenBatches = 16;
   void QueueSprite(SDL_Texture* texture, const TextureSource& source, const IntRect& rect, const Rect& target,
                    Color tint, int flipFlags, bool additive);
-  void QueueQuad(const Rect& target, SDL_Color color, float u0, float v0, float u1, float v1);
+  static void QueueQuad(SpriteBatch& batch, const Rect& target, SDL_Color color, float u0, float v0, float u1,
+                        float v1);
   void QueueTriangles(SDL_Texture* texture, std::span<const RenderVertex> vertices, std::span<const int> indices);
-  void OpenBatch(SDL_Texture* texture, bool additive);
+  // The open batch of that texture and blend that a draw covering `box` may join, or a new one.
+  SpriteBatch& BatchFor(SDL_Texture* texture, bool additive, const Rect& box);
+  // The open batch of that age (0: the oldest).
+  SpriteBatch& OpenBatch(std::size_t age);
+  bool TextureQueued(const SDL_Texture* texture);
+  void SendBatch(SpriteBatch& batch);
   void FlushSprites();
   TextureEntry* Prepare(const std::shared_ptr<TextureSource>& source);
+  TextureEntry* RecentEntry(std::uint64_t id);
   SDL_Texture* Upload(const Bitmap& image, SDL_Texture* existing);
   void UploadPart(const Bitmap& image, const IntRect& part, SDL_Texture* texture);
   SDL_Texture* MirroredTexture(TextureEntry& entry, const TextureSource& source);
@@ -86,10 +101,19 @@ class SdlRenderer : public Renderer {
   int m_logicalWidth = 0;
   int m_logicalHeight = 0;
   std::unordered_map<std::uint64_t, TextureEntry> m_textures;
-  std::uint64_t m_lastId = 0;
-  TextureEntry* m_lastEntry = nullptr;
+  struct RecentTexture {
+    std::uint64_t id = 0;
+    TextureEntry* entry = nullptr;
+  };
+  std::array<RecentTexture, 4> m_recent{};  // most recent first
   std::vector<SDL_Vertex> m_vertexScratch;
-  SpriteBatch m_batch;
+  std::array<SpriteBatch, kOpenBatches> m_batches;  // a ring: m_openBatches open from m_oldestBatch on
+  std::size_t m_oldestBatch = 0;
+  std::size_t m_openBatches = 0;
+  float m_coverWidth = 1.f;  // the target's size, for CoverageGrid cells
+  float m_coverHeight = 1.f;
+  int m_drawCalls = 0;
+  int m_lastFrameDrawCalls = 0;
   int m_framesSincePurge = 0;
 };
 

@@ -38,7 +38,7 @@ std::vector<Canvas*>& Canvas::Registry() {
 }
 
 void Canvas::Awake() {
-  RectTransform::Require(GetGameObject());
+  m_root = RectTransform::Require(GetGameObject());
   // The input below cannot install the interface's events; the first canvas does.
   if (Engine::Exists()) UiEventSystem::Install(Engine::Get());
 }
@@ -71,9 +71,25 @@ OverlayLayer Canvas::Layer() const {
 
 Vec3 Canvas::OverlayPosition() const { return GetTransform().Position(); }
 
+// A canvas above draws this one only through an unbroken line of interface
+// objects (its layout skips children without a RectTransform), so the walk
+// ends at the first other object: for a unit's bar, its parent.
 bool Canvas::IsNested() const {
-  for (const Transform* t = GetTransform().Parent(); t; t = t->Parent()) {
-    if (IsLive(t->GetGameObject().GetComponent<Canvas>())) return true;
+  const Transform* parent = GetTransform().Parent();
+  if (!parent) return false;
+  // Bars ask every frame: a parent known to be no interface object is looked
+  // at again only once it changes (another parent, or a RectTransform made anywhere).
+  if (m_plainParent.Get() == parent && m_plainParentStamp == RectTransform::MadeCount()) return false;
+  for (const Transform* t = parent; t; t = t->Parent()) {
+    const GameObject& object = t->GetGameObject();
+    if (!object.GetComponent<RectTransform>()) {
+      if (t == parent) {
+        m_plainParent = const_cast<Transform*>(parent);
+        m_plainParentStamp = RectTransform::MadeCount();
+      }
+      return false;
+    }
+    if (IsLive(object.GetComponent<Canvas>())) return true;
   }
   return false;
 }
@@ -105,7 +121,8 @@ void Canvas::UpdateLayout(float screenWidth, float screenHeight, const CameraVie
   m_nodes.clear();
   m_clips.clear();
   m_visible = false;
-  RectTransform& root = RectTransform::Require(GetGameObject());
+  if (!m_root) m_root = RectTransform::Require(GetGameObject());
+  RectTransform& root = *m_root;
   if (renderMode == RenderMode::ScreenSpace) {
     m_scaleFactor = ScaleFactorFor(screenWidth, screenHeight);
     const float w = screenWidth / m_scaleFactor, h = screenHeight / m_scaleFactor;
@@ -117,10 +134,13 @@ void Canvas::UpdateLayout(float screenWidth, float screenHeight, const CameraVie
                                Matrix2D::Scale({m_scaleFactor, m_scaleFactor}));
   } else {
     if (!camera) return;
-    const Vec3 c = camera->ToCameraSpace(GetTransform().Position());
+    Vec3 position, lossyScale;
+    Quat rotation;
+    GetTransform().WorldPose(position, rotation, lossyScale);  // one walk up for a bar's place and size
+    const Vec3 c = camera->ToCameraSpace(position);
     if (c.z < camera->nearClip || c.z > camera->farClip) return;
-    const Vec3 screen = camera->WorldToScreen(GetTransform().Position());
-    const float scale = GetTransform().LossyScale().x;
+    const Vec3 screen = camera->WorldToScreen(position);
+    const float scale = lossyScale.x;
     m_scaleFactor = std::max(worldUnitsPerUnit * scale * camera->PixelsPerUnitAt(c.z), minScaleFactor * scale);
     const Vec2 size = root.sizeDelta;
     root.PlaceAsRoot({-size.x * root.pivot.x, -size.y * root.pivot.y, size.x, size.y},
@@ -152,12 +172,10 @@ void Canvas::Visit(RectTransform& rect, float alpha, int clip, bool blocks) {
 }
 
 void Canvas::VisitChildren(RectTransform& rect, float alpha, int clip, bool blocks) {
-  const Transform& t = rect.GetTransform();
-  for (std::size_t i = 0; i < t.ChildCount(); ++i) {
-    GameObject& child = t.Child(i).GetGameObject();
-    if (!child.ActiveInHierarchy()) continue;
-    RectTransform* childRect = child.GetComponent<RectTransform>();
-    if (!childRect) continue;
+  const std::size_t count = rect.GetTransform().ChildCount();
+  for (std::size_t i = 0; i < count; ++i) {
+    RectTransform* childRect = rect.ChildRect(i);
+    if (!childRect || !childRect->GetGameObject().ActiveInHierarchy()) continue;
     if (ContentSizeFitter* fitter = childRect->GetSizeFitter(); IsLive(fitter)) {
       fitter->Apply(*childRect, rect.LocalRect());
     }

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/OverlayDrawable.h"
 #include "engine/render/Rect.h"
@@ -11,6 +13,7 @@ namespace engine {
 
 struct CameraView;
 class RectTransform;
+class Transform;
 
 // The root of an interface tree. A screen canvas covers the game's surface
 // and scales its canvas units from a 1920 x 1080 reference (blending the
@@ -80,6 +83,10 @@ class Canvas : public Component, public OverlayDrawable {
   void VisitChildren(RectTransform& rect, float alpha, int clip, bool blocks);
   static std::vector<Canvas*>& Registry();
 
+  Ref<RectTransform> m_root;
+  // IsNested's memory of a parent that is no interface object.
+  mutable Ref<Transform> m_plainParent;
+  mutable std::uint64_t m_plainParentStamp = 0;
   std::vector<Node> m_nodes;
   std::vector<engine::Rect> m_clips;  // y-up screen pixels
   float m_scaleFactor = 1.f;

@@ -12,6 +12,11 @@
 
 namespace engine {
 
+std::uint64_t& RectTransform::Made() {
+  static std::uint64_t made = 0;
+  return made;
+}
+
 RectTransform& RectTransform::Require(GameObject& object) {
   if (RectTransform* existing = object.GetComponent<RectTransform>()) return *existing;
   return object.AddComponent<RectTransform>();
@@ -44,6 +49,18 @@ RectTransform* RectTransform::ParentRect() const {
   return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
 }
 
+RectTransform* RectTransform::ChildRect(std::size_t index) {
+  const Transform& t = GetTransform();
+  if (m_childRects.size() != t.ChildCount()) m_childRects.resize(t.ChildCount());
+  GameObject& child = t.Child(index).GetGameObject();
+  Ref<RectTransform>& cached = m_childRects[index];
+  // Children move, come and go: the entry counts only while it is this child's.
+  if (RectTransform* known = cached.Get(); known && &known->GetGameObject() == &child) return known;
+  RectTransform* found = child.GetComponent<RectTransform>();
+  cached = found;
+  return found;
+}
+
 void RectTransform::PlaceIn(const Rect& p, const Matrix2D& parentToScreen) {
   const Vec2 aMin{p.x + p.width * anchorMin.x, p.y + p.height * anchorMin.y};
   const Vec2 aMax{p.x + p.width * anchorMax.x, p.y + p.height * anchorMax.y};
@@ -53,7 +70,8 @@ void RectTransform::PlaceIn(const Rect& p, const Matrix2D& parentToScreen) {
   m_rect = {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
   const Transform& t = GetTransform();
   const Vec3 scale = t.LocalScale();
-  const float angle = t.LocalEulerAngles().z;
+  // Most interface objects are unrotated: no trigonometry for them.
+  const float angle = t.LocalRotation() == Quat::Identity() ? 0.f : t.LocalEulerAngles().z;
   Matrix2D local = Matrix2D::Translation(pivotPos);
   if (angle != 0.f) local = local * Matrix2D::Rotation(angle);
   if (scale.x != 1.f || scale.y != 1.f) local = local * Matrix2D::Scale({scale.x, scale.y});

@@ -1,4 +1,8 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
@@ -32,6 +36,10 @@ class RectTransform : public Component {
   Vec2 anchoredPosition{0.f, 0.f};
   Vec2 sizeDelta{100.f, 100.f};
 
+  RectTransform() { ++Made(); }
+  // How many were ever made: a cache of "no RectTransform here" holds while this stays put.
+  static std::uint64_t MadeCount() { return Made(); }
+
   // The RectTransform of `object`, added when missing.
   static RectTransform& Require(GameObject& object);
 
@@ -49,6 +57,9 @@ class RectTransform : public Component {
   bool LaidOut() const { return m_laidOut; }
 
   RectTransform* ParentRect() const;
+  // The RectTransform of the child at `index` (< its transform's ChildCount()), or
+  // null. Remembered, since every layout pass asks for every child.
+  RectTransform* ChildRect(std::size_t index);
   // Interface components register here so a layout pass finds them without searching.
   Graphic* GetGraphic() const { return m_graphic.Get(); }
   CanvasGroup* GetCanvasGroup() const { return m_group.Get(); }
@@ -70,6 +81,8 @@ class RectTransform : public Component {
   void PlaceAsRoot(const Rect& localRect, const Matrix2D& toScreen);
 
  private:
+  static std::uint64_t& Made();
+
   Rect m_rect;
   Matrix2D m_toScreen;
   bool m_laidOut = false;
@@ -79,6 +92,7 @@ class RectTransform : public Component {
   Ref<LayoutElement> m_element;
   Ref<ContentSizeFitter> m_fitter;
   Ref<RectMask> m_mask;
+  std::vector<Ref<RectTransform>> m_childRects;  // by child index; checked against the child on use
 };
 
 }  // namespace engine

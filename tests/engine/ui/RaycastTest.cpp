@@ -85,6 +85,31 @@ TEST_F(RaycastTest, RaycastTargetMaskAndCanvasOrderDecide) {
   EXPECT_EQ(TopAt({960.f, 540.f}), &below);
 }
 
+// A canvas above draws (and hits) another only through interface objects: one
+// under a plain object is a root of its own, and stays right when the plain
+// object turns into an interface object later.
+TEST_F(RaycastTest, CanvasUnderAPlainObjectIsARootUntilThatObjectJoinsTheInterface) {
+  GameObject& holder = engine::GameObject::Create("plain holder", &Root());
+  GameObject& innerObject = engine::GameObject::Create("inner canvas", &holder.GetTransform());
+  Canvas& inner = innerObject.AddComponent<Canvas>();
+  inner.sortingOrder = 1;
+  GameObject& dialog = Ui("dialog", innerObject.GetTransform(), {0.5f, 0.5f}, {}, {300.f, 300.f});
+  Block(dialog);
+  EXPECT_FALSE(inner.IsNested());
+  EXPECT_FALSE(inner.IsNested()) << "asked again, from what it remembers";
+  EXPECT_EQ(TopAt({960.f, 540.f}), &dialog);
+
+  engine::RectTransform::Require(holder).Stretch();
+  EXPECT_TRUE(inner.IsNested()) << "the holder is an interface object now";
+  std::vector<RaycastResult> hits;
+  events->RaycastAll({960.f, 540.f}, hits);
+  ASSERT_EQ(hits.size(), 1u) << "hit once, through the canvas above";
+  EXPECT_EQ(hits[0].gameObject, &dialog);
+
+  holder.GetTransform().SetParent(nullptr);
+  EXPECT_FALSE(inner.IsNested()) << "its line to the canvas above is cut";
+}
+
 TEST_F(RaycastTest, WorldCanvasesIgnorePointersUnlessAsked) {
   GameObject& bar = Create("health bar");
   Canvas& world = bar.AddComponent<Canvas>();
