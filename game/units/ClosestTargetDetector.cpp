@@ -10,10 +10,12 @@ bool ClosestTargetDetector::LookForTarget(engine::Transform*& target) {
   if (!QueryCandidates()) return false;
   transformDictionary.clear();
   const engine::Vec3 origin = Origin();
+  const FacingOrder view = View();
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     engine::Transform& candidate = colliders[i]->GetTransform();
+    const engine::Vec3 position = candidate.Position();
     transformDictionary.push_back(
-        {engine::Vec3::SqrDistance(origin, candidate.Position()), static_cast<int>(i), &candidate});
+        {engine::Vec3::SqrDistance(origin, position), view.Of(position), static_cast<int>(i), &candidate});
   }
   SortByKey(transformDictionary);
   for (const Candidate<engine::Transform>& c : transformDictionary) {

@@ -16,6 +16,7 @@ bool LowHPTargetDetector::LookForTarget(engine::Transform*& target) {
   target = nullptr;
   if (!QueryCandidates()) return false;
   transformDictionary.clear();
+  const FacingOrder view = View();
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     engine::GameObject& object = colliders[i]->GetGameObject();
     Unit* unit = object.GetComponent<Unit>();
@@ -25,7 +26,8 @@ bool LowHPTargetDetector::LookForTarget(engine::Transform*& target) {
     }
     const UnitHealth* health = unit->Health();
     if (!health) continue;  // nothing to heal
-    transformDictionary.push_back({health->CurrentHPInPercent(), static_cast<int>(i), &unit->UnitTransform()});
+    engine::Transform& body = unit->UnitTransform();
+    transformDictionary.push_back({health->CurrentHPInPercent(), view.Of(body.Position()), static_cast<int>(i), &body});
   }
   SortByKey(transformDictionary);
   // Units at full health are never healing targets.

@@ -76,6 +76,12 @@ engine::Vec3 TargetDetector::Origin() const {
   return own ? own->Position() : engine::Vec3{};
 }
 
+FacingOrder TargetDetector::View() const {
+  const engine::Transform* own = tr.Get();
+  if (!own) return {{}, engine::Vec3::Forward()};
+  return {own->Position(), own->Forward()};
+}
+
 bool TargetDetector::QueryCandidates() {
   colliders.clear();
   engine::PhysicsWorld* physics = engine::PhysicsWorld::Find();
@@ -109,6 +115,7 @@ bool TargetDetector::IsUnitInDetectionRadius(const std::vector<std::string>& uni
   if (!QueryCandidates()) return false;
   unitDictionary.clear();
   const engine::Vec3 origin = Origin();
+  const FacingOrder view = View();
   // The settings copy may have been replaced since construction (tests reset it).
   const GameSettings* known = settings ? settings.Get() : &SettingsLoader::GetSettings();
   for (std::size_t i = 0; i < colliders.size(); ++i) {
@@ -127,7 +134,9 @@ bool TargetDetector::IsUnitInDetectionRadius(const std::vector<std::string>& uni
       continue;
     }
     if (std::find(unitName.begin(), unitName.end(), unit->UnitKeyWord()) == unitName.end()) continue;
-    unitDictionary.push_back({engine::Vec3::SqrDistance(origin, candidate.Position()), static_cast<int>(i), unit});
+    const engine::Vec3 position = candidate.Position();
+    unitDictionary.push_back(
+        {engine::Vec3::SqrDistance(origin, position), view.Of(position), static_cast<int>(i), unit});
   }
   SortByKey(unitDictionary);
   for (const Candidate<Unit>& c : unitDictionary) {

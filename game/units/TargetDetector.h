@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/match/Faction.h"
+#include "game/units/FacingOrder.h"
 #include "game/units/UnitEnums.h"
 
 namespace engine {
@@ -69,16 +70,22 @@ class TargetDetector {
   static float ColliderRadiusOf(const Unit& unit);
 
  protected:
-  // A candidate of a search. `order` is its place in the overlap result: of
-  // two candidates with the same key the one listed later wins, and only it
-  // stays (one entry per key).
+  // A candidate of a search; only one stays per key (see SortByKey).
   template <class T>
   struct Candidate {
     float key;
-    int order;
+    FacingOrder::Place place;  // as seen by the searcher
+    int order;                 // place in the overlap result
     T* value;
   };
-  // Sorts ascending by key and keeps only the last-listed candidate of each key.
+  // The searcher's place and facing, taken once per search.
+  FacingOrder View() const;
+  // Sorts ascending by key and keeps one candidate of each key. Of equal keys
+  // the first in the searcher's FacingOrder is kept (the nearer, then the one
+  // on its right, then the one ahead), and last the one the overlap listed
+  // later. The overlap lists by the field's grid: when its order settled
+  // ties, healers on one side kept their front line alive, on the other their
+  // rear.
   template <class T>
   static void SortByKey(std::vector<Candidate<T>>& candidates);
 
@@ -115,9 +122,12 @@ class TargetDetector {
 template <class T>
 void TargetDetector::SortByKey(std::vector<Candidate<T>>& candidates) {
   std::sort(candidates.begin(), candidates.end(), [](const Candidate<T>& a, const Candidate<T>& b) {
-    return a.key < b.key || (a.key == b.key && a.order > b.order);
+    if (a.key != b.key) return a.key < b.key;
+    if (FacingOrder::Before(a.place, b.place)) return true;
+    if (FacingOrder::Before(b.place, a.place)) return false;
+    return a.order > b.order;
   });
-  // The first of each run of equal keys is the one listed last.
+  // The first of each run of equal keys is the one that settled the tie.
   auto last = std::unique(candidates.begin(), candidates.end(),
                           [](const Candidate<T>& a, const Candidate<T>& b) { return a.key == b.key; });
   candidates.erase(last, candidates.end());
