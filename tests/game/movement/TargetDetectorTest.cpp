@@ -106,8 +106,9 @@ TEST_F(TargetDetectorTest, NearestVisibleEnemyIsTaken) {
 // Of two enemies at the same distance the one to the searcher's own right is
 // taken, then the one ahead, whatever order the overlap lists them in (it
 // lists by the field's grid, which two armies facing each other see turned
-// round). Each case is tried facing north and turned half round (east and
-// west, north and south swapped), with either enemy spawned first.
+// round). Each case is tried with the searcher's model facing north and
+// turned half round (east and west, north and south swapped; the unit's own
+// transform keeps facing north, as spawned), with either enemy spawned first.
 TEST_F(TargetDetectorTest, OfTwoEnemiesAtTheSameDistanceTheOneOnItsRightThenAheadIsTaken) {
   struct Case {
     const char* name;
@@ -132,7 +133,7 @@ TEST_F(TargetDetectorTest, OfTwoEnemiesAtTheSameDistanceTheOneOnItsRightThenAhea
         const Vec3 taken{c.taken.x * sign, 0.f, c.taken.z * sign};
         const Vec3 other{c.other.x * sign, 0.f, c.other.z * sign};
         TestUnit owner = Spawn(red, centre);
-        Body(owner)->SetRotation(engine::Quat::Euler({0.f, turned ? 180.f : 0.f, 0.f}));
+        owner.model->SetRotation(engine::Quat::Euler({0.f, turned ? 180.f : 0.f, 0.f}));
         TestUnit a = Spawn(blue, centre + (takenFirst ? taken : other));
         TestUnit b = Spawn(blue, centre + (takenFirst ? other : taken));
         Ready();
@@ -245,7 +246,7 @@ TEST_F(TargetDetectorTest, HealerTieTakesTheNearerThenTheOneOnItsRight) {
         UnitOptions own;
         own.health = c.ownHealth;
         TestUnit healer = Spawn(red, centre, own);
-        Body(healer)->SetRotation(engine::Quat::Euler({0.f, turned ? 180.f : 0.f, 0.f}));
+        healer.model->SetRotation(engine::Quat::Euler({0.f, turned ? 180.f : 0.f, 0.f}));
         std::vector<engine::GameObject*> placed{healer.root};
         engine::Transform* want = Body(healer);
         std::vector<Vec3> spots{c.other};
@@ -326,7 +327,7 @@ TEST_F(TargetDetectorTest, KindSearchTieTakesTheUnitAheadOfTheSearcher) {
     const float sign = turned ? -1.f : 1.f;
     const Vec3 centre{turned ? 20.f : -20.f, 0.f, 0.f};
     TestUnit owner = Spawn(red, centre);
-    Body(owner)->SetRotation(engine::Quat::Euler({0.f, turned ? 180.f : 0.f, 0.f}));
+    owner.model->SetRotation(engine::Quat::Euler({0.f, turned ? 180.f : 0.f, 0.f}));
     TestUnit behind = Spawn(blue, centre + Vec3{0, 0, -4} * sign, archer);
     TestUnit ahead = Spawn(blue, centre + Vec3{0, 0, 4} * sign, archer);
     Ready();
