@@ -10,14 +10,13 @@ bool ClosestTargetDetector::LookForTarget(engine::Transform*& target) {
   if (!QueryCandidates()) return false;
   transformDictionary.clear();
   const engine::Vec3 origin = Origin();
-  const FacingOrder view = View();
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     engine::Transform& candidate = colliders[i]->GetTransform();
     const engine::Vec3 position = candidate.Position();
     transformDictionary.push_back(
-        {engine::Vec3::SqrDistance(origin, position), view.Of(position), static_cast<int>(i), &candidate});
+        {engine::Vec3::SqrDistance(origin, position), static_cast<int>(i), &candidate, position});
   }
-  SortByKey(transformDictionary);
+  SortByKey(transformDictionary, View());
   for (const Candidate<engine::Transform>& c : transformDictionary) {
     if (IsVisible(*c.value)) {
       target = c.value;

@@ -16,7 +16,6 @@ bool LowHPTargetDetector::LookForTarget(engine::Transform*& target) {
   target = nullptr;
   if (!QueryCandidates()) return false;
   transformDictionary.clear();
-  const FacingOrder view = View();
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     engine::GameObject& object = colliders[i]->GetGameObject();
     Unit* unit = object.GetComponent<Unit>();
@@ -27,9 +26,9 @@ bool LowHPTargetDetector::LookForTarget(engine::Transform*& target) {
     const UnitHealth* health = unit->Health();
     if (!health) continue;  // nothing to heal
     engine::Transform& body = unit->UnitTransform();
-    transformDictionary.push_back({health->CurrentHPInPercent(), view.Of(body.Position()), static_cast<int>(i), &body});
+    transformDictionary.push_back({health->CurrentHPInPercent(), static_cast<int>(i), &body, body.Position()});
   }
-  SortByKey(transformDictionary);
+  SortByKey(transformDictionary, View());
   // Units at full health are never healing targets.
   std::erase_if(transformDictionary, [](const Candidate<engine::Transform>& c) { return c.key == 1.f; });
   const engine::Transform* self = tr.Get();

@@ -120,7 +120,6 @@ bool TargetDetector::IsUnitInDetectionRadius(const std::vector<std::string>& uni
   if (!QueryCandidates()) return false;
   unitDictionary.clear();
   const engine::Vec3 origin = Origin();
-  const FacingOrder view = View();
   // The settings copy may have been replaced since construction (tests reset it).
   const GameSettings* known = settings ? settings.Get() : &SettingsLoader::GetSettings();
   for (std::size_t i = 0; i < colliders.size(); ++i) {
@@ -140,10 +139,9 @@ bool TargetDetector::IsUnitInDetectionRadius(const std::vector<std::string>& uni
     }
     if (std::find(unitName.begin(), unitName.end(), unit->UnitKeyWord()) == unitName.end()) continue;
     const engine::Vec3 position = candidate.Position();
-    unitDictionary.push_back(
-        {engine::Vec3::SqrDistance(origin, position), view.Of(position), static_cast<int>(i), unit});
+    unitDictionary.push_back({engine::Vec3::SqrDistance(origin, position), static_cast<int>(i), unit, position});
   }
-  SortByKey(unitDictionary);
+  SortByKey(unitDictionary, View());
   for (const Candidate<Unit>& c : unitDictionary) {
     if (IsVisible(c.value->UnitTransform().Position())) {
       closestUnit = c.value;

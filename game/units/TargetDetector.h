@@ -74,9 +74,9 @@ class TargetDetector {
   template <class T>
   struct Candidate {
     float key;
-    FacingOrder::Place place;  // as seen by the searcher
-    int order;                 // place in the overlap result
+    int order;  // place in the overlap result
     T* value;
+    engine::Vec3 position;
   };
   // The searcher's place and facing, taken once per search.
   FacingOrder View() const;
@@ -85,9 +85,9 @@ class TargetDetector {
   // on its right, then the one ahead), and last the one the overlap listed
   // later. The overlap lists by the field's grid: when its order settled
   // ties, healers on one side kept their front line alive, on the other their
-  // rear.
+  // rear. Places are worked out for tied candidates only.
   template <class T>
-  static void SortByKey(std::vector<Candidate<T>>& candidates);
+  static void SortByKey(std::vector<Candidate<T>>& candidates, const FacingOrder& view);
 
   // Fills `colliders` with the non-trigger colliders on the target layers
   // within the detection radius; false when there are none.
@@ -120,11 +120,13 @@ class TargetDetector {
 };
 
 template <class T>
-void TargetDetector::SortByKey(std::vector<Candidate<T>>& candidates) {
-  std::sort(candidates.begin(), candidates.end(), [](const Candidate<T>& a, const Candidate<T>& b) {
+void TargetDetector::SortByKey(std::vector<Candidate<T>>& candidates, const FacingOrder& view) {
+  std::sort(candidates.begin(), candidates.end(), [&view](const Candidate<T>& a, const Candidate<T>& b) {
     if (a.key != b.key) return a.key < b.key;
-    if (FacingOrder::Before(a.place, b.place)) return true;
-    if (FacingOrder::Before(b.place, a.place)) return false;
+    const FacingOrder::Place pa = view.Of(a.position);
+    const FacingOrder::Place pb = view.Of(b.position);
+    if (FacingOrder::Before(pa, pb)) return true;
+    if (FacingOrder::Before(pb, pa)) return false;
     return a.order > b.order;
   });
   // The first of each run of equal keys is the one that settled the tie.
