@@ -7,7 +7,8 @@
 //    A finger dragged across a battle map moves the field the same way.
 //    A card dragged by a finger from the card bar onto the player's spawn zone summons its unit.
 //    The mine card dragged by a finger onto one of the player's ore deposits builds a mine.
-//    The keyboard reaches the game: Escape in a battle dims it under the leave question, and again lifts it.
+//    The keyboard reaches the game: Escape in a battle dims it under the leave question (the card bar too),
+//    and again lifts it; WASD walks the hero and Space swings its weapon.
 // 2. A value saved to the preference store survives the page reloading itself.
 // 3. It also survives the browser closing right after the flush.
 // 4. On the phone, a touch drag pulls a card out of the Army page's strip onto
@@ -321,6 +322,90 @@ async function escapeKeyInBattle() {
   }
 }
 
+// Under the leave question the card bar dims with the rest of the battle: no
+// bright pixel of the bottom band (the cards, the mine card, the gold) keeps its light.
+async function leaveQuestionDimsTheCardBar() {
+  const browser = await chromium.launch({ executablePath, args: launchArgs });
+  try {
+    const page = await (await browser.newContext(phone)).newPage();
+    const waitFor = watchConsole(page, "leave", log);
+    await page.goto(`${baseUrl}/index.html?scene=${encodeURIComponent("Battle Map 1")}`);
+    await waitFor(/Stick Crowns: first scene/, 60000);
+    await page.waitForTimeout(8000);
+    const shot = async (name) => {
+      const file = path.join(outDir, `${name}.png`);
+      await page.screenshot({ path: file });
+      return decodePng(fs.readFileSync(file));
+    };
+    const before = await shot("leave-bar-before");
+    await page.keyboard.press("Escape");
+    await page.waitForTimeout(300);
+    const asked = await shot("leave-bar-asked");
+    await page.keyboard.press("Escape");
+    let bright = 0, lit = 0;
+    const scale = before.width / phone.viewport.width;
+    for (let y = Math.round(300 * scale); y < Math.round(385 * scale); y += 2) {
+      for (let x = 0; x < before.width; x += 2) {
+        const i = (y * before.width + x) * before.channels;
+        const was = before.pixels[i] + before.pixels[i + 1] + before.pixels[i + 2];
+        if (was < 150) continue;
+        ++bright;
+        const now = asked.pixels[i] + asked.pixels[i + 1] + asked.pixels[i + 2];
+        if (now > 0.8 * was) ++lit;
+      }
+    }
+    const share = bright ? lit / bright : 1;
+    check(bright > 1000 && share < 0.03,
+          `the card bar dims under the leave question (${(100 * share).toFixed(1)} % of ${bright} bright pixels kept their light)`);
+  } finally {
+    await browser.close();
+  }
+}
+
+// The hero by keyboard in the browser: a tap on the hero card summons it, W
+// and then A held walk it across the field, and Space swings its weapon.
+async function heroByKeys() {
+  const browser = await chromium.launch({ executablePath, args: launchArgs });
+  try {
+    const page = await (await browser.newContext(phone)).newPage();
+    const waitFor = watchConsole(page, "hero", log);
+    await page.goto(`${baseUrl}/index.html?scene=${encodeURIComponent("Battle Map 1")}`);
+    await waitFor(/Stick Crowns: first scene/, 60000);
+    await page.waitForTimeout(8000);  // the opening glide, and gold for the hero
+    const cdp = await page.context().newCDPSession(page);
+    // The hero card: bottom right, its centre 110 x 113 reference units in from the corner.
+    const s = Math.sqrt((phone.viewport.width / 1920) * (phone.viewport.height / 1080));
+    await touchTap(cdp, phone.viewport.width - 110 * s, phone.viewport.height - 113 * s);
+    await page.waitForTimeout(1500);  // the hero's summon
+    const walk = async (key) => {
+      const seen = log.filter((l) => l.label === "hero" && /Hero walked/.test(l.text)).length;
+      await page.keyboard.down(key);
+      await page.waitForTimeout(700);
+      await page.keyboard.up(key);
+      for (let t = 0; t < 20; ++t) {
+        const lines = log.filter((l) => l.label === "hero" && /Hero walked/.test(l.text));
+        if (lines.length > seen) return lines[lines.length - 1].text;
+        await page.waitForTimeout(100);
+      }
+      return null;
+    };
+    const distance = (line) => {
+      const n = (line || "").match(/from \((-?[\d.]+), (-?[\d.]+)\) to \((-?[\d.]+), (-?[\d.]+)\)/);
+      return n ? Math.hypot(n[3] - n[1], n[4] - n[2]) : 0;
+    };
+    for (const key of ["w", "a"]) {
+      const line = await walk(key);
+      check(distance(line) > 1, `holding ${key.toUpperCase()} walks the hero (${line || "no walk logged"})`);
+    }
+    await page.keyboard.press("Space");
+    const swing = await waitFor(/Hero swings/, 2000).catch(() => null);
+    check(swing !== null, `Space swings the hero's weapon (${swing || "no swing logged"})`);
+    await page.screenshot({ path: path.join(outDir, "hero-keys.png") });
+  } finally {
+    await browser.close();
+  }
+}
+
 // The main menu's top bar has exactly the colour the desktop draws (a
 // miscompiled call passing a colour by value once turned a screen yellow).
 async function titleScreen() {
@@ -569,7 +654,8 @@ async function claimIntoTheChest() {
 
 const arena = () => battleOn("Arena", "battle", 5);  // the armies meet in the middle after a few seconds
 const map = () => battleOn("Battle Map 1", "battle-map", 9);  // the opening glide, then the bot's first units
-for (const step of [arena, map, dragFollowsTheFinger, dragSummon, mineByTouchDrag, escapeKeyInBattle, titleScreen, menuToBattle,
+for (const step of [arena, map, dragFollowsTheFinger, dragSummon, mineByTouchDrag, escapeKeyInBattle,
+                    leaveQuestionDimsTheCardBar, heroByKeys, titleScreen, menuToBattle,
                     placeUnitAndPlay, resultWindow, claimIntoTheChest, reloadKeepsPreferences, closeKeepsPreferences]) {
   try {
     await step();

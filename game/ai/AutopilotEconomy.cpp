@@ -27,7 +27,26 @@ UnitCardPtr AutopilotEconomy::FindCard(const std::string& key) {
   return nullptr;
 }
 
-void AutopilotEconomy::Start() { StartRoutine(Decide()); }
+void AutopilotEconomy::Start() {
+  m_mineFell = SpawnZoneSystem::GetOrCreate().MineFell.Connect(
+      [this](Faction& owner, engine::Vec3 at) { ForgetFallenMine(owner, at); });
+  StartRoutine(Decide());
+}
+
+// The fallen one is the nearest of its mines to where it stood.
+void AutopilotEconomy::ForgetFallenMine(const Faction& owner, engine::Vec3 at) {
+  if (&owner != faction.Get()) return;
+  auto nearest = m_mineSpots.end();
+  float best = SpawnZoneSystem::kMineOnDepositDistance * SpawnZoneSystem::kMineOnDepositDistance;
+  for (auto spot = m_mineSpots.begin(); spot != m_mineSpots.end(); ++spot) {
+    const float dx = spot->x - at.x, dz = spot->z - at.z;
+    if (dx * dx + dz * dz <= best) {
+      best = dx * dx + dz * dz;
+      nearest = spot;
+    }
+  }
+  if (nearest != m_mineSpots.end()) m_mineSpots.erase(nearest);
+}
 
 engine::Routine AutopilotEconomy::Decide() {
   for (;;) {
@@ -53,13 +72,13 @@ bool AutopilotEconomy::TryBuildMine(Faction& side) {
 
 // The mine unit stands once its building time is over, as a dragged card's does.
 engine::Routine AutopilotEconomy::RaiseMine(engine::Ref<Faction> side, engine::Vec3 at) {
-  ++m_minesRaised;
+  m_mineSpots.push_back(at);
   co_await engine::Wait{mineCard->summonDuration};
   if (Faction* owner = side.Get()) UnitCardSpawner::SpawnToPos(mineCard, *owner, at);
 }
 
 bool AutopilotEconomy::TrySummonMiner(Faction& side) {
-  if (!minerCard || side.CountOfDiggers >= m_minesRaised * minersPerMine) return false;
+  if (!minerCard || side.CountOfDiggers >= MinesRaised() * minersPerMine) return false;
   std::vector<UnitSpawnZone*> zones = SpawnZoneSystem::GetOrCreate().GetUnitSpawnZones(side);
   if (zones.empty() || !zones.front() || !EconomicsHandler::TrySpend(minerCard->Cost(), side)) return false;
   UnitCardSpawner::SpawnToPos(minerCard, side, SpawnPos::Get(*zones.front()));

@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vec3.h"
@@ -14,8 +16,9 @@ class OreDeposit;
 
 // For the simulator's autopilot: a plain rule for investing in gold. Once a
 // second of battle, it builds a mine on a free deposit of its side when it
-// can pay for one, else summons a miner while the standing mines have more
-// working places than the side has miners.
+// can pay for one, else summons a miner while its mines (standing or being
+// built) have more working places than the side has miners. A fallen mine no
+// longer counts.
 class AutopilotEconomy : public engine::Component {
  public:
   engine::Ref<Faction> faction;
@@ -31,14 +34,18 @@ class AutopilotEconomy : public engine::Component {
   static UnitCardPtr FindCard(const std::string& key);
 
   void Start() override;
+  // Mines it raised that stand or are on the way.
+  int MinesRaised() const { return static_cast<int>(m_mineSpots.size()); }
 
  private:
   engine::Routine Decide();
   bool TryBuildMine(Faction& side);
   bool TrySummonMiner(Faction& side);
   engine::Routine RaiseMine(engine::Ref<Faction> side, engine::Vec3 at);
+  void ForgetFallenMine(const Faction& owner, engine::Vec3 at);
 
-  int m_minesRaised = 0;  // mines whose units stand or are on the way
+  std::vector<engine::Vec3> m_mineSpots;  // where its mines stand or are on the way
+  engine::EventConnection m_mineFell;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/match/UiFaction.h"
+#include "game/battle_ui/CardBarLayout.h"
 #include "game/battle_ui/UiUnitCardButton.h"
 #include "game/match/Faction.h"
 #include "game/deck/DeckComparer.h"
@@ -26,11 +27,10 @@ std::vector<UnitCardPtr> BattlePlayerCards::BarCards(const std::vector<UnitCardP
   return cards;
 }
 
-engine::GameObject& BattlePlayerCards::NewRow(engine::Transform& column) {
-  engine::GameObject& row = engine::GameObject::Instantiate(horizontal, &column);
-  row.GetTransform().SetSiblingIndex(0);  // a column lists top down; later rows stack above
-  m_rows.emplace_back(row);
-  return row;
+int BattlePlayerCards::RowCount() const {
+  const engine::GameObject* area = activeArea.Get();
+  const CardBarLayout* layout = area ? area->GetComponent<CardBarLayout>() : nullptr;
+  return layout ? layout->LastPlan().rows : 0;
 }
 
 // The mine card ends the bar; unlike the shared list's in-place extension, the
@@ -39,16 +39,10 @@ void BattlePlayerCards::Create() {
   if (m_created) return;
   m_created = true;
   engine::Transform* parent = root ? root.Get() : &GetGameObject().GetTransform();
-  engine::GameObject& column = engine::GameObject::Instantiate(vertical, parent);
-  activeVertical = column;
-  engine::GameObject* row = nullptr;
-  int inRow = 0;
+  engine::GameObject& area = engine::GameObject::Instantiate(cardArea, parent);
+  activeArea = area;
   for (const UnitCardPtr& card : BarCards(PlayerDeck(), mineCard)) {
-    if (!row || inRow == CardsPerRow) {
-      row = &NewRow(column.GetTransform());
-      inRow = 0;
-    }
-    engine::GameObject& object = engine::GameObject::Instantiate(cardTemplate, &row->GetTransform());
+    engine::GameObject& object = engine::GameObject::Instantiate(cardTemplate, &area.GetTransform());
     auto* button = object.GetComponent<UiUnitCardButton>();
     if (!button) {
       engine::Log::Error("The card template has no UiUnitCardButton", &object);
@@ -57,7 +51,6 @@ void BattlePlayerCards::Create() {
     if (dressCard) dressCard(*button, card);
     button->Initialize(card);
     UnitSpawnButtons.emplace_back(button);
-    ++inRow;
   }
 }
 

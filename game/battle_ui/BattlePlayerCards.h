@@ -18,19 +18,16 @@ class UiUnitCardButton;
 
 // The battle's card bar, made from the player's deck: the deck screen's cards
 // (DeckComparer) or, when none were chosen, the player faction's deck. One
-// button per card up to the mine card, which gets none; eight to a row, the
-// rows in a column under `root`, the first row lowest.
+// button per card up to the mine card, which gets none; the cards in one
+// area under `root` whose CardBarLayout puts them in rows, the first lowest.
 class BattlePlayerCards : public engine::Component {
  public:
-  static constexpr int CardsPerRow = 8;
-
   std::vector<engine::Ref<UiUnitCardButton>> UnitSpawnButtons;
   UnitCardPtr mineCard;
   engine::Template cardTemplate;  // carries a UiUnitCardButton
-  engine::Template vertical;      // the column
-  engine::Template horizontal;    // one row
+  engine::Template cardArea;      // carries the CardBarLayout
   engine::Ref<engine::Transform> root;
-  engine::Ref<engine::GameObject> activeVertical;
+  engine::Ref<engine::GameObject> activeArea;
   // Optional: dresses a fresh button for its card before it is initialised (its picture).
   std::function<void(UiUnitCardButton&, const UnitCardPtr&)> dressCard;
 
@@ -41,12 +38,10 @@ class BattlePlayerCards : public engine::Component {
 
   // Builds the bar once; later calls change nothing.
   void Create();
-  int RowCount() const { return static_cast<int>(m_rows.size()); }
+  // As last laid out; none before the first layout.
+  int RowCount() const;
 
  private:
-  engine::GameObject& NewRow(engine::Transform& column);
-
-  std::vector<engine::Ref<engine::GameObject>> m_rows;
   bool m_created = false;
 };
 

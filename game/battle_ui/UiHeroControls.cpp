@@ -1,12 +1,18 @@
 #include "game/battle_ui/UiHeroControls.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/OnScreenJoystick.h"
 #include "game/battle_ui/UiEvents.h"
 #include "game/match/Faction.h"
 #include "game/match/UiFaction.h"
+#include "game/units/BaseHeroAttack.h"
 #include "game/units/HeroBehaviour.h"
+#include "game/units/Unit.h"
 
 namespace game {
 
@@ -67,11 +73,20 @@ void UiHeroControls::Steer(HeroBehaviour& hero) {
   const engine::Vec2 wanted = onStick ? thumb->Value() : KeyboardStick();
   const bool steered = onStick || wanted.Length() > 0.f;
   if (steered) {
+    if (!m_wasSteered) m_walkFrom = PositionOf(hero);
     hero.Move(wanted);
   } else if (m_wasSteered) {
     hero.Move({});
+    const engine::Vec3 to = PositionOf(hero);
+    engine::Log::Info(fmt::format("Hero walked from ({:.1f}, {:.1f}) to ({:.1f}, {:.1f})", m_walkFrom.x, m_walkFrom.z,
+                                  to.x, to.z));
   }
   m_wasSteered = steered;
+}
+
+engine::Vec3 UiHeroControls::PositionOf(const HeroBehaviour& hero) {
+  const Unit* unit = hero.UnitContainer();
+  return unit ? unit->UnitTransform().Position() : hero.GetTransform().Position();
 }
 
 void UiHeroControls::OnEventRaised(const UnitCardPtr& card) {
@@ -85,8 +100,14 @@ void UiHeroControls::ShowControls(bool visible) {
   }
 }
 
+// A swing spends the weapon's readiness; a press while it recovers does nothing.
 void UiHeroControls::Swing() {
-  if (HeroBehaviour* hero = PlayerHero()) hero->Attack();
+  HeroBehaviour* hero = PlayerHero();
+  if (!hero) return;
+  const BaseHeroAttack* weapon = hero->HeroAttack();
+  const bool ready = weapon && weapon->CanAttack();
+  hero->Attack();
+  if (ready && !weapon->CanAttack()) engine::Log::Info("Hero swings");
 }
 
 }  // namespace game

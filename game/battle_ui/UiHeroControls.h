@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
 #include "game/core/IGameEventListener.h"
 #include "game/core/UnitCard.h"
 
@@ -19,7 +20,7 @@ class HeroBehaviour;
 // The player's hands on the hero: while the player's hero lives, an analogue
 // stick (or WASD and the arrow keys) walks it and a button (or Space) swings
 // its weapon; each card summon the player begins makes the hero pause for the
-// card's summon duration.
+// card's summon duration. Each walk, once it ends, and each swing are logged.
 class UiHeroControls : public engine::Component, public IGameEventListener<UnitCardPtr> {
  public:
   engine::Ref<engine::OnScreenJoystick> stick;
@@ -42,10 +43,12 @@ class UiHeroControls : public engine::Component, public IGameEventListener<UnitC
   void ShowControls(bool visible);
   void Swing();
   void Steer(HeroBehaviour& hero);
+  static engine::Vec3 PositionOf(const HeroBehaviour& hero);
 
   engine::EventConnection m_attackClicked;
   bool m_registered = false;
   bool m_wasSteered = false;
+  engine::Vec3 m_walkFrom;
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/battle_ui/BattlePlayerCards.h"
+#include "game/battle_ui/CardBarLayout.h"
 #include "game/battle_ui/UIMineMovingSpawnVisualization.h"
 #include "game/battle_ui/UIMovingSpawnVisualization.h"
 #include "game/battle_ui/UiEffectsIcon.h"
@@ -54,6 +55,9 @@ constexpr engine::Color kCoolDown{0.05f, 0.05f, 0.1f, 0.62f};
 constexpr engine::Color kCounterFace{0.12f, 0.13f, 0.18f, 0.85f};
 constexpr engine::Color kBarBack{0.f, 0.f, 0.f, 0.45f};
 constexpr float kBottomMargin = 18.f;
+constexpr engine::Vec2 kGoldCounterPosition{170.f, 70.f};  // bottom left, its centre
+constexpr engine::Vec2 kGoldCounterSize{280.f, 96.f};
+constexpr engine::Vec2 kHeroCardPosition{-110.f, 113.f};  // bottom right, its centre
 
 engine::GameObject& TaggedChild(engine::GameObject& parent, const char* name) {
   engine::GameObject& child = UiBuilder::Child(parent, name);
@@ -154,26 +158,9 @@ void DressCard(UiUnitCardButton& button, const UnitCardPtr& unitCard, int side) 
   }
 }
 
-// The rows stack upwards from the bottom edge, each centred.
-void BuildColumn(engine::GameObject& column) {
-  column.SetTag(GlobalConstants::tag_UnitCard);
-  engine::RectTransform::Require(column).Stretch();
-  auto& layout = column.AddComponent<engine::VerticalLayoutGroup>();
-  layout.spacing = BattleHud::kCardSpacing;
-  layout.padding.bottom = kBottomMargin;
-  layout.childAlignment = engine::TextAnchor::LowerCenter;
-}
-
-void BuildRow(engine::GameObject& row) {
-  row.SetTag(GlobalConstants::tag_UnitCard);
-  engine::RectTransform::Require(row).sizeDelta = {1920.f, BattleHud::kCardSize.y};
-  auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
-  layout.spacing = BattleHud::kCardSpacing;
-  layout.childAlignment = engine::TextAnchor::MiddleCenter;
-}
-
 UiGoldUpdated& AddGoldCounter(engine::GameObject& root) {
-  engine::Image& panel = UiBuilder::Panel(root, "Gold Counter", {0.f, 0.f}, {170.f, 70.f}, {280.f, 96.f}, kCounterFace);
+  engine::Image& panel =
+      UiBuilder::Panel(root, "Gold Counter", {0.f, 0.f}, kGoldCounterPosition, kGoldCounterSize, kCounterFace);
   engine::GameObject& counter = panel.GetGameObject();
   engine::GameObject& coin = UiBuilder::Child(counter, "Coin");
   UiBuilder::Place(coin, {0.f, 0.5f}, {46.f, 8.f}, {56.f, 56.f});
@@ -378,6 +365,28 @@ constexpr engine::Vec2 kStickPosition{BattleHud::kMineCardPosition.x + BattleHud
                                       360.f};
 constexpr float kAttackSize = 190.f;
 
+// Left of the strike button's left edge, from the right edge of the canvas.
+constexpr float kAttackLeftFromRight =
+    BattleControlsBuilder::kRightMargin + BattleControlsBuilder::kToggleWidth + 30.f + kAttackSize;
+
+// The first row keeps clear of the gold counter and the hero card; rows above
+// it of the stick and the strike button (the bar is centred, so each side
+// keeps the larger of the two).
+void BuildCardArea(engine::GameObject& area) {
+  area.SetTag(GlobalConstants::tag_UnitCard);
+  engine::RectTransform::Require(area).Stretch();
+  auto& layout = area.AddComponent<CardBarLayout>();
+  layout.cardSize = BattleHud::kCardSize;
+  layout.spacing = BattleHud::kCardSpacing;
+  layout.maxPerRow = BattleHud::kCardsPerRow;
+  layout.bottomMargin = kBottomMargin;
+  const float goldRight = kGoldCounterPosition.x + kGoldCounterSize.x * 0.5f;
+  const float heroLeft = -kHeroCardPosition.x + BattleHud::kCardSize.x * 0.5f;
+  layout.firstRowSideClearance = std::max(goldRight, heroLeft);
+  const float stickRight = kStickPosition.x + kStickSize * 0.5f;
+  layout.upperRowsSideClearance = std::max(stickRight, kAttackLeftFromRight) + BattleHud::kCardSpacing;
+}
+
 engine::GameObject& AddStick(engine::GameObject& root, UiHeroControls& controls) {
   engine::GameObject& base = UiBuilder::Child(root, "Hero Stick");
   UiBuilder::Place(base, {0.f, 0.f}, kStickPosition, {kStickSize, kStickSize});
@@ -396,8 +405,7 @@ engine::GameObject& AddStick(engine::GameObject& root, UiHeroControls& controls)
 
 engine::GameObject& AddAttackButton(engine::GameObject& root, UiHeroControls& controls) {
   // Left of the speed button and the strategy toggle, above the card bar.
-  constexpr float kAttackX = -(BattleControlsBuilder::kRightMargin + BattleControlsBuilder::kToggleWidth + 30.f +
-                               kAttackSize * 0.5f);
+  constexpr float kAttackX = -(kAttackLeftFromRight - kAttackSize * 0.5f);
   engine::Button& button = UiBuilder::TextButton(root, "Hero Attack", "Strike", {1.f, 0.f}, {kAttackX, 330.f},
                                                  {kAttackSize, kAttackSize}, kAttackFace);
   if (auto* image = button.GetGameObject().GetComponent<engine::Image>()) {
@@ -412,7 +420,7 @@ engine::GameObject& AddAttackButton(engine::GameObject& root, UiHeroControls& co
 }
 
 void AddHeroCard(engine::GameObject& root) {
-  engine::Button& button = UiBuilder::TextButton(root, "Hero Card", "", {1.f, 0.f}, {-110.f, 113.f},
+  engine::Button& button = UiBuilder::TextButton(root, "Hero Card", "", {1.f, 0.f}, kHeroCardPosition,
                                                  BattleHud::kCardSize, kCardFace);
   engine::GameObject& card = button.GetGameObject();
   card.SetTag(GlobalConstants::tag_UnitCard);
@@ -435,11 +443,24 @@ void AddHeroCard(engine::GameObject& root) {
   heroButton.readyColor = kCardFace;
 }
 
+// The controls above the card bar: they rise when its rows would run under them.
+engine::GameObject& AddRaisedControls(engine::GameObject& root, BattlePlayerCards& bar) {
+  engine::GameObject& raised = UiBuilder::Child(root, "Raised Controls");
+  engine::RectTransform& rect = engine::RectTransform::Require(raised);
+  rect.Stretch();
+  if (engine::GameObject* area = bar.activeArea.Get()) {
+    if (auto* layout = area->GetComponent<CardBarLayout>()) layout->raised = rect;
+  }
+  return raised;
+}
+
+engine::GameObject& RaisedOrRoot(BattleHud::Parts& parts) { return parts.raised ? *parts.raised : *parts.root; }
+
 }  // namespace
 
 UIMineMovingSpawnVisualization* BattleHud::AddMineCard(Parts& parts, Faction& faction) {
   if (!faction.mineCard) return nullptr;
-  engine::GameObject& card = UiBuilder::Child(*parts.root, "Mine Card");
+  engine::GameObject& card = UiBuilder::Child(RaisedOrRoot(parts), "Mine Card");
   UiBuilder::Place(card, {0.f, 0.f}, kMineCardPosition, kCardSize);
   UiUnitCardButton& button = BuildCardFace(card);
   DressCard(button, faction.mineCard, faction.ID);
@@ -454,7 +475,7 @@ UIMineMovingSpawnVisualization* BattleHud::AddMineCard(Parts& parts, Faction& fa
 UiHeroControls& BattleHud::AddHeroControls(Parts& parts) {
   engine::GameObject& root = *parts.root;
   AddHeroCard(root);
-  engine::GameObject& holder = UiBuilder::Child(root, "Hero Controls");
+  engine::GameObject& holder = UiBuilder::Child(RaisedOrRoot(parts), "Hero Controls");
   engine::RectTransform::Require(holder).Stretch();
   auto& controls = holder.AddComponent<UiHeroControls>();
   controls.stickRoot = AddStick(holder, controls);
@@ -475,8 +496,7 @@ BattleHud::Parts BattleHud::Build(engine::Scene& scene, Faction& faction) {
   auto& cards = bar.AddComponent<BattlePlayerCards>();
   cards.mineCard = faction.mineCard;
   cards.cardTemplate = {"Card", &BuildCard};
-  cards.vertical = {"Card Rows", &BuildColumn};
-  cards.horizontal = {"Card Row", &BuildRow};
+  cards.cardArea = {"Card Rows", &BuildCardArea};
   const int side = faction.ID;
   cards.dressCard = [side](UiUnitCardButton& button, const UnitCardPtr& card) { DressCard(button, card, side); };
   cards.Create();
@@ -485,8 +505,9 @@ BattleHud::Parts BattleHud::Build(engine::Scene& scene, Faction& faction) {
   parts.gold = &AddGoldCounter(root);
   parts.versus = &AddVersusHeader(root);
   parts.effects = &AddEffectsDisplay(root);
+  parts.raised = &AddRaisedControls(root, cards);
   AddMineCard(parts, faction);
-  BattleControlsBuilder::Build(root, faction);
+  BattleControlsBuilder::Build(*parts.raised, faction);
   return parts;
 }
 

@@ -21,9 +21,9 @@ class UIMineMovingSpawnVisualization;
 
 // The player's battle interface on a screen canvas at the 1920 x 1080
 // reference: the card bar along the bottom (BattlePlayerCards: one button per
-// card of the chosen deck, else the faction's, up to the mine card, eight to a
-// row, rows stacked upwards; a click is a quick summon into the active spawn
-// zone), the mine card above the gold counter (dragged onto an ore deposit),
+// card of the chosen deck, else the faction's, up to the mine card, at most
+// eight to a row and as many as fit the screen, rows stacked upwards; a click
+// is a quick summon into the active spawn zone), the mine card above the gold counter (dragged onto an ore deposit),
 // the gold counter with its bar, the versus header along the top, and
 // under it the bot's buffs (icons below its side, a label as each is granted).
 //
@@ -41,6 +41,7 @@ class BattleHud {
 
   struct Parts {
     engine::GameObject* root = nullptr;
+    engine::GameObject* raised = nullptr;  // the controls above the card bar, lifted over its extra rows
     std::vector<UiUnitCardButton*> cards;  // in deck order
     BattlePlayerCards* bar = nullptr;
     UiGoldUpdated* gold = nullptr;
@@ -55,8 +56,8 @@ class BattleHud {
   // The hero's card at the bar's right end, and the stick (bottom left) and
   // attack button (bottom right) that show while the player's hero lives.
   static UiHeroControls& AddHeroControls(Parts& parts);
-  // Where card `index` of `count` sits, as the anchored position of a card at
-  // the bottom centre of the screen.
+  // Where card `index` of `count` sits on the 1920 x 1080 reference screen, as
+  // the anchored position of a card at the bottom centre of the screen.
   static engine::Vec2 CardPosition(int index, int count);
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -12,6 +13,8 @@ namespace game {
 
 LeaveBattleConfirm& BuildLeaveBattleDialog(engine::Scene& scene) {
   engine::GameObject& canvas = UiBuilder::ScreenCanvas(scene, "Leave Battle Canvas", 60);
+  // The dimming covers the notch and the home bar too; the board is centred, well clear of them.
+  canvas.GetComponent<engine::Canvas>()->respectSafeArea = false;
   auto& confirm = canvas.AddComponent<LeaveBattleConfirm>();
   engine::GameObject& dim = UiBuilder::Child(canvas, "Leave Panel");
   engine::RectTransform::Require(dim).Stretch();

@@ -165,6 +165,7 @@ void SpawnZoneSystem::MineDestroyed(Faction& faction, engine::Vec3 position) {
   if (UnitSpawnZone* zone = deposit->unitSpawnZone.Get()) zone->SetRendererActive(false);
   faction.RemoveMine();
   if (&faction == UiFaction::Get()) PlayerSpawnZoneChanged.Raise();
+  MineFell.Raise(faction, position);
 }
 
 OreDeposit* SpawnZoneSystem::BuiltDepositAt(const Faction& faction, engine::Vec3 position) {

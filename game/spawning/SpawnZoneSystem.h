@@ -26,6 +26,8 @@ class SpawnZoneSystem : public LazySingleton<SpawnZoneSystem> {
 
   // A mine finished for the player: a zone may have opened.
   engine::Event<> PlayerSpawnZoneChanged;
+  // A mine of this faction fell at this place (its deposit already free again).
+  engine::Event<Faction&, engine::Vec3> MineFell;
 
   static SpawnZoneSystem& GetOrCreate();
 
@@ -55,7 +57,7 @@ class SpawnZoneSystem : public LazySingleton<SpawnZoneSystem> {
   // The faction's deposit whose mine spawn zone is this object, or null.
   OreDeposit* GetOreDepositByGO(Faction& faction, engine::GameObject& mineSpawnZoneGO);
   // A mine of the faction fell at `position`: the built deposit under it is
-  // free to build on again (for the player, PlayerSpawnZoneChanged).
+  // free to build on again (for the player, PlayerSpawnZoneChanged); MineFell tells whoever counts mines.
   void MineDestroyed(Faction& faction, engine::Vec3 position);
   // How far from its deposit's centre a mine may stand and still be its.
   static constexpr float kMineOnDepositDistance = 1.5f;

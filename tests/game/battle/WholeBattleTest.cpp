@@ -79,6 +79,13 @@ class WholeBattleTest : public testing_support::ContentSceneTest {
     }
     return taps;
   }
+  engine::GameObject& Named(const std::string& name) {
+    for (engine::RectTransform* rect : All<engine::RectTransform>()) {
+      if (rect->GetGameObject().Name() == name) return rect->GetGameObject();
+    }
+    ADD_FAILURE() << "no " << name;
+    return engine.ActiveScene().Root(0);
+  }
   engine::Button* ButtonNamed(const std::string& name) {
     for (engine::Button* button : All<engine::Button>()) {
       if (button->GetGameObject().Name() == name) return button;
@@ -214,6 +221,11 @@ std::vector<std::pair<std::string, engine::Rect>> TouchTargets(const std::vector
   return targets;
 }
 
+bool Apart(const engine::Rect& a, const engine::Rect& b) {
+  return a.x + a.width <= b.x + 0.5f || b.x + b.width <= a.x + 0.5f || a.y + a.height <= b.y + 0.5f ||
+         b.y + b.height <= a.y + 0.5f;
+}
+
 void ExpectFingerSized(const std::vector<std::pair<std::string, engine::Rect>>& targets, float w, float h,
                        const engine::ScreenInsets& in = kNotchedPhone) {
   for (std::size_t i = 0; i < targets.size(); ++i) {
@@ -227,10 +239,7 @@ void ExpectFingerSized(const std::vector<std::pair<std::string, engine::Rect>>& 
     EXPECT_GE(r.y, in.bottom - 0.5f) << "on the home bar";
     EXPECT_LE(r.y + r.height, h - in.top + 0.5f);
     for (std::size_t j = i + 1; j < targets.size(); ++j) {
-      const engine::Rect& o = targets[j].second;
-      const bool apart = r.x + r.width <= o.x + 0.5f || o.x + o.width <= r.x + 0.5f || r.y + r.height <= o.y + 0.5f ||
-                         o.y + o.height <= r.y + 0.5f;
-      EXPECT_TRUE(apart) << "overlaps " << targets[j].first;
+      EXPECT_TRUE(Apart(r, targets[j].second)) << "overlaps " << targets[j].first;
     }
   }
 }
@@ -239,50 +248,69 @@ TEST_F(WholeBattleTest, OnPhonesEitherWayUpAndTheDesktopEveryTouchTargetIsFinger
   struct Size {
     int w, h;
   };
-  // Miners in the deck bring the miner toggle; a living hero its stick and strike button.
-  game::DeckComparer::List() = {nullptr, nullptr};
-  for (const game::UnitCardPtr& card : game::SettingsLoader::GetSettings().AllCards) {
-    if (card && card->unitNameKey == "Swordsman") game::DeckComparer::List()[0] = card;
-    if (card && card->unitNameKey == "Miner") game::DeckComparer::List()[1] = card;
-  }
-  for (const Size size : {Size{844, 390}, Size{720, 405}, Size{1280, 720}, Size{405, 720}}) {
-    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
-    engine::Screen::SetDisplayResolution(size.w, size.h);
-    engine::Screen::SetResolution(size.w, size.h, false);
-    const engine::ScreenInsets insets = size.w > size.h ? kNotchedPhone : kUprightPhone;
-    engine::Screen::SetSafeAreaInsets(insets);
-    Load(kMap);
-    StepUntil([&] { return State() == GameState::States::Game; }, 20.f);
-    Player().SetCurrentGold(30);
-    engine::Button* heroCard = ButtonNamed("Hero Card");
-    ASSERT_NE(heroCard, nullptr);
-    TapControl(*heroCard);
-    StepUntil([&] { return ButtonNamed("Hero Attack")->IsActiveAndEnabled(); }, 5.f);
-    std::vector<engine::Selectable*> all = All<engine::Selectable>();
-    auto battle = TouchTargets(all);
-    EXPECT_GE(battle.size(), 3u) << "the card bar";
-    std::vector<std::string> names;
-    for (const auto& target : battle) names.push_back(target.first);
-    for (const char* control : {"Mine Card", "Miner Toggle", "Hero Attack"}) {
-      EXPECT_NE(std::find(names.begin(), names.end(), control), names.end()) << control << " is shown";
-    }
-    for (engine::OnScreenJoystick* stick : All<engine::OnScreenJoystick>()) {
-      if (stick->IsActiveAndEnabled()) {
-        battle.emplace_back("Hero Stick", engine::RectTransform::Require(stick->GetGameObject()).ScreenRect());
+  // Miners in the deck bring the miner toggle; a living hero its stick and strike button. A full deck fills
+  // more than a row of the bar on a narrow screen.
+  const std::vector<std::vector<std::string>> decks = {
+      {"Swordsman", "Miner"},
+      {"Swordsman", "Dog", "Ninja", "Archer", "Javelineer", "FireMage", "BlastMage", "Healer", "Miner"}};
+  for (const std::vector<std::string>& deck : decks) {
+    game::DeckComparer::List().clear();
+    for (const std::string& key : deck) {
+      for (const game::UnitCardPtr& card : game::SettingsLoader::GetSettings().AllCards) {
+        if (card && card->unitNameKey == key) game::DeckComparer::List().push_back(card);
       }
     }
-    ExpectFingerSized(battle, float(size.w), float(size.h), insets);
+    ASSERT_EQ(game::DeckComparer::List().size(), deck.size());
+    for (const Size size : {Size{844, 390}, Size{720, 405}, Size{1280, 720}, Size{405, 720}}) {
+      SCOPED_TRACE(std::to_string(deck.size()) + " cards at " + std::to_string(size.w) + "x" + std::to_string(size.h));
+      engine::Screen::SetDisplayResolution(size.w, size.h);
+      engine::Screen::SetResolution(size.w, size.h, false);
+      const engine::ScreenInsets insets = size.w > size.h ? kNotchedPhone : kUprightPhone;
+      engine::Screen::SetSafeAreaInsets(insets);
+      Load(kMap);
+      StepUntil([&] { return State() == GameState::States::Game; }, 20.f);
+      Player().SetCurrentGold(30);
+      engine::Button* heroCard = ButtonNamed("Hero Card");
+      ASSERT_NE(heroCard, nullptr);
+      TapControl(*heroCard);
+      StepUntil([&] { return ButtonNamed("Hero Attack")->IsActiveAndEnabled(); }, 5.f);
+      std::vector<engine::Selectable*> all = All<engine::Selectable>();
+      auto battle = TouchTargets(all);
+      EXPECT_GE(battle.size(), 3u) << "the card bar";
+      std::vector<std::string> names;
+      for (const auto& target : battle) names.push_back(target.first);
+      for (const char* control : {"Mine Card", "Miner Toggle", "Hero Attack"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), control), names.end()) << control << " is shown";
+      }
+      EXPECT_EQ(BarCards().size(), deck.size()) << "a card for every card of the deck";
+      // The gold counter takes no finger, but a card under it could not be read or pressed.
+      const engine::Rect gold = engine::RectTransform::Require(Named("Gold Counter")).ScreenRect();
+      for (game::UiUnitCardButton* card : BarCards()) {
+        const engine::Rect r = engine::RectTransform::Require(card->GetGameObject()).ScreenRect();
+        EXPECT_TRUE(Apart(r, gold)) << card->GetGameObject().Name() << " is under the gold counter";
+      }
+      for (engine::OnScreenJoystick* stick : All<engine::OnScreenJoystick>()) {
+        if (stick->IsActiveAndEnabled()) {
+          battle.emplace_back("Hero Stick", engine::RectTransform::Require(stick->GetGameObject()).ScreenRect());
+        }
+      }
+      ExpectFingerSized(battle, float(size.w), float(size.h), insets);
 
-    engine::InputSystem::Find()->RequestBack();  // the leave question covers the field: its buttons alone count
-    std::vector<engine::Selectable*> dialog;
-    for (engine::Selectable* s : all) {
-      const std::string& n = s->GetGameObject().Name();
-      if (n == "Leave Button" || n == "Stay Button") dialog.push_back(s);
+      engine::InputSystem::Find()->RequestBack();  // the leave question covers the field: its buttons alone count
+      std::vector<engine::Selectable*> dialog;
+      for (engine::Selectable* s : all) {
+        const std::string& n = s->GetGameObject().Name();
+        if (n == "Leave Button" || n == "Stay Button") dialog.push_back(s);
+      }
+      const auto asked = TouchTargets(dialog);
+      EXPECT_EQ(asked.size(), 2u);
+      const engine::Rect dim = engine::RectTransform::Require(Named("Leave Panel")).ScreenRect();
+      EXPECT_TRUE(dim.x <= 0.5f && dim.y <= 0.5f && dim.x + dim.width >= float(size.w) - 0.5f &&
+                  dim.y + dim.height >= float(size.h) - 0.5f)
+          << "the question dims the whole screen, under the insets too";
+      ExpectFingerSized(asked, float(size.w), float(size.h), insets);
+      engine::InputSystem::Find()->RequestBack();
     }
-    const auto asked = TouchTargets(dialog);
-    EXPECT_EQ(asked.size(), 2u);
-    ExpectFingerSized(asked, float(size.w), float(size.h), insets);
-    engine::InputSystem::Find()->RequestBack();
   }
   engine::Screen::SetSafeAreaInsets({});
   game::DeckComparer::List().clear();
@@ -306,13 +334,6 @@ class MineJourneyTest : public WholeBattleTest {
       if (card && card->unitNameKey == key) return card;
     }
     return nullptr;
-  }
-  engine::GameObject& Named(const std::string& name) {
-    for (engine::RectTransform* rect : All<engine::RectTransform>()) {
-      if (rect->GetGameObject().Name() == name) return rect->GetGameObject();
-    }
-    ADD_FAILURE() << "no " << name;
-    return engine.ActiveScene().Root(0);
   }
   engine::Vec2 CentreOf(const std::string& name) {
     return engine::RectTransform::Require(Named(name)).ScreenRect().Center();

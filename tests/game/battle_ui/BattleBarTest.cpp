@@ -66,8 +66,8 @@ TEST_F(BattleBarTest, NineCardsMakeTwoRowsOfEightAndOneStackedUpwards) {
       Cards({"Swordsman", "Dog", "Ninja", "Archer", "Javelineer", "FireMage", "BlastMage", "Healer", "Brute"});
   const game::BattleHud::Parts hud = game::BattleHud::Build(engine.ActiveScene(), Player());
   ASSERT_EQ(hud.cards.size(), 9u);
-  EXPECT_EQ(hud.bar->RowCount(), 2);
   hud.root->GetComponent<engine::Canvas>()->UpdateLayoutForScreen();
+  EXPECT_EQ(hud.bar->RowCount(), 2);
   // On the 1920 x 1080 test screen canvas units are pixels; the bar's centre is x 960.
   for (int i : {0, 7, 8}) {
     const engine::Vec2 expected = game::BattleHud::CardPosition(i, 9) + engine::Vec2{960.f, 0.f};
