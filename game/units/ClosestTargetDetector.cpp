@@ -12,11 +12,10 @@ bool ClosestTargetDetector::LookForTarget(engine::Transform*& target) {
   const engine::Vec3 origin = Origin();
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     engine::Transform& candidate = colliders[i]->GetTransform();
-    const engine::Vec3 position = candidate.Position();
     transformDictionary.push_back(
-        {engine::Vec3::SqrDistance(origin, position), static_cast<int>(i), &candidate, position});
+        {engine::Vec3::SqrDistance(origin, candidate.Position()), static_cast<int>(i), &candidate});
   }
-  SortByKey(transformDictionary, View());
+  SortByKey(transformDictionary);
   for (const Candidate<engine::Transform>& c : transformDictionary) {
     if (IsVisible(*c.value)) {
       target = c.value;

@@ -25,10 +25,9 @@ bool LowHPTargetDetector::LookForTarget(engine::Transform*& target) {
     }
     const UnitHealth* health = unit->Health();
     if (!health) continue;  // nothing to heal
-    engine::Transform& body = unit->UnitTransform();
-    transformDictionary.push_back({health->CurrentHPInPercent(), static_cast<int>(i), &body, body.Position()});
+    transformDictionary.push_back({health->CurrentHPInPercent(), static_cast<int>(i), &unit->UnitTransform()});
   }
-  SortByKey(transformDictionary, View());
+  SortByKey(transformDictionary);
   // Units at full health are never healing targets.
   std::erase_if(transformDictionary, [](const Candidate<engine::Transform>& c) { return c.key == 1.f; });
   const engine::Transform* self = tr.Get();

@@ -76,6 +76,8 @@ engine::Vec3 TargetDetector::Origin() const {
   return own ? own->Position() : engine::Vec3{};
 }
 
+engine::Vec3 TargetDetector::PositionOf(const Unit& candidate) { return candidate.UnitTransform().Position(); }
+
 // The facing is the model's: it turns towards what the unit walks to or
 // fights, where the unit's own transform keeps its spawn rotation (the same
 // for both sides on the battle maps).
@@ -138,10 +140,9 @@ bool TargetDetector::IsUnitInDetectionRadius(const std::vector<std::string>& uni
       continue;
     }
     if (std::find(unitName.begin(), unitName.end(), unit->UnitKeyWord()) == unitName.end()) continue;
-    const engine::Vec3 position = candidate.Position();
-    unitDictionary.push_back({engine::Vec3::SqrDistance(origin, position), static_cast<int>(i), unit, position});
+    unitDictionary.push_back({engine::Vec3::SqrDistance(origin, candidate.Position()), static_cast<int>(i), unit});
   }
-  SortByKey(unitDictionary, View());
+  SortByKey(unitDictionary);
   for (const Candidate<Unit>& c : unitDictionary) {
     if (IsVisible(c.value->UnitTransform().Position())) {
       closestUnit = c.value;

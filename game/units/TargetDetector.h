@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,6 @@ class TargetDetector {
     float key;
     int order;  // place in the overlap result
     T* value;
-    engine::Vec3 position;
   };
   // The searcher's place and facing, taken once per search.
   FacingOrder View() const;
@@ -85,9 +85,11 @@ class TargetDetector {
   // on its right, then the one ahead), and last the one the overlap listed
   // later. The overlap lists by the field's grid: when its order settled
   // ties, healers on one side kept their front line alive, on the other their
-  // rear. Places are worked out for tied candidates only.
+  // rear. The facing and places are worked out only when keys tie.
   template <class T>
-  static void SortByKey(std::vector<Candidate<T>>& candidates, const FacingOrder& view);
+  void SortByKey(std::vector<Candidate<T>>& candidates) const;
+  static engine::Vec3 PositionOf(const engine::Transform& candidate) { return candidate.Position(); }
+  static engine::Vec3 PositionOf(const Unit& candidate);
 
   // Fills `colliders` with the non-trigger colliders on the target layers
   // within the detection radius; false when there are none.
@@ -120,11 +122,13 @@ class TargetDetector {
 };
 
 template <class T>
-void TargetDetector::SortByKey(std::vector<Candidate<T>>& candidates, const FacingOrder& view) {
-  std::sort(candidates.begin(), candidates.end(), [&view](const Candidate<T>& a, const Candidate<T>& b) {
+void TargetDetector::SortByKey(std::vector<Candidate<T>>& candidates) const {
+  std::optional<FacingOrder> view;
+  std::sort(candidates.begin(), candidates.end(), [this, &view](const Candidate<T>& a, const Candidate<T>& b) {
     if (a.key != b.key) return a.key < b.key;
-    const FacingOrder::Place pa = view.Of(a.position);
-    const FacingOrder::Place pb = view.Of(b.position);
+    if (!view) view = View();
+    const FacingOrder::Place pa = view->Of(PositionOf(*a.value));
+    const FacingOrder::Place pb = view->Of(PositionOf(*b.value));
     if (FacingOrder::Before(pa, pb)) return true;
     if (FacingOrder::Before(pb, pa)) return false;
     return a.order > b.order;
