@@ -1,67 +1,19 @@
 #include "engine/core/Random.h"
 
-#include <cmath>
-
 namespace engine {
 namespace {
 
-Random::State g_state{{0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x71374491u}};
-
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
-
-std::uint64_t SplitMix64(std::uint64_t& x) {
-  std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
+RandomStream g_stream;
 
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) {
-  std::uint64_t a = SplitMix64(seed);
-  std::uint64_t b = SplitMix64(seed);
-  g_state.s[0] = static_cast<std::uint32_t>(a);
-  g_state.s[1] = static_cast<std::uint32_t>(a >> 32);
-  g_state.s[2] = static_cast<std::uint32_t>(b);
-  g_state.s[3] = static_cast<std::uint32_t>(b >> 32);
-  if ((g_state.s[0] | g_state.s[1] | g_state.s[2] | g_state.s[3]) == 0) g_state.s[0] = 1;
-}
-
-std::uint32_t Random::NextU32() {
-  auto& s = g_state.s;
-  std::uint32_t result = Rotl(s[1] * 5, 7) * 9;
-  std::uint32_t t = s[1] << 9;
-  s[2] ^= s[0];
-  s[3] ^= s[1];
-  s[1] ^= s[2];
-  s[0] ^= s[3];
-  s[2] ^= t;
-  s[3] = Rotl(s[3], 11);
-  return result;
-}
-
-int Random::Range(int minInclusive, int maxExclusive) {
-  if (maxExclusive <= minInclusive) return minInclusive;
-  auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
-  // Lemire's multiply-shift; the bias is below 2^-32 for game-sized ranges.
-  std::uint64_t scaled = static_cast<std::uint64_t>(NextU32()) * span;
-  return static_cast<int>(minInclusive + static_cast<std::int64_t>(scaled >> 32));
-}
-
-float Random::Value() { return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1); }
-
-float Random::Range(float minInclusive, float maxInclusive) {
-  return minInclusive + (maxInclusive - minInclusive) * Value();
-}
-
-Vec2 Random::InsideUnitCircle() {
-  float angle = Value() * 6.2831853f;
-  float radius = std::sqrt(Value());
-  return {std::cos(angle) * radius, std::sin(angle) * radius};
-}
-
-Random::State Random::GetState() { return g_state; }
-void Random::SetState(const State& state) { g_state = state; }
+void Random::Seed(std::uint64_t seed) { g_stream.Seed(seed); }
+std::uint32_t Random::NextU32() { return g_stream.NextU32(); }
+int Random::Range(int minInclusive, int maxExclusive) { return g_stream.Range(minInclusive, maxExclusive); }
+float Random::Value() { return g_stream.Value(); }
+float Random::Range(float minInclusive, float maxInclusive) { return g_stream.Range(minInclusive, maxInclusive); }
+Vec2 Random::InsideUnitCircle() { return g_stream.InsideUnitCircle(); }
+Random::State Random::GetState() { return g_stream.GetState(); }
+void Random::SetState(const State& state) { g_stream.SetState(state); }
 
 }  // namespace engine

@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/RandomStream.h"
 #include "engine/core/Vec2.h"
 
 namespace engine {
 
-// The one seeded generator of the engine (xoshiro128**). Its own mapping to
-// ranges keeps a seed's battle the same on every standard library.
+// The one seeded generator the engine shares (a RandomStream).
 class Random {
  public:
   static void Seed(std::uint64_t seed);
@@ -19,9 +19,7 @@ class Random {
   static float Value();
   static Vec2 InsideUnitCircle();
 
-  struct State {
-    std::uint32_t s[4];
-  };
+  using State = RandomStream::State;
   static State GetState();
   static void SetState(const State& state);
 };

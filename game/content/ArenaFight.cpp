@@ -146,10 +146,12 @@ void ArenaFight::MakeFactions() {
     engine::GameObject& controller = engine::GameObject::Create(side == 0 ? "Player Controller" : "Enemy Controller");
     controller.SetTag("FactionController");
     controller.SetLayer(kFactionLayers[side]);
-    controller.GetTransform().SetPositionAndRotation(ArenaScene::BasePosition(side),
-                                                     engine::Quat::Euler({0.f, ArenaScene::BasePosition(side).z < 0.f ? 0.f : 180.f, 0.f}));
+    controller.GetTransform().SetPositionAndRotation(
+        ArenaScene::BasePosition(side),
+        engine::Quat::Euler({0.f, ArenaScene::BasePosition(side).z < 0.f ? 0.f : 180.f, 0.f}));
     faction->ControllerRoot = controller.GetTransform();
     faction->UnitSpawnPoint = controller.GetTransform();
+    faction->SeedRandomStream();
     settings.Factions.emplace_back(*faction);
     m_factions.push_back(std::move(faction));
   }
@@ -205,6 +207,11 @@ void ArenaFight::CountAlive() {
 }
 
 int ArenaFight::Alive(int side) const { return m_alive[side]; }
+
+Faction* ArenaFight::SideFaction(int side) const {
+  if (side < 0 || side >= static_cast<int>(m_factions.size())) return nullptr;
+  return m_factions[static_cast<std::size_t>(side)].get();
+}
 
 bool ArenaFight::Over() const {
   if (!m_ready) return false;

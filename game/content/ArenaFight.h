@@ -75,6 +75,8 @@ class ArenaFight {
   int Spawned(int side) const { return m_spawned[side]; }
   // The side's units placed so far, the dead ones included (their refs read null once pooled).
   const std::vector<engine::Ref<Unit>>& Units(int side) const { return m_units[side]; }
+  // A side's faction once set up, else null.
+  Faction* SideFaction(int side) const;
   int Frames() const { return m_frames; }
   long Hits() const { return m_hits; }
   // Wall-clock milliseconds of each stepped frame, in order.

@@ -57,7 +57,8 @@ void GameSetuper::Awake() {
   s.Global.MainPlane = mainPlane;
   if (autoResultOption) AddAutoResult();
   PoolInitializer::CreateUnitsPool(s.Factions);
-  if (auto* spawner = dynamic_cast<FormationBuildSpawner*>(formationBuildSpawner.Get())) spawner->InitializeBattleMode();
+  if (auto* spawner = dynamic_cast<FormationBuildSpawner*>(formationBuildSpawner.Get()))
+    spawner->InitializeBattleMode();
   LoadingCanvas::HideLoading();
 }
 
@@ -102,6 +103,9 @@ void GameSetuper::PublishFactions() {
     const std::size_t index = players.size() + j;
     settings->Factions[index] = bots[j].get();
     if (bots[j]) InitializeBot(static_cast<int>(index));
+  }
+  for (const engine::Ref<Faction>& faction : settings->Factions) {
+    if (Faction* side = faction.Get()) side->SeedRandomStream();
   }
 }
 

@@ -6,9 +6,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "game/core/SettingsLoader.h"
 
 namespace game {
+
+void Faction::SeedRandomStream() {
+  const std::uint64_t high = engine::Random::NextU32();
+  randomStream.Seed((high << 32) | engine::Random::NextU32());
+}
 
 void Faction::SetCurrentGold(int gold) {
   m_currentGold = gold;

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PointerMap.h"
+#include "engine/core/RandomStream.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefTarget.h"
 #include "engine/core/Vec3.h"
@@ -31,7 +32,7 @@ class Faction : public engine::RefTarget {
   Faction(const Faction&) = delete;
   Faction& operator=(const Faction&) = delete;
 
-  int Level = 0;  // player level (0-based); the king's card takes it
+  int Level = 0;                                                    // player level (0-based); the king's card takes it
   static constexpr const char* DefaultNickName = "Commander#4127";  // the player's, also shown in the menu
   std::string NickName = DefaultNickName;
   LayerMask Layer = 0;          // the faction's own layer, one bit
@@ -45,7 +46,7 @@ class Faction : public engine::RefTarget {
   int MineTickIncome = 1;
   int MineTickDuration = 2;
   int StartGold = 100;
-  int GoldEarned = 0;  // what the bank took in this battle, after the cap (a statistic)
+  int GoldEarned = 0;     // what the bank took in this battle, after the cap (a statistic)
   GoldLedger goldLedger;  // the same by source, with spending and the cap's losses
   // Gold that landed at a place on the field (a mine, a delivery, a bounty): the amount after the cap.
   engine::Event<int, engine::Vec3> GoldGainedAt;
@@ -64,6 +65,12 @@ class Faction : public engine::RefTarget {
   engine::Event<Faction&> FactionWin;   // this faction won
   std::vector<int> AlliesFactionsID;
   SpawnZoneSettings spawnZoneSettings;
+  // The side's own draws (which attack its units swing): with one shared
+  // stream, whichever side updated first in a frame took the next numbers.
+  engine::RandomStream randomStream;
+  // Seeds randomStream from the engine's shared generator, so one seed still
+  // gives the whole battle. Called once per side at set-up, in ID order.
+  void SeedRandomStream();
 
   // Run time.
   engine::Ref<engine::Transform> EnemyMainBuilding;

@@ -1,5 +1,6 @@
 #include "game/units/MeleeSectorAttack.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/physics/Collider.h"
@@ -44,6 +45,11 @@ std::vector<engine::Collider*>& MeleeSectorAttack::SharedOverlaps() {
   return overlaps;
 }
 
+std::vector<MeleeSectorAttack::RankedVictim>& MeleeSectorAttack::SharedRanking() {
+  static std::vector<RankedVictim> ranking;
+  return ranking;
+}
+
 void MeleeSectorAttack::CollectVictims(engine::Vec3 apex, engine::Vec3 axis) {
   m_victims.clear();
   std::vector<engine::Collider*>& overlaps = SharedOverlaps();
@@ -51,12 +57,24 @@ void MeleeSectorAttack::CollectVictims(engine::Vec3 apex, engine::Vec3 axis) {
   engine::PhysicsWorld* physics = AttackSupport::Physics(GetGameObject());
   if (!faction || !physics) return;
   physics->OverlapSphere(apex, range + additionalRange, overlaps, faction->EnemiesLayers, engine::TriggerQuery::Ignore);
+  // Struck in the owner's facing order, not the overlap's: the order decides
+  // which of two pushes on one body lands last.
+  std::vector<RankedVictim>& ranking = SharedRanking();
+  const FacingOrder order(apex, axis);
   for (engine::Collider* collider : overlaps) {
-    if (IsInSector(apex, axis, attackAngle, collider->GetTransform().Position())) {
-      m_victims.push_back(AttackSupport::UnitOf(*collider));
-    }
+    const engine::Vec3 position = collider->GetTransform().Position();
+    if (!IsInSector(apex, axis, attackAngle, position)) continue;
+    ranking.push_back({order.Of(position), static_cast<int>(ranking.size()), AttackSupport::UnitOf(*collider)});
   }
   overlaps.clear();
+  // Bodies on one spot keep the overlap's order (std::sort allocates nothing, unlike a stable sort).
+  std::sort(ranking.begin(), ranking.end(), [](const RankedVictim& a, const RankedVictim& b) {
+    if (FacingOrder::Before(a.place, b.place)) return true;
+    if (FacingOrder::Before(b.place, a.place)) return false;
+    return a.listed < b.listed;
+  });
+  for (const RankedVictim& ranked : ranking) m_victims.push_back(ranked.unit);
+  ranking.clear();
 }
 
 }  // namespace game

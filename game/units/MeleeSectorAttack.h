@@ -4,6 +4,7 @@
 #include "engine/core/ObjectAllocator.h"
 #include "engine/core/Vec3.h"
 #include "game/units/BaseAttack.h"
+#include "game/units/FacingOrder.h"
 
 namespace engine {
 class Collider;
@@ -37,11 +38,17 @@ class MeleeSectorAttack : public BaseAttack {
   engine::Vec3 Facing() const;
 
  private:
+  struct RankedVictim {
+    FacingOrder::Place place;
+    int listed;  // place in the overlap result
+    Unit* unit;
+  };
   void CollectVictims(engine::Vec3 apex, engine::Vec3 axis);
 
   // One for every melee attack: the search ends before the blow lands, so no
   // two use it at once, and a big battle does not grow one per unit.
   static std::vector<engine::Collider*>& SharedOverlaps();
+  static std::vector<RankedVictim>& SharedRanking();
 
   // One hit's victims, valid during that hit; small lists stay out of the heap.
   using Victims = std::vector<Unit*, engine::ObjectAllocator<Unit*>>;

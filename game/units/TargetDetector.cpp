@@ -76,6 +76,19 @@ engine::Vec3 TargetDetector::Origin() const {
   return own ? own->Position() : engine::Vec3{};
 }
 
+engine::Vec3 TargetDetector::PositionOf(const Unit& candidate) { return candidate.UnitTransform().Position(); }
+
+// The facing is the model's: it turns towards what the unit walks to or
+// fights, where the unit's own transform keeps its spawn rotation (the same
+// for both sides on the battle maps).
+FacingOrder TargetDetector::View() const {
+  const engine::Transform* own = tr.Get();
+  if (!own) return {{}, engine::Vec3::Forward()};
+  const Unit* owner = unitOwner.Get();
+  const engine::Transform* model = owner ? owner->Model() : nullptr;
+  return {own->Position(), model ? model->Forward() : own->Forward()};
+}
+
 bool TargetDetector::QueryCandidates() {
   colliders.clear();
   engine::PhysicsWorld* physics = engine::PhysicsWorld::Find();

@@ -1,11 +1,13 @@
 #pragma once
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/match/Faction.h"
+#include "game/units/FacingOrder.h"
 #include "game/units/UnitEnums.h"
 
 namespace engine {
@@ -69,18 +71,25 @@ class TargetDetector {
   static float ColliderRadiusOf(const Unit& unit);
 
  protected:
-  // A candidate of a search. `order` is its place in the overlap result: of
-  // two candidates with the same key the one listed later wins, and only it
-  // stays (one entry per key).
+  // A candidate of a search; only one stays per key (see SortByKey).
   template <class T>
   struct Candidate {
     float key;
-    int order;
+    int order;  // place in the overlap result
     T* value;
   };
-  // Sorts ascending by key and keeps only the last-listed candidate of each key.
+  // The searcher's place and facing, taken once per search.
+  FacingOrder View() const;
+  // Sorts ascending by key and keeps one candidate of each key. Of equal keys
+  // the first in the searcher's FacingOrder is kept (the nearer, then the one
+  // on its right, then the one ahead), and last the one the overlap listed
+  // later. The overlap lists by the field's grid: when its order settled
+  // ties, healers on one side kept their front line alive, on the other their
+  // rear. The facing and places are worked out only when keys tie.
   template <class T>
-  static void SortByKey(std::vector<Candidate<T>>& candidates);
+  void SortByKey(std::vector<Candidate<T>>& candidates) const;
+  static engine::Vec3 PositionOf(const engine::Transform& candidate) { return candidate.Position(); }
+  static engine::Vec3 PositionOf(const Unit& candidate);
 
   // Fills `colliders` with the non-trigger colliders on the target layers
   // within the detection radius; false when there are none.
@@ -113,11 +122,18 @@ class TargetDetector {
 };
 
 template <class T>
-void TargetDetector::SortByKey(std::vector<Candidate<T>>& candidates) {
-  std::sort(candidates.begin(), candidates.end(), [](const Candidate<T>& a, const Candidate<T>& b) {
-    return a.key < b.key || (a.key == b.key && a.order > b.order);
+void TargetDetector::SortByKey(std::vector<Candidate<T>>& candidates) const {
+  std::optional<FacingOrder> view;
+  std::sort(candidates.begin(), candidates.end(), [this, &view](const Candidate<T>& a, const Candidate<T>& b) {
+    if (a.key != b.key) return a.key < b.key;
+    if (!view) view = View();
+    const FacingOrder::Place pa = view->Of(PositionOf(*a.value));
+    const FacingOrder::Place pb = view->Of(PositionOf(*b.value));
+    if (FacingOrder::Before(pa, pb)) return true;
+    if (FacingOrder::Before(pb, pa)) return false;
+    return a.order > b.order;
   });
-  // The first of each run of equal keys is the one listed last.
+  // The first of each run of equal keys is the one that settled the tie.
   auto last = std::unique(candidates.begin(), candidates.end(),
                           [](const Candidate<T>& a, const Candidate<T>& b) { return a.key == b.key; });
   candidates.erase(last, candidates.end());

@@ -40,7 +40,9 @@ void UnitAnimator::Initialize(Unit& owner) {
 
 const std::string& UnitAnimator::ChooseAttack() {
   if (attacks.empty()) attacks.emplace_back(UnitAnims::Attack1);
-  const int index = engine::Random::Range(0, static_cast<int>(attacks.size()));
+  const int count = static_cast<int>(attacks.size());
+  Faction* faction = unit ? unit->GetFaction() : nullptr;
+  const int index = faction ? faction->randomStream.Range(0, count) : engine::Random::Range(0, count);
   return attacks[static_cast<std::size_t>(index)];
 }
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Mathf.h"
+#include "game/units/HitLedger.h"
 #include "game/units/MeleeSectorAttack.h"
 #include "game/units/MeleeSectorAttackWithPush.h"
 #include "tests/game/attacks/AttackFixture.h"
@@ -106,6 +107,35 @@ TEST_F(PushTest, SurvivorsArePushedAwayFromTheAttackerAndTheKilledAreNot) {
   EXPECT_NEAR(push.speed.y, away.y, 1e-4f);
   EXPECT_NEAR(push.speed.z, away.z, 1e-4f);
   EXPECT_FLOAT_EQ(push.duration, attack.duration);
+}
+
+// With the battle's ledger, pushes wait for the frame's end like the blows,
+// and land only on victims the frame's blows leave standing: one felled by a
+// blow dealt later in the same frame (another unit updating after this one)
+// is not pushed. Pushed at once, it was, and the survivor moved in the middle
+// of the update pass, before or after its own update.
+TEST_F(PushTest, WithALedgerPushesLandAtTheFrameEndOnlyOnVictimsLeftStanding) {
+  game::HitLedger::Install(engine);
+  TestUnit attacker = Spawn(red, {0.f, 0.f, 0.f});
+  TestUnit survivor = Spawn(blue, {1.f, 0.f, 1.f});
+  TestUnit felledLater = Spawn(blue, {-1.f, 0.f, 1.f}, {.health = kBaseDamage * 2.f});
+  auto& attack = Arm<game::MeleeSectorAttackWithPush>(attacker);
+  attack.SetTarget(*survivor.unit);
+  Ready();
+
+  attack.Attack(1.f);
+  game::HitLedger::Deal(*felledLater.health, kBaseDamage * 2.f, nullptr);
+  EXPECT_TRUE(survivor.recorder->pushes.empty()) << "nothing moves during the update pass";
+  EXPECT_TRUE(felledLater.recorder->pushes.empty());
+  Step();
+
+  EXPECT_FALSE(felledLater.health->IsAlive());
+  EXPECT_TRUE(felledLater.recorder->pushes.empty()) << "the frame's blows felled it";
+  ASSERT_EQ(survivor.recorder->pushes.size(), 1u);
+  EXPECT_FLOAT_EQ(survivor.Lost(), kBaseDamage);
+  const engine::Vec3 away = engine::Vec3{1.f, 0.f, 1.f}.Normalized() * attack.speed;
+  EXPECT_NEAR(survivor.recorder->pushes[0].speed.x, away.x, 1e-4f);
+  EXPECT_NEAR(survivor.recorder->pushes[0].speed.z, away.z, 1e-4f);
 }
 
 TEST_F(PushTest, TheVictimsPushingResistanceDecidesHowFarItGoes) {

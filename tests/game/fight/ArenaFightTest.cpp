@@ -3,10 +3,12 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/nav/PathAgent.h"
 #include "game/content/ArenaFight.h"
 #include "game/content/ArenaScene.h"
+#include "game/match/Faction.h"
 #include "game/units/Mover.h"
 #include "game/units/MovingAndSearchTargetState.h"
 #include "game/units/StateUnitBehaviour.h"
@@ -144,6 +146,58 @@ TEST(ArenaSceneTest, EachArmyIsTheOtherTurnedHalfRoundWithEveryRowCentred) {
     for (const auto& [z, sum] : rowSums) EXPECT_NEAR(sum, 0.0, 1e-3) << "row at z " << z;
   }
   game::ArenaScene::SetArmySize(0);  // as at start-up
+}
+
+// Each army is the other turned half round and both sides draw the same
+// numbers, so nothing is left to favour either: every unit must stand where
+// its counterpart stands turned half round, with the same health, on every
+// frame, and the fight ends even. The mixed army is the `fight` command's own;
+// the brutes' blows push several victims at once. (Tie-breaks by the field's
+// axes, pushes landing mid-update and crowd places handed out by the order of
+// leaving each once broke the mirror.)
+TEST_F(ArenaFightTest, ArmiesThatAreHalfTurnsOfEachOtherFightAMirroredFight) {
+  struct Case {
+    const char* name;
+    int perSide;
+    std::vector<std::string> kinds;  // empty: every fighting kind
+  };
+  const Case cases[] = {
+      {"the mixed army, forty a side", 40, {}},
+      {"ten brutes a side", 10, {"Brute"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetGameState();
+    game::ArenaFight::Options options;
+    options.perSide = c.perSide;
+    options.kinds = c.kinds;
+    options.maxSeconds = 90.f;
+    game::ArenaFight fight(engine, options);
+    ASSERT_TRUE(fight.Setup());
+    for (int side = 0; side < 2; ++side) fight.SideFaction(side)->randomStream.Seed(7);
+    int mismatches = 0;
+    std::string first;
+    while (fight.StepFrame()) {
+      ASSERT_EQ(fight.Units(0).size(), fight.Units(1).size());
+      for (std::size_t i = 0; i < fight.Units(0).size(); ++i) {
+        const game::Unit* a = fight.Units(0)[i].Get();
+        const game::Unit* b = fight.Units(1)[i].Get();
+        if (!a || !b) {
+          if (a != b) ++mismatches;
+          continue;
+        }
+        const engine::Vec3 pa = a->UnitTransform().Position();
+        const engine::Vec3 pb = b->UnitTransform().Position();
+        if (pa.x == -pb.x && pa.z == -pb.z && a->Health()->CurrentHealth() == b->Health()->CurrentHealth()) continue;
+        if (mismatches++ == 0) first = "frame " + std::to_string(fight.Frames()) + ", unit " + std::to_string(i);
+      }
+    }
+    EXPECT_EQ(mismatches, 0) << "first at " << first;
+    const game::ArenaFight::Result result = fight.CurrentResult();
+    EXPECT_FALSE(result.winner.has_value()) << result.ToJson();
+    EXPECT_EQ(result.survivors[0], result.survivors[1]) << result.ToJson();
+    EXPECT_GT(result.hits, 2 * c.perSide) << result.ToJson();
+  }
 }
 
 TEST_F(ArenaFightTest, AnUnknownKindIsRefusedWithALoggedError) {

@@ -103,20 +103,59 @@ TEST_F(TargetDetectorTest, NearestVisibleEnemyIsTaken) {
   }
 }
 
-TEST_F(TargetDetectorTest, OfTwoEnemiesAtTheSameDistanceTheOneListedLaterIsTaken) {
-  for (bool westFirst : {true, false}) {
-    SCOPED_TRACE(westFirst ? "west spawned first" : "east spawned first");
-    const float z = westFirst ? -10.f : 10.f;
-    TestUnit owner = Spawn(red, {0.f, 0.f, z});
-    TestUnit first = Spawn(blue, {westFirst ? -3.f : 3.f, 0.f, z});
-    TestUnit second = Spawn(blue, {westFirst ? 3.f : -3.f, 0.f, z});
-    Ready();
-    ClosestTargetDetector detector(*owner.unit, kFighter);
-    engine::Collider* later = ListedLater(owner.Position(), 10.f, red.EnemiesLayers, first.collider, second.collider);
-    EXPECT_EQ(Look(detector), &later->GetTransform());
-    first.collider->SetEnabled(false);
-    EXPECT_EQ(Look(detector), Body(second)) << "and the other is a candidate too";
+// Of two enemies at the same distance the one to the searcher's own right is
+// taken, then the one ahead, whatever order the overlap lists them in (it
+// lists by the field's grid, which two armies facing each other see turned
+// round). Each case is tried with the searcher's model facing north and
+// turned half round (east and west, north and south swapped; the unit's own
+// transform keeps facing north, as spawned), with either enemy spawned first.
+TEST_F(TargetDetectorTest, OfTwoEnemiesAtTheSameDistanceTheOneOnItsRightThenAheadIsTaken) {
+  struct Case {
+    const char* name;
+    Vec3 taken;
+    Vec3 other;
+  };
+  const Case cases[] = {
+      {"east and west: the east, on its right", {3.f, 0.f, 0.f}, {-3.f, 0.f, 0.f}},
+      {"ahead and behind: the one ahead", {0.f, 0.f, 4.f}, {0.f, 0.f, -4.f}},
+      {"ahead-right and behind-right: ahead", {3.f, 0.f, 4.f}, {3.f, 0.f, -4.f}},
+      {"behind-right and ahead-left: right", {4.f, 0.f, -3.f}, {-3.f, 0.f, 4.f}},
+  };
+  float z = -40.f;
+  for (const Case& c : cases) {
+    for (bool turned : {false, true}) {
+      for (bool takenFirst : {true, false}) {
+        SCOPED_TRACE(testing::Message() << c.name << (turned ? ", facing south" : ", facing north")
+                                        << (takenFirst ? ", taken spawned first" : ", other spawned first"));
+        const Vec3 centre{0.f, 0.f, z};
+        z += 20.f;
+        const float sign = turned ? -1.f : 1.f;
+        const Vec3 taken{c.taken.x * sign, 0.f, c.taken.z * sign};
+        const Vec3 other{c.other.x * sign, 0.f, c.other.z * sign};
+        TestUnit owner = Spawn(red, centre);
+        owner.model->SetRotation(engine::Quat::Euler({0.f, turned ? 180.f : 0.f, 0.f}));
+        TestUnit a = Spawn(blue, centre + (takenFirst ? taken : other));
+        TestUnit b = Spawn(blue, centre + (takenFirst ? other : taken));
+        Ready();
+        ClosestTargetDetector detector(*owner.unit, kFighter);
+        EXPECT_EQ(Look(detector), takenFirst ? Body(a) : Body(b));
+        Clear({owner.root, a.root, b.root});
+      }
+    }
   }
+}
+
+// Two enemies on the very same spot: the one the overlap lists later.
+TEST_F(TargetDetectorTest, OfTwoEnemiesOnOneSpotTheOneListedLaterIsTaken) {
+  TestUnit owner = Spawn(red, {0.f, 0.f, 0.f});
+  TestUnit first = Spawn(blue, {3.f, 0.f, 2.f});
+  TestUnit second = Spawn(blue, {3.f, 0.f, 2.f});
+  Ready();
+  ClosestTargetDetector detector(*owner.unit, kFighter);
+  engine::Collider* later = ListedLater(owner.Position(), 10.f, red.EnemiesLayers, first.collider, second.collider);
+  EXPECT_EQ(Look(detector), &later->GetTransform());
+  later->SetEnabled(false);
+  EXPECT_EQ(Look(detector), later == first.collider ? Body(second) : Body(first)) << "and the other is a candidate too";
 }
 
 TEST_F(TargetDetectorTest, DeadEnemiesAreNeverFound) {
@@ -178,16 +217,52 @@ TEST_F(TargetDetectorTest, HealerAmongTheHealthyFindsNothing) {
   EXPECT_EQ(Look(detector), nullptr);
 }
 
-TEST_F(TargetDetectorTest, HealerTieKeepsTheAllyListedLater) {
+// Equally wounded allies: the nearer, then the one on the healer's right,
+// however the overlap lists them; the healer itself comes first of all.
+TEST_F(TargetDetectorTest, HealerTieTakesTheNearerThenTheOneOnItsRight) {
+  struct Case {
+    const char* name;
+    float ownHealth;
+    Vec3 taken;  // "self" when zero
+    Vec3 other;
+  };
+  const Case cases[] = {
+      {"the nearer, though listed first or last", 10.f, {-2.f, 0.f, 0.f}, {5.f, 0.f, 0.f}},
+      {"as near: the one on its right", 10.f, {3.f, 0.f, 0.f}, {-3.f, 0.f, 0.f}},
+      {"the healer itself as wounded: itself", 4.f, {0.f, 0.f, 0.f}, {2.f, 0.f, 0.f}},
+  };
   UnitOptions hurt;
   hurt.health = 4.f;
-  TestUnit healer = Spawn(red, {0, 0, 0});
-  TestUnit a = Spawn(red, {2, 0, 0}, hurt);
-  TestUnit b = Spawn(red, {-5, 0, 0}, hurt);
-  Ready();
-  LowHPTargetDetector detector(*healer.unit, kHealer);
-  engine::Collider* later = ListedLater(healer.Position(), 10.f, red.AlliesLayers, a.collider, b.collider);
-  EXPECT_EQ(Look(detector), &later->GetTransform());
+  float z = -40.f;
+  for (const Case& c : cases) {
+    for (bool turned : {false, true}) {
+      for (bool takenFirst : {true, false}) {
+        SCOPED_TRACE(testing::Message() << c.name << (turned ? ", facing south" : ", facing north")
+                                        << (takenFirst ? ", taken spawned first" : ", other spawned first"));
+        const Vec3 centre{0.f, 0.f, z};
+        z += 15.f;
+        const float sign = turned ? -1.f : 1.f;
+        const bool self = c.taken.SqrLength() == 0.f;
+        UnitOptions own;
+        own.health = c.ownHealth;
+        TestUnit healer = Spawn(red, centre, own);
+        healer.model->SetRotation(engine::Quat::Euler({0.f, turned ? 180.f : 0.f, 0.f}));
+        std::vector<engine::GameObject*> placed{healer.root};
+        engine::Transform* want = Body(healer);
+        std::vector<Vec3> spots{c.other};
+        if (!self) spots.insert(takenFirst ? spots.begin() : spots.end(), c.taken);
+        for (const Vec3& spot : spots) {
+          TestUnit ally = Spawn(red, centre + spot * sign, hurt);
+          placed.push_back(ally.root);
+          if (!self && spot.x == c.taken.x && spot.z == c.taken.z) want = Body(ally);
+        }
+        Ready();
+        LowHPTargetDetector detector(*healer.unit, kHealer);
+        EXPECT_EQ(Look(detector), want);
+        Clear(placed);
+      }
+    }
+  }
 }
 
 TEST_F(TargetDetectorTest, HealerReportsAColliderWithoutAUnitAndGoesOn) {
@@ -244,16 +319,22 @@ TEST_F(TargetDetectorTest, KindSearchReportsUnregisteredUnitsAndGoesOn) {
   EXPECT_EQ(log.Records().back().context, unknown.unit->Name());
 }
 
-TEST_F(TargetDetectorTest, KindSearchTieKeepsTheUnitListedLater) {
+TEST_F(TargetDetectorTest, KindSearchTieTakesTheUnitAheadOfTheSearcher) {
   UnitOptions archer;
   archer.key = "Archer";
-  TestUnit owner = Spawn(red, {0, 0, 0});
-  TestUnit a = Spawn(blue, {0, 0, 4}, archer);
-  TestUnit b = Spawn(blue, {0, 0, -4}, archer);
-  Ready();
-  ClosestTargetDetector detector(*owner.unit, kFighter);
-  engine::Collider* later = ListedLater(owner.Position(), 10.f, red.EnemiesLayers, a.collider, b.collider);
-  EXPECT_EQ(Kind(detector, {"Archer"}), later == a.collider ? a.unit : b.unit);
+  for (bool turned : {false, true}) {
+    SCOPED_TRACE(turned ? "facing south" : "facing north");
+    const float sign = turned ? -1.f : 1.f;
+    const Vec3 centre{turned ? 20.f : -20.f, 0.f, 0.f};
+    TestUnit owner = Spawn(red, centre);
+    owner.model->SetRotation(engine::Quat::Euler({0.f, turned ? 180.f : 0.f, 0.f}));
+    TestUnit behind = Spawn(blue, centre + Vec3{0, 0, -4} * sign, archer);
+    TestUnit ahead = Spawn(blue, centre + Vec3{0, 0, 4} * sign, archer);
+    Ready();
+    ClosestTargetDetector detector(*owner.unit, kFighter);
+    EXPECT_EQ(Kind(detector, {"Archer"}), ahead.unit);
+    Clear({owner.root, behind.root, ahead.root});
+  }
 }
 
 // Range 1.5 plus the attacker's radius 0.5: (2)^2 = 4, plus the target's radius squared.
