@@ -291,7 +291,8 @@ async function mineByTouchDrag() {
 }
 
 // Keys reach the game through the page: Escape asks before leaving the battle
-// (the field dims under the question) and Escape again closes the question.
+// (the whole field dims under the question, the card bar too) and Escape again
+// closes the question.
 async function escapeKeyInBattle() {
   const browser = await chromium.launch({ executablePath, args: launchArgs });
   try {
@@ -315,6 +316,9 @@ async function escapeKeyInBattle() {
     const pct = (x) => `${(100 * x).toFixed(1)} %`;
     const dimmed = changedShare(before, asked);
     check(dimmed > 0.4, `Escape in a battle brings up the leave question (${pct(dimmed)} of pixels changed)`);
+    const bar = barPixelsKeptLit(before, asked);
+    check(bar.bright > 1000 && bar.share < 0.03,
+          `the card bar dims under the leave question (${pct(bar.share)} of ${bar.bright} bright pixels kept their light)`);
     const lifted = changedShare(asked, closed);
     check(lifted > 0.4, `Escape again closes it (${pct(lifted)} of pixels changed back)`);
   } finally {
@@ -322,44 +326,23 @@ async function escapeKeyInBattle() {
   }
 }
 
-// Under the leave question the card bar dims with the rest of the battle: no
-// bright pixel of the bottom band (the cards, the mine card, the gold) keeps its light.
-async function leaveQuestionDimsTheCardBar() {
-  const browser = await chromium.launch({ executablePath, args: launchArgs });
-  try {
-    const page = await (await browser.newContext(phone)).newPage();
-    const waitFor = watchConsole(page, "leave", log);
-    await page.goto(`${baseUrl}/index.html?scene=${encodeURIComponent("Battle Map 1")}`);
-    await waitFor(/Stick Crowns: first scene/, 60000);
-    await page.waitForTimeout(8000);
-    const shot = async (name) => {
-      const file = path.join(outDir, `${name}.png`);
-      await page.screenshot({ path: file });
-      return decodePng(fs.readFileSync(file));
-    };
-    const before = await shot("leave-bar-before");
-    await page.keyboard.press("Escape");
-    await page.waitForTimeout(300);
-    const asked = await shot("leave-bar-asked");
-    await page.keyboard.press("Escape");
-    let bright = 0, lit = 0;
-    const scale = before.width / phone.viewport.width;
-    for (let y = Math.round(300 * scale); y < Math.round(385 * scale); y += 2) {
-      for (let x = 0; x < before.width; x += 2) {
-        const i = (y * before.width + x) * before.channels;
-        const was = before.pixels[i] + before.pixels[i + 1] + before.pixels[i + 2];
-        if (was < 150) continue;
-        ++bright;
-        const now = asked.pixels[i] + asked.pixels[i + 1] + asked.pixels[i + 2];
-        if (now > 0.8 * was) ++lit;
-      }
+// Of the bright pixels of the bottom band (the cards, the mine card, the gold)
+// before the leave question, how many keep their light under it, and how many
+// there were.
+function barPixelsKeptLit(before, asked) {
+  let bright = 0, lit = 0;
+  const scale = before.width / phone.viewport.width;
+  for (let y = Math.round(300 * scale); y < Math.round(385 * scale); y += 2) {
+    for (let x = 0; x < before.width; x += 2) {
+      const i = (y * before.width + x) * before.channels;
+      const was = before.pixels[i] + before.pixels[i + 1] + before.pixels[i + 2];
+      if (was < 150) continue;
+      ++bright;
+      const now = asked.pixels[i] + asked.pixels[i + 1] + asked.pixels[i + 2];
+      if (now > 0.8 * was) ++lit;
     }
-    const share = bright ? lit / bright : 1;
-    check(bright > 1000 && share < 0.03,
-          `the card bar dims under the leave question (${(100 * share).toFixed(1)} % of ${bright} bright pixels kept their light)`);
-  } finally {
-    await browser.close();
   }
+  return { bright, share: bright ? lit / bright : 1 };
 }
 
 // The hero by keyboard in the browser: a tap on the hero card summons it, W
@@ -655,7 +638,7 @@ async function claimIntoTheChest() {
 const arena = () => battleOn("Arena", "battle", 5);  // the armies meet in the middle after a few seconds
 const map = () => battleOn("Battle Map 1", "battle-map", 9);  // the opening glide, then the bot's first units
 for (const step of [arena, map, dragFollowsTheFinger, dragSummon, mineByTouchDrag, escapeKeyInBattle,
-                    leaveQuestionDimsTheCardBar, heroByKeys, titleScreen, menuToBattle,
+                    heroByKeys, titleScreen, menuToBattle,
                     placeUnitAndPlay, resultWindow, claimIntoTheChest, reloadKeepsPreferences, closeKeepsPreferences]) {
   try {
     await step();

@@ -53,6 +53,30 @@ class TargetDetectorTest : public MovementTest {
     EXPECT_NE(ib, hits.end());
     return ia > ib ? a : b;
   }
+
+  // A tie case is tried with the searcher's model facing north and turned half
+  // round, each with the expected one spawned first and last, every try at a
+  // place of its own along z.
+  struct TieTry {
+    Vec3 centre;
+    float sign;  // -1 when turned: the case's offsets turn with the searcher
+    bool turned;
+    bool takenFirst;
+  };
+  template <typename Try>
+  void ForEachFacingAndSpawnOrder(const char* name, float spacing, Try run) {
+    for (bool turned : {false, true}) {
+      for (bool takenFirst : {true, false}) {
+        SCOPED_TRACE(testing::Message() << name << (turned ? ", facing south" : ", facing north")
+                                        << (takenFirst ? ", taken spawned first" : ", other spawned first"));
+        run(TieTry{{0.f, 0.f, m_tieZ}, turned ? -1.f : 1.f, turned, takenFirst});
+        m_tieZ += spacing;
+      }
+    }
+  }
+
+ private:
+  float m_tieZ = -40.f;
 };
 
 TEST_F(TargetDetectorTest, SetupFollowsTheAttackTheFactionAndTheColliderRadius) {
@@ -121,27 +145,19 @@ TEST_F(TargetDetectorTest, OfTwoEnemiesAtTheSameDistanceTheOneOnItsRightThenAhea
       {"ahead-right and behind-right: ahead", {3.f, 0.f, 4.f}, {3.f, 0.f, -4.f}},
       {"behind-right and ahead-left: right", {4.f, 0.f, -3.f}, {-3.f, 0.f, 4.f}},
   };
-  float z = -40.f;
   for (const Case& c : cases) {
-    for (bool turned : {false, true}) {
-      for (bool takenFirst : {true, false}) {
-        SCOPED_TRACE(testing::Message() << c.name << (turned ? ", facing south" : ", facing north")
-                                        << (takenFirst ? ", taken spawned first" : ", other spawned first"));
-        const Vec3 centre{0.f, 0.f, z};
-        z += 20.f;
-        const float sign = turned ? -1.f : 1.f;
-        const Vec3 taken{c.taken.x * sign, 0.f, c.taken.z * sign};
-        const Vec3 other{c.other.x * sign, 0.f, c.other.z * sign};
-        TestUnit owner = Spawn(red, centre);
-        owner.model->SetRotation(engine::Quat::Euler({0.f, turned ? 180.f : 0.f, 0.f}));
-        TestUnit a = Spawn(blue, centre + (takenFirst ? taken : other));
-        TestUnit b = Spawn(blue, centre + (takenFirst ? other : taken));
-        Ready();
-        ClosestTargetDetector detector(*owner.unit, kFighter);
-        EXPECT_EQ(Look(detector), takenFirst ? Body(a) : Body(b));
-        Clear({owner.root, a.root, b.root});
-      }
-    }
+    ForEachFacingAndSpawnOrder(c.name, 20.f, [&](const TieTry& t) {
+      const Vec3 taken{c.taken.x * t.sign, 0.f, c.taken.z * t.sign};
+      const Vec3 other{c.other.x * t.sign, 0.f, c.other.z * t.sign};
+      TestUnit owner = Spawn(red, t.centre);
+      owner.model->SetRotation(engine::Quat::Euler({0.f, t.turned ? 180.f : 0.f, 0.f}));
+      TestUnit a = Spawn(blue, t.centre + (t.takenFirst ? taken : other));
+      TestUnit b = Spawn(blue, t.centre + (t.takenFirst ? other : taken));
+      Ready();
+      ClosestTargetDetector detector(*owner.unit, kFighter);
+      EXPECT_EQ(Look(detector), t.takenFirst ? Body(a) : Body(b));
+      Clear({owner.root, a.root, b.root});
+    });
   }
 }
 
@@ -233,35 +249,27 @@ TEST_F(TargetDetectorTest, HealerTieTakesTheNearerThenTheOneOnItsRight) {
   };
   UnitOptions hurt;
   hurt.health = 4.f;
-  float z = -40.f;
   for (const Case& c : cases) {
-    for (bool turned : {false, true}) {
-      for (bool takenFirst : {true, false}) {
-        SCOPED_TRACE(testing::Message() << c.name << (turned ? ", facing south" : ", facing north")
-                                        << (takenFirst ? ", taken spawned first" : ", other spawned first"));
-        const Vec3 centre{0.f, 0.f, z};
-        z += 15.f;
-        const float sign = turned ? -1.f : 1.f;
-        const bool self = c.taken.SqrLength() == 0.f;
-        UnitOptions own;
-        own.health = c.ownHealth;
-        TestUnit healer = Spawn(red, centre, own);
-        healer.model->SetRotation(engine::Quat::Euler({0.f, turned ? 180.f : 0.f, 0.f}));
-        std::vector<engine::GameObject*> placed{healer.root};
-        engine::Transform* want = Body(healer);
-        std::vector<Vec3> spots{c.other};
-        if (!self) spots.insert(takenFirst ? spots.begin() : spots.end(), c.taken);
-        for (const Vec3& spot : spots) {
-          TestUnit ally = Spawn(red, centre + spot * sign, hurt);
-          placed.push_back(ally.root);
-          if (!self && spot.x == c.taken.x && spot.z == c.taken.z) want = Body(ally);
-        }
-        Ready();
-        LowHPTargetDetector detector(*healer.unit, kHealer);
-        EXPECT_EQ(Look(detector), want);
-        Clear(placed);
+    ForEachFacingAndSpawnOrder(c.name, 15.f, [&](const TieTry& t) {
+      const bool self = c.taken.SqrLength() == 0.f;
+      UnitOptions own;
+      own.health = c.ownHealth;
+      TestUnit healer = Spawn(red, t.centre, own);
+      healer.model->SetRotation(engine::Quat::Euler({0.f, t.turned ? 180.f : 0.f, 0.f}));
+      std::vector<engine::GameObject*> placed{healer.root};
+      engine::Transform* want = Body(healer);
+      std::vector<Vec3> spots{c.other};
+      if (!self) spots.insert(t.takenFirst ? spots.begin() : spots.end(), c.taken);
+      for (const Vec3& spot : spots) {
+        TestUnit ally = Spawn(red, t.centre + spot * t.sign, hurt);
+        placed.push_back(ally.root);
+        if (!self && spot.x == c.taken.x && spot.z == c.taken.z) want = Body(ally);
       }
-    }
+      Ready();
+      LowHPTargetDetector detector(*healer.unit, kHealer);
+      EXPECT_EQ(Look(detector), want);
+      Clear(placed);
+    });
   }
 }
 
