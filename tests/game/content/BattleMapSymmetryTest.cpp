@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/content/BattleMaps.h"
 #include "game/effects/LuckyBehaviour.h"
+#include "game/menu/FormationBuildSpawner.h"
 #include "game/spawning/OreDeposit.h"
 #include "game/units/KingBehaviour.h"
 #include "game/units/Unit.h"
@@ -122,6 +123,12 @@ TEST_F(BattleMapSymmetryTest, EveryMapIsTheSameForBothSidesUnderAHalfTurn) {
     ASSERT_TRUE(a.GoldDeliveryPoint() && b.GoldDeliveryPoint());
     EXPECT_TRUE(Near(HalfTurn(a.GoldDeliveryPoint()->Position()), b.GoldDeliveryPoint()->Position()))
         << a.GoldDeliveryPoint()->Position().x << " vs " << b.GoldDeliveryPoint()->Position().x;
+
+    // The opening formations stand about roots that are each other's half turn.
+    const std::vector<game::FormationBuildSpawner*> spawners = All<game::FormationBuildSpawner>();
+    ASSERT_EQ(spawners.size(), 1u);
+    ASSERT_TRUE(spawners[0]->PlayerUnitsRoot() && spawners[0]->BotUnitsRoot());
+    EXPECT_TRUE(Near(HalfTurn(spawners[0]->PlayerUnitsRoot()->Position()), spawners[0]->BotUnitsRoot()->Position()));
   }
 }
 
