@@ -65,7 +65,8 @@ BattleBase AddKing(int factionIndex, engine::Vec3 position, float yawDegrees, co
     // Beside the king's first stand, clear of it: miners unload here.
     engine::GameObject& gold = engine::GameObject::Create("King Gold Point", options.parent);
     const engine::Vec3 stand = options.centerPoint ? *options.centerPoint : position;
-    gold.GetTransform().SetPosition(stand + engine::Vec3{2.f, 0.f, 0.f});
+    // On the king's own right, so a half-turned side gets the same walk from its ore.
+    gold.GetTransform().SetPosition(stand + engine::Quat::Euler(0.f, yawDegrees, 0.f) * engine::Vec3{2.f, 0.f, 0.f});
     king->goldDeliveryPoint = gold.GetTransform();
   }
   base.root->SetActive(true);
