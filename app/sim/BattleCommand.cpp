@@ -43,6 +43,10 @@ void DeclareBattleOptions(CLI::App& command, game::BattleRun::Options& options) 
   command.add_flag("--same-draws", options.sameDraws,
                    "with --mirror: both sides draw the same numbers, so the battle should play as its own half turn")
       ->needs(mirror);
+  command.add_flag("--swap-draws", options.swapDraws,
+                   "with --mirror: each side draws the other's numbers, so the battle should play as the half turn of "
+                   "the unswapped one")
+      ->needs(mirror);
   sim::AddOnOff(command, "--autopilot-economy", options.autopilotEconomy,
                 "the autopilot builds mines and summons miners when its deck holds them");
   sim::AddFormation(command, "--formation", options.formation,

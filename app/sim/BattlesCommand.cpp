@@ -32,6 +32,7 @@ struct Plan {
   int jobs = 1;
   bool mirror = false;
   bool sameDraws = false;
+  bool swapDraws = false;
   bool autopilotEconomy = true;
   float maxSeconds = 600.f;
   std::vector<std::string> playerDeck;
@@ -69,6 +70,10 @@ void DeclarePlanOptions(CLI::App& command, Plan& plan) {
   command.add_flag("--same-draws", plan.sameDraws,
                    "with --mirror: both sides draw the same numbers, so each battle should play as its own half turn")
       ->needs(mirror);
+  command.add_flag("--swap-draws", plan.swapDraws,
+                   "with --mirror: each side draws the other's numbers, so each battle should play as the half turn "
+                   "of the unswapped one")
+      ->needs(mirror);
   sim::AddOnOff(command, "--autopilot-economy", plan.autopilotEconomy,
                 "the autopilot (side 0) builds mines and summons miners when its deck holds them");
   sim::AddSeconds(command, "--max-seconds", plan.maxSeconds, "game seconds before a draw is called", 0.f,
@@ -85,6 +90,7 @@ std::vector<std::string> PassedOn(const Plan& plan) {
   std::vector<std::string> args = {"--max-seconds", fmt::format("{}", plan.maxSeconds)};
   if (plan.mirror) args.push_back("--mirror");
   if (plan.sameDraws) args.push_back("--same-draws");
+  if (plan.swapDraws) args.push_back("--swap-draws");
   if (plan.speed != 1) args.insert(args.end(), {"--speed", std::to_string(plan.speed)});
   args.push_back("--autopilot-economy");
   args.push_back(plan.autopilotEconomy ? "on" : "off");

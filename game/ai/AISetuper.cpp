@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/RandomStream.h"
 #include "engine/core/Resources.h"
 #include "game/ai/BaseAIHandler.h"
@@ -61,7 +62,10 @@ DeckPresetPtr AISetuper::CreateBotDeck(Faction& bot, const Faction& player) {
   if (MirrorsPlayer()) {
     bot.Level = player.Level;
     bot.deck = player.deck;
-    return SelectDeckPreset(ai, bot.Level + 1, bot.randomStream);  // names the battle's preset; its units stay home
+    // Only names the battle's preset (its units stay home): drawn aside, so the
+    // bot's own stream starts the battle as untouched as the player's.
+    engine::RandomStream aside(engine::Random::NextU32());
+    return SelectDeckPreset(ai, bot.Level + 1, aside);
   }
   const int avg = AverageCardLevel(player.deck);
   const bool simple = PlayerDataStorageHandler::WinStreak() < ai.WinStreakToCreatePowerfulBot;

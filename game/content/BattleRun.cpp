@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string_view>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -203,9 +204,13 @@ void BattleRun::OwnPlayerDeck() {
 // sides' handlers start together and pick their first zones in the same frame.
 void BattleRun::BeforeFirstFrame(engine::Scene& scene) {
   if (m_options.mirror) LeaveOutLuckyBlocks(scene);
+  if (!m_options.neutrals) {
+    if (engine::GameObject* spawner = scene.Find("Neutral Spawner")) spawner->SetActive(false);
+  }
   if (!FactionAt(0) || !FactionAt(1)) return;
   if (m_options.autopilot && !AttachAutopilot()) m_autopilotFailed = true;
   if (m_options.mirror && m_options.sameDraws) FactionAt(1)->randomStream = FactionAt(0)->randomStream;
+  if (m_options.mirror && m_options.swapDraws) std::swap(FactionAt(0)->randomStream, FactionAt(1)->randomStream);
 }
 
 // In a mirror both sides play by the bot's rules: it gives up spare gold and never defends.

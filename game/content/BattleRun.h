@@ -45,6 +45,10 @@ class BattleRun {
     // With mirror: both sides draw the same numbers, so the battle must play as
     // its own half turn (a check that nothing else favours a side).
     bool sameDraws = false;
+    // With mirror: each side draws what the other would have, so the battle
+    // should play as the half turn of the one the same seed plays unswapped.
+    bool swapDraws = false;
+    bool neutrals = true;  // false: no wild creatures (they share one stream, so no swap mirrors them)
     bool autopilot = true;                // false: nobody plays the player's side
     bool autopilotEconomy = true;         // with miners in its deck, the autopilot builds mines and summons them
     bool playerHero = false;              // the player's hero joins as the battle starts
