@@ -40,7 +40,8 @@ Vec2 Text::PreferredSize() {
 int Text::DrawnPixelSize(float scale) {
   const int full = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
   if (!shrinkToFit || wrap || text.empty()) return full;
-  const int floorSize = std::clamp(static_cast<int>(std::lround(minFontSize * scale)), 1, full);
+  // A font has whole pixel sizes: the smallest allowed is the one just under minFontSize's.
+  const int floorSize = std::clamp(static_cast<int>(std::floor(minFontSize * scale)), 1, full);
   const int width = static_cast<int>(std::floor(GetRectTransform().LocalRect().width * scale));
   const int style = static_cast<int>(fontStyle);
   if (full != m_fitFrom || floorSize != m_fitFloor || width != m_fitWidth || style != m_fitStyle || text != m_fitText) {
