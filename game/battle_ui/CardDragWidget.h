@@ -17,10 +17,9 @@ class Faction;
 class UiUnitCardButton;
 
 // What every card that is dragged out of the bar onto the field does the same
-// way: a press on a card the player can pay for begins the drag and readies
-// the ghost; out of the bar the ghost and the zone marking show and the ghost
-// follows the finger; back over the bar both hide and a release there spends
-// nothing. The card kind decides what its ghost looks like, which zones it
+// way: a press on a card the player can pay for begins the drag; out of the
+// bar the ghost and the zone marking show and the ghost follows the finger;
+// back over the bar both hide and a release there spends nothing. The card kind decides what its ghost looks like, which zones it
 // marks, how the spot under the finger is judged and what a release does.
 class CardDragWidget : public engine::Component,
                        public engine::IPointerDownHandler,
