@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/internal/Prefetch.h"
 
 namespace engine {
 namespace {
@@ -232,13 +233,13 @@ void Engine::FetchAhead(const std::vector<Listed>& v, std::size_t n, std::size_t
   auto at = [backwards, count](std::size_t k) { return backwards ? count - 1 - k : k; };
   if (const std::size_t far = n + 2 * kFetchAhead; far < count && v[at(far)].component) {
     const Component* c = v[at(far)].component;
-    __builtin_prefetch(c);
-    __builtin_prefetch(reinterpret_cast<const char*>(c) + kCacheLineBytes);
+    core_internal::PrefetchLine(c);
+    core_internal::PrefetchLine(reinterpret_cast<const char*>(c) + kCacheLineBytes);
   }
   if (const std::size_t near = n + kFetchAhead; near < count && v[at(near)].component) {
     const Transform* t = v[at(near)].component->m_transform;
-    __builtin_prefetch(t);
-    __builtin_prefetch(reinterpret_cast<const char*>(t) + kCacheLineBytes);
+    core_internal::PrefetchLine(t);
+    core_internal::PrefetchLine(reinterpret_cast<const char*>(t) + kCacheLineBytes);
   }
 }
 
