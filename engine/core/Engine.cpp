@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/internal/Prefetch.h"
 
 namespace engine {
 namespace {
@@ -196,6 +197,24 @@ void Engine::RemoveFromUpdateList(Component& c, std::uint8_t hook) {
   }
 }
 
+// Components lie scattered over the heap, and most updates start from their
+// transform: ask for each component ahead of its turn, and for its transform
+// once the component has arrived. Nothing of what a component's update reads
+// beyond that is known here, and gameplay code asks for nothing.
+inline void Engine::FetchAhead(const std::vector<Listed>& v, std::size_t n, std::size_t count, bool backwards) {
+  auto at = [backwards, count](std::size_t k) { return backwards ? count - 1 - k : k; };
+  if (const std::size_t far = n + 2 * kFetchAhead; far < count && v[at(far)].component) {
+    const Component* c = v[at(far)].component;
+    core_internal::PrefetchLine(c);
+    core_internal::PrefetchLine(reinterpret_cast<const char*>(c) + kCacheLineBytes);
+  }
+  if (const std::size_t near = n + kFetchAhead; near < count && v[at(near)].component) {
+    const Transform* t = v[at(near)].component->m_transform;
+    core_internal::PrefetchLine(t);
+    core_internal::PrefetchLine(reinterpret_cast<const char*>(t) + kCacheLineBytes);
+  }
+}
+
 void Engine::RunHook(int list) {
   auto& v = m_lists[list];
   const std::size_t count = v.size();  // components added during the pass run next frame
@@ -222,24 +241,6 @@ void Engine::RunHook(int list) {
     }
   }
   CompactList(list);
-}
-
-// Components lie scattered over the heap, and most updates start from their
-// transform: ask for each component ahead of its turn, and for its transform
-// once the component has arrived. Nothing of what a component's update reads
-// beyond that is known here, and gameplay code asks for nothing.
-void Engine::FetchAhead(const std::vector<Listed>& v, std::size_t n, std::size_t count, bool backwards) {
-  auto at = [backwards, count](std::size_t k) { return backwards ? count - 1 - k : k; };
-  if (const std::size_t far = n + 2 * kFetchAhead; far < count && v[at(far)].component) {
-    const Component* c = v[at(far)].component;
-    __builtin_prefetch(c);
-    __builtin_prefetch(reinterpret_cast<const char*>(c) + kCacheLineBytes);
-  }
-  if (const std::size_t near = n + kFetchAhead; near < count && v[at(near)].component) {
-    const Transform* t = v[at(near)].component->m_transform;
-    __builtin_prefetch(t);
-    __builtin_prefetch(reinterpret_cast<const char*>(t) + kCacheLineBytes);
-  }
 }
 
 void Engine::CompactList(int list) {

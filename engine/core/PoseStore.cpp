@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/internal/Prefetch.h"
 #include "engine/core/internal/SanitizerBuild.h"
 
 #ifdef STICKCROWNS_ASAN
@@ -96,7 +97,7 @@ PoseHandle PoseStore::HandleOf(const Transform& transform) const {
 }
 
 void PoseStore::Prefetch(PoseHandle handle) const {
-  if (handle.slot < m_generations.size()) __builtin_prefetch(&At(handle.slot));
+  if (handle.slot < m_generations.size()) core_internal::PrefetchLine(&At(handle.slot));
 }
 
 void PoseStore::NoteChangeOf(const Transform& transform) const {

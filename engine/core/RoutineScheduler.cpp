@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ObjectAllocator.h"
 #include "engine/core/Time.h"
+#include "engine/core/internal/Prefetch.h"
 
 namespace engine {
 namespace {
@@ -99,7 +100,7 @@ bool RoutineScheduler::ShouldWake(const RoutineRecord& record) const {
 // Records lie scattered over the heap; only those awake are fetched.
 void RoutineScheduler::PrefetchAhead(std::size_t i, std::size_t count, double now) const {
   if (const std::size_t far = i + kPrefetchAhead; far < count && !Asleep(m_slots[far], now)) {
-    __builtin_prefetch(m_records[far].get());
+    core_internal::PrefetchLine(m_records[far].get());
   }
 }
 

@@ -25,11 +25,13 @@ bool LowHPTargetDetector::LookForTarget(engine::Transform*& target) {
     }
     const UnitHealth* health = unit->Health();
     if (!health) continue;  // nothing to heal
-    transformDictionary.push_back({health->CurrentHPInPercent(), static_cast<int>(i), &unit->UnitTransform()});
+    // Units at full health are never healing targets. Left out before the
+    // sort, their one large tie no longer has its facing places worked out.
+    const float ratio = health->CurrentHPInPercent();
+    if (ratio == 1.f) continue;
+    transformDictionary.push_back({ratio, static_cast<int>(i), &unit->UnitTransform()});
   }
   SortByKey(transformDictionary);
-  // Units at full health are never healing targets.
-  std::erase_if(transformDictionary, [](const Candidate<engine::Transform>& c) { return c.key == 1.f; });
   const engine::Transform* self = tr.Get();
   for (const Candidate<engine::Transform>& c : transformDictionary) {
     if (c.value == self || IsVisible(*c.value)) {

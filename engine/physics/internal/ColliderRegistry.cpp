@@ -21,6 +21,7 @@ int ColliderRegistry::Add(Collider& collider) {
   } else {
     slot = static_cast<int>(m_entries.size());
     m_entries.emplace_back();
+    m_probes.emplace_back();
   }
   Entry& e = At(slot);
   e.collider = &collider;
@@ -32,6 +33,7 @@ int ColliderRegistry::Add(Collider& collider) {
   e.trigger = collider.IsTrigger();
   e.layer = e.object->Layer();
   Place(e);
+  MirrorProbe(slot);
   m_grid.Insert(slot, e.bounds);
   e.poses->Watch(transform, m_moved, slot);
   ++m_live;
@@ -44,6 +46,7 @@ void ColliderRegistry::Remove(int slot) {
   const Entry& e = At(slot);
   if (Transform* t = e.poses->Resolve(e.pose)) e.poses->Unwatch(*t, m_moved, slot);
   At(slot) = Entry{};
+  MirrorProbe(slot);
   m_removed.push_back(slot);
   --m_live;
 }
@@ -60,7 +63,13 @@ void ColliderRegistry::Refresh(int slot) {
   e.trigger = e.collider->IsTrigger();
   e.layer = e.object->Layer();
   Place(e);
+  MirrorProbe(slot);
   m_grid.Move(slot, e.bounds);
+}
+
+void ColliderRegistry::MirrorProbe(int slot) {
+  const Entry& e = At(slot);
+  m_probes[static_cast<std::size_t>(slot)] = {e.bounds, e.layer, e.trigger};
 }
 
 void ColliderRegistry::Place(Entry& e) {
@@ -117,6 +126,7 @@ void ColliderRegistry::SyncEntry(int slot) {
   e.scale = s;
   e.world = PlaceShape(e.local, p, r, s);
   e.bounds = BoundsOf(e.world);
+  m_probes[static_cast<std::size_t>(slot)].bounds = e.bounds;
   m_grid.Move(slot, e.bounds);
 }
 

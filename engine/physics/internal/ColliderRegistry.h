@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/CacheLine.h"
 #include "engine/core/PoseChangeList.h"
 #include "engine/core/PoseHandle.h"
 #include "engine/core/Quat.h"
@@ -65,22 +66,34 @@ class ColliderRegistry {
 
   // Calls visit(entry, slot) for each live entry on `mask` (triggers only when
   // asked) whose bounds overlap `box`; stops when visit returns false.
+  // The filter reads the small probes; only entries that pass are touched.
   template <class Visitor>
   bool Visit(const Aabb& box, LayerMask mask, bool includeTriggers, Visitor&& visit) const {
     return m_grid.Query(box, [&](int slot) {
-      const Entry& e = m_entries[static_cast<std::size_t>(slot)];
-      if (!LayerInMask(e.layer, mask) || (e.trigger && !includeTriggers) || !e.bounds.Overlaps(box)) return true;
-      return visit(e, slot);
+      const Probe& p = m_probes[static_cast<std::size_t>(slot)];
+      if (!LayerInMask(p.layer, mask) || (p.trigger && !includeTriggers) || !p.bounds.Overlaps(box)) return true;
+      return visit(m_entries[static_cast<std::size_t>(slot)], slot);
     });
   }
 
  private:
+  // What a query's filter reads of an entry, by slot beside the entries: a
+  // query over a crowded cell walks these instead of whole entries.
+  struct alignas(32) Probe {
+    Aabb bounds;
+    int layer = 0;
+    bool trigger = false;
+  };
+  static_assert(sizeof(Probe) == 32 && kCacheLineBytes % sizeof(Probe) == 0, "probes never straddle a line");
+
   void Place(Entry& entry);
+  void MirrorProbe(int slot);
   static bool ReadPose(const Entry& entry, Vec3& position, Quat& rotation, Vec3& scale);
   void SyncEntry(int slot);
   void FetchAhead(std::size_t i, std::size_t count) const;
 
   std::vector<Entry> m_entries;
+  std::vector<Probe> m_probes;  // by slot, kept equal to the entries' filter fields
   PoseChangeList m_moved;  // by slot
   std::vector<int> m_syncOrder;
   std::vector<int> m_free;

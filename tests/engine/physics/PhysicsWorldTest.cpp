@@ -188,6 +188,29 @@ TEST_F(PhysicsTest, CollidersFollowEveryKindOfMoveBetweenFrames) {
   EXPECT_EQ(found.size(), 2u);
 }
 
+// Queries filter on a copy of each slot's bounds, layer and trigger flag: a
+// collider that takes over a freed slot must be found by its own values only.
+TEST_F(PhysicsTest, ACollidersFreedSlotIsQueriedByItsNewcomersValues) {
+  GameObject& leaving = Place("leaving", {0, 0, 0}, 6);
+  auto& leavingCollider = leaving.AddComponent<BoxCollider>(Vec3{1, 1, 1});
+  leavingCollider.SetTrigger(true);
+  Step();
+  const int freedSlot = leavingCollider.WorldSlot();
+  leavingCollider.SetEnabled(false);
+  Step();  // the slot is free from here on
+  GameObject& newcomer = Place("newcomer", {8, 0, 0}, 2);
+  ASSERT_EQ(newcomer.AddComponent<SphereCollider>(0.5f).WorldSlot(), freedSlot);
+  Step();
+  for (const LayerMask mask : {LayerBit(6), LayerBit(2)}) {
+    EXPECT_FALSE(physics.CheckSphere({0, 0, 0}, 0.1f, mask, TriggerQuery::Collide)) << "nothing stays where it left";
+  }
+  EXPECT_TRUE(physics.CheckSphere({8, 0, 0}, 0.1f, LayerBit(2), TriggerQuery::Ignore)) << "solid, on its own layer";
+  EXPECT_FALSE(physics.CheckSphere({8, 0, 0}, 0.1f, LayerBit(6), TriggerQuery::Collide));
+  newcomer.GetComponent<SphereCollider>()->SetTrigger(true);
+  EXPECT_FALSE(physics.CheckSphere({8, 0, 0}, 0.1f, LayerBit(2), TriggerQuery::Ignore)) << "a trigger now";
+  EXPECT_TRUE(physics.CheckSphere({8, 0, 0}, 0.1f, LayerBit(2), TriggerQuery::Collide));
+}
+
 TEST_F(PhysicsTest, BufferQueriesStopAtTheBufferEnd) {
   for (int i = 0; i < 10; ++i)
     Place("unit", {static_cast<float>(i) * 0.1f, 0, 0}, 2).AddComponent<SphereCollider>(0.5f);
