@@ -62,6 +62,7 @@ engine::Routine HealthContainerCanvasable::HideLevelIconLater(float seconds) {
   needShowIcon = false;
   SetShown(levelImage, false);
   SetShown(levelSingleImage, false);
+  SetShown(levelIcon.Get(), false);  // an empty group would still be walked by every layout
   ShowCanvasWhileItShows();
 }
 
