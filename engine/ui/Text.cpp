@@ -37,6 +37,38 @@ Vec2 Text::PreferredSize() {
   return TextRenderer::Shared().Measure(text, px, fontStyle, wrapUnits);
 }
 
+int Text::DrawnPixelSize(float scale) {
+  const int full = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+  if (!shrinkToFit || wrap || text.empty()) return full;
+  // A font has whole pixel sizes: the smallest allowed is the one just under minFontSize's.
+  const int floorSize = std::clamp(static_cast<int>(std::floor(minFontSize * scale)), 1, full);
+  const int width = static_cast<int>(std::floor(GetRectTransform().LocalRect().width * scale));
+  const int style = static_cast<int>(fontStyle);
+  if (full != m_fitFrom || floorSize != m_fitFloor || width != m_fitWidth || style != m_fitStyle || text != m_fitText) {
+    m_fitSize = FittedPixelSize(full, floorSize, width);
+    m_fitText = text;
+    m_fitFrom = full;
+    m_fitFloor = floorSize;
+    m_fitWidth = width;
+    m_fitStyle = style;
+  }
+  return m_fitSize;
+}
+
+// Glyph widths round to whole pixels, so a line does not shrink in proportion
+// to its size: a guess from the full width, then whole steps to the largest that fits.
+int Text::FittedPixelSize(int fullSize, int floorSize, int widthPixels) const {
+  TextRenderer& renderer = TextRenderer::Shared();
+  const auto widthAt = [&](int px) { return renderer.Measure(text, px, fontStyle, 0).x; };
+  const float fullWidth = widthAt(fullSize);
+  if (floorSize >= fullSize || fullWidth <= static_cast<float>(widthPixels) || fullWidth <= 0.f) return fullSize;
+  const float ratio = static_cast<float>(widthPixels) / fullWidth;
+  int px = std::clamp(static_cast<int>(static_cast<float>(fullSize) * ratio), floorSize, fullSize - 1);
+  while (px > floorSize && widthAt(px) > static_cast<float>(widthPixels)) --px;
+  while (px + 1 < fullSize && widthAt(px + 1) <= static_cast<float>(widthPixels)) ++px;
+  return px;
+}
+
 void Text::Draw(const UiDrawArgs& args) {
   if (text.empty()) return;
   const Color c = DrawColor(args.alpha);
@@ -44,13 +76,7 @@ void Text::Draw(const UiDrawArgs& args) {
   const engine::Rect local = GetRectTransform().LocalRect();
   const float scale = args.toTarget.ScaleY();  // target pixels per canvas unit
   if (scale <= 0.f) return;
-  float size = fontSize;
-  if (shrinkToFit && !wrap) {
-    const Vec2 measured =
-        TextRenderer::Shared().Measure(text, std::max(1, static_cast<int>(std::lround(fontSize))), fontStyle, 0);
-    if (measured.x > local.width && measured.x > 0.f) size = std::max(minFontSize, fontSize * local.width / measured.x);
-  }
-  const int px = std::max(1, static_cast<int>(std::lround(size * scale)));
+  const int px = DrawnPixelSize(scale);
   const int wrapPixels = wrap ? std::max(1, static_cast<int>(local.width * scale)) : 0;
   const Sprite& raster = RasterAt(px, wrapPixels);
   if (!raster.Valid()) return;

@@ -34,9 +34,14 @@ class Text : public Graphic {
 
   void Draw(const UiDrawArgs& args) override;
   Vec2 PreferredSize() override;
+  // The font's pixel size when drawn at `scale` target pixels per canvas unit:
+  // with shrinkToFit, the largest (not below minFontSize) whose line fits the
+  // rectangle's width in those pixels, where the glyphs are really measured.
+  int DrawnPixelSize(float scale);
 
  private:
   const Sprite& RasterAt(int pixelSize, int wrapPixels);
+  int FittedPixelSize(int fullSize, int floorSize, int widthPixels) const;
 
   // The last raster; remade only when the text or its pixel size changes.
   Sprite m_raster;
@@ -45,6 +50,13 @@ class Text : public Graphic {
   int m_rasterWrap = -1;
   int m_rasterStyle = -1;
   int m_rasterAlign = -1;
+  // The last fit; measured again only when the text, its style or the pixels change.
+  std::string m_fitText;
+  int m_fitFrom = 0;
+  int m_fitFloor = 0;
+  int m_fitWidth = -1;
+  int m_fitStyle = -1;
+  int m_fitSize = 0;
 };
 
 }  // namespace engine

@@ -8,9 +8,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RaycastHit.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/battle_ui/ProgressBarHandler.h"
 #include "game/battle_ui/UiUnitCardButton.h"
 #include "game/core/GlobalConstants.h"
@@ -19,20 +16,14 @@
 #include "game/spawning/OreDeposit.h"
 #include "game/spawning/SpawnVisualizationModel.h"
 #include "game/spawning/SpawnZoneSystem.h"
-#include "game/units/TrashBin.h"
 
 namespace game {
 namespace {
 
-// The ground stands in for a catcher surface: the battlefield is flat.
-constexpr engine::LayerMask kCatcherLayers = engine::LayerBit(GlobalConstants::layer_MainPlane) |
-                                             engine::LayerBit(GlobalConstants::layer_SpawnVisualizationRaycast);
 // Deposits' mine spawn zones, like the unit zones, are triggers: units walk through them.
 constexpr engine::LayerMask kSpawnZoneLayer = engine::LayerBit(GlobalConstants::layer_SpawnZone);
 
 }  // namespace
-
-void UIMineMovingSpawnVisualization::Start() { mainCamera = engine::Camera::Main(); }
 
 void UIMineMovingSpawnVisualization::OnEnable() {
   m_zoneChanged = SpawnZoneSystem::GetOrCreate().PlayerSpawnZoneChanged.Connect([this] { OnPlayerSpawnZoneChanged(); });
@@ -40,57 +31,27 @@ void UIMineMovingSpawnVisualization::OnEnable() {
 
 void UIMineMovingSpawnVisualization::OnDisable() {
   m_zoneChanged.Disconnect();
-  if (m_drag.IsMoving()) m_drag.End();
-  HideGhost();
+  CardDragWidget::OnDisable();
 }
 
-void UIMineMovingSpawnVisualization::OnPointerDown(engine::PointerEventData& data) {
-  if (m_drag.IsMoving() || CardDragGesture::Refused(cardButton.Get()) || !cardButton->IsEnoughMoney()) return;
-  Ghost();
-  m_drag.Begin(data);
-}
-
-void UIMineMovingSpawnVisualization::OnBeginDrag(engine::PointerEventData& data) { m_drag.KeepFromClick(data); }
-
-void UIMineMovingSpawnVisualization::OnDrag(engine::PointerEventData& data) {
-  if (CardDragGesture::Refused(cardButton.Get()) || !m_drag.Owns(data)) return;
-  m_drag.Follow(data);
-  Faction* player = UiFaction::Get();
-  if (CardDragGesture::IsOverCardBar(data)) {
-    if (GhostShown()) {
-      HideGhost();
-      if (player) SpawnZoneSystem::GetOrCreate().HideSpawnZone(*player);
-    }
-    return;
-  }
-  if (!GhostShown()) {
-    SpawnVisualizationModel& ghost = Ghost();
-    ghost.Show();
-    ghost.SetSpawnPossibility(false);
-    if (player) SpawnZoneSystem::GetOrCreate().ShowMineSpawnZone(*player);
-  }
-  MineTest(data.position);
+void UIMineMovingSpawnVisualization::ShowGhost(Faction* player) {
+  SpawnVisualizationModel& ghost = Ghost();
+  ghost.Show();
+  ghost.SetSpawnPossibility(false);
+  if (player) SpawnZoneSystem::GetOrCreate().ShowMineSpawnZone(*player);
 }
 
 // A deposit that opened under a finger standing still is taken into account.
 void UIMineMovingSpawnVisualization::OnPlayerSpawnZoneChanged() {
-  if (m_drag.IsMoving() && GhostShown()) MineTest(m_drag.LastPosition());
+  if (Drag().IsMoving() && GhostShown()) JudgeSpot(Drag().LastPosition());
 }
 
-void UIMineMovingSpawnVisualization::OnPointerUp(engine::PointerEventData& data) {
-  if (CardDragGesture::Refused(cardButton.Get()) || !m_drag.Owns(data)) return;
-  m_drag.End();
-  if (CardDragGesture::IsOverCardBar(data) || !GhostShown()) {
-    HideGhost();  // taken back to the card bar, or never dragged out: nothing is spent
-    return;
-  }
-  MineTest(data.position);  // the verdict where the finger left the screen
+void UIMineMovingSpawnVisualization::Release() {
   OreDeposit* deposit = m_depositUnder.Get();
   // Gold goes only for a deposit that is still free: a mine on nothing is no mine.
   if (IsSpawnPossible() && deposit && deposit->IsAvailableForBuilding() && cardButton->TrySpendMoney()) {
     Build(*deposit);
   }
-  HideGhost();
 }
 
 void UIMineMovingSpawnVisualization::Build(OreDeposit& deposit) {
@@ -109,7 +70,7 @@ void UIMineMovingSpawnVisualization::Build(OreDeposit& deposit) {
 
 // On a free deposit of the player the ghost snaps to its centre and may be
 // built; anywhere else it follows the finger over the ground and may not.
-void UIMineMovingSpawnVisualization::MineTest(engine::Vec2 screen) {
+void UIMineMovingSpawnVisualization::JudgeSpot(engine::Vec2 screen) {
   SpawnVisualizationModel& ghost = Ghost();
   m_depositUnder = FreeDepositUnder(screen);
   if (OreDeposit* deposit = m_depositUnder.Get()) {
@@ -117,15 +78,8 @@ void UIMineMovingSpawnVisualization::MineTest(engine::Vec2 screen) {
     ghost.SetSpawnPossibility(true);
     return;
   }
-  engine::PhysicsWorld* world = engine::PhysicsWorld::Find();
-  const engine::Camera* camera = mainCamera ? mainCamera.Get() : engine::Camera::Main();
-  if (world && camera) {
-    const engine::Ray ray = camera->ScreenPointToRay(screen);
-    engine::RaycastHit hit;
-    if (world->Raycast(ray.origin, ray.direction, hit, kRayLength, kCatcherLayers, engine::TriggerQuery::Ignore)) {
-      ghost.GetTransform().SetPosition(hit.point);
-    }
-  }
+  engine::Vec3 ground;
+  if (GroundUnder(screen, ground)) ghost.GetTransform().SetPosition(ground);
   ghost.SetSpawnPossibility(false);
 }
 
@@ -133,17 +87,12 @@ void UIMineMovingSpawnVisualization::MineTest(engine::Vec2 screen) {
 // inside the player's wide line zones, so the nearest zone hit may be another.
 OreDeposit* UIMineMovingSpawnVisualization::FreeDepositUnder(engine::Vec2 screen) const {
   engine::PhysicsWorld* world = engine::PhysicsWorld::Find();
-  const engine::Camera* camera = mainCamera ? mainCamera.Get() : engine::Camera::Main();
   Faction* player = UiFaction::Get();
   SpawnZoneSystem* zones = SpawnZoneSystem::Instance();
-  if (!world || !camera || !player || !zones) return nullptr;
-  const engine::Ray ray = camera->ScreenPointToRay(screen);
-  engine::RaycastHit ground;
-  if (!world->Raycast(ray.origin, ray.direction, ground, kRayLength, kCatcherLayers, engine::TriggerQuery::Ignore)) {
-    return nullptr;
-  }
+  engine::Vec3 ground;
+  if (!world || !player || !zones || !GroundUnder(screen, ground)) return nullptr;
   std::vector<engine::Collider*> under;
-  world->OverlapBox(ground.point, {0.05f, 0.5f, 0.05f}, under, {}, kSpawnZoneLayer, engine::TriggerQuery::Collide);
+  world->OverlapBox(ground, {0.05f, 0.5f, 0.05f}, under, {}, kSpawnZoneLayer, engine::TriggerQuery::Collide);
   for (engine::Collider* collider : under) {
     OreDeposit* deposit = zones->GetOreDepositByGO(*player, collider->GetGameObject());
     if (deposit && deposit->IsAvailableForBuilding()) return deposit;
@@ -153,37 +102,18 @@ OreDeposit* UIMineMovingSpawnVisualization::FreeDepositUnder(engine::Vec2 screen
 
 SpawnVisualizationModel& UIMineMovingSpawnVisualization::Ghost() {
   if (SpawnVisualizationModel* ghost = visualizationModel.Get()) return *ghost;
-  engine::GameObject& ghost = engine::GameObject::Create("Mine Ghost", &TrashBin::SpawnVisualizationModelsBin());
-  engine::GameObject& figure = engine::GameObject::Create("Figure", &ghost.GetTransform());
-  auto& sprite = figure.AddComponent<engine::SpriteRenderer>();
-  if (const UiUnitCardButton* button = cardButton.Get()) sprite.SetSprite(button->unitLogoSprite);
-  sprite.size = {ghostSize, ghostSize};
-  sprite.sortingOrder = 50;
+  engine::GameObject& ghost = MakeGhostFigure("Mine Ghost", ghostSize);
   auto& model = ghost.AddComponent<SpawnVisualizationModel>();
   model.Initialize(cardButton ? cardButton->GetUnitCard() : nullptr);
   model.Hide();
-  m_ghostObject = ghost;
+  SetGhostObject(ghost);
   visualizationModel = model;
   return model;
-}
-
-bool UIMineMovingSpawnVisualization::GhostShown() const {
-  const engine::GameObject* ghost = m_ghostObject.Get();
-  return ghost && ghost->ActiveSelf();
 }
 
 bool UIMineMovingSpawnVisualization::IsSpawnPossible() const {
   const SpawnVisualizationModel* ghost = visualizationModel.Get();
   return ghost && ghost->IsSpawnPossible();
-}
-
-engine::Vec3 UIMineMovingSpawnVisualization::GhostPosition() const {
-  const engine::GameObject* ghost = m_ghostObject.Get();
-  return ghost ? ghost->GetTransform().Position() : engine::Vec3::Zero();
-}
-
-void UIMineMovingSpawnVisualization::HideGhost() {
-  if (SpawnVisualizationModel* ghost = visualizationModel.Get()) ghost->Hide();
 }
 
 }  // namespace game

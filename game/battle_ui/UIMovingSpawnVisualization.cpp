@@ -6,12 +6,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RaycastHit.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/battle_ui/UiUnitCardButton.h"
 #include "game/core/GlobalConstants.h"
-#include "game/core/SettingsLoader.h"
 #include "game/match/Faction.h"
 #include "game/match/UiFaction.h"
 #include "game/spawning/ModelSpawnChecker.h"
@@ -19,14 +15,10 @@
 #include "game/spawning/SpawnZoneSystem.h"
 #include "game/spawning/UnitSpawnZone.h"
 #include "game/spawning/UnitStartSpawnZone.h"
-#include "game/units/TrashBin.h"
 
 namespace game {
 namespace {
 
-// The ground stands in for a catcher surface: the battlefield is flat.
-constexpr engine::LayerMask kCatcherLayers = engine::LayerBit(GlobalConstants::layer_MainPlane) |
-                                             engine::LayerBit(GlobalConstants::layer_SpawnVisualizationRaycast);
 constexpr engine::LayerMask kSpawnZoneLayer = engine::LayerBit(GlobalConstants::layer_SpawnZone);
 // What a unit may not be summoned into: the default layer and the player's units, and walls.
 constexpr engine::LayerMask kGhostBlockers = engine::LayerBit(0) | engine::LayerBit(GlobalConstants::layer_Faction1) |
@@ -42,7 +34,7 @@ UnitSpawnZone* PlayerActiveZone() {
 }  // namespace
 
 void UIMovingSpawnVisualization::Start() {
-  mainCamera = engine::Camera::Main();
+  CardDragWidget::Start();
   if (UiUnitCardButton* button = cardButton.Get()) {
     m_clickConnection = button->ButtonClicked.Connect([this] { FastSpawn(); });
   }
@@ -58,79 +50,33 @@ void UIMovingSpawnVisualization::FastSpawn() {
   }
   const engine::Vec3 point = SpawnPos::Get(*zone);
   if (point == engine::Vec3::Zero()) return;
-  if (button->TrySpendMoney())
-    button->Spawn(point, [ghost = currentModel] {
-      if (engine::GameObject* g = ghost.Get()) g->SetActive(false);
-    });
+  if (button->TrySpendMoney()) button->Spawn(point, GhostHider());
 }
 
-void UIMovingSpawnVisualization::OnPointerDown(engine::PointerEventData& data) {
-  if (m_drag.IsMoving() || CardDragGesture::Refused(cardButton.Get()) || !cardButton->IsEnoughMoney()) return;
-  Ghost();
-  m_drag.Begin(data);
-}
-
-void UIMovingSpawnVisualization::OnBeginDrag(engine::PointerEventData& data) { m_drag.KeepFromClick(data); }
-
-void UIMovingSpawnVisualization::OnDrag(engine::PointerEventData& data) {
-  if (CardDragGesture::Refused(cardButton.Get()) || !m_drag.Owns(data)) return;
-  m_drag.Follow(data);
-  Faction* player = UiFaction::Get();
-  if (CardDragGesture::IsOverCardBar(data)) {
-    if (GhostShown()) {
-      HideGhost();
-      if (player) SpawnZoneSystem::GetOrCreate().HideSpawnZone(*player);
-    }
-    return;
-  }
-  if (!GhostShown()) {
-    ShowGhost();
-    CheckSpawnPossibility();
-    if (player) SpawnZoneSystem::GetOrCreate().ShowUnitSpawnZone(*player);
-  }
-  ScreenTest(data.position);
+void UIMovingSpawnVisualization::ShowGhost(Faction* player) {
+  Ghost().SetActive(true);
+  CheckSpawnPossibility();
+  if (player) SpawnZoneSystem::GetOrCreate().ShowUnitSpawnZone(*player);
 }
 
 void UIMovingSpawnVisualization::Update() {
-  if (m_drag.IsMoving() && GhostShown()) ScreenTest(m_drag.LastPosition());
+  if (Drag().IsMoving() && GhostShown()) JudgeSpot(Drag().LastPosition());
 }
 
-void UIMovingSpawnVisualization::OnPointerUp(engine::PointerEventData& data) {
-  if (CardDragGesture::Refused(cardButton.Get()) || !m_drag.Owns(data)) return;
-  m_drag.End();
-  if (CardDragGesture::IsOverCardBar(data) || !GhostShown()) {
-    HideGhost();  // taken back to the card bar, or never dragged out: nothing is spent
-    return;
-  }
-  ScreenTest(data.position);  // the verdict where the finger left the screen
+void UIMovingSpawnVisualization::Release() {
   UiUnitCardButton* button = cardButton.Get();
-  if (CanSpawn() && button->TrySpendMoney()) {
-    const engine::Vec3 at = GhostPosition();
-    const UnitCardPtr& card = button->GetUnitCard();
-    engine::Log::Info(
-        fmt::format("Summon by drag: {} at ({:.1f}, {:.1f})", card ? card->unitNameKey : "?", at.x, at.z));
-    button->Spawn(at, [ghost = currentModel] {
-      if (engine::GameObject* g = ghost.Get()) g->SetActive(false);
-    });
-  }
-  HideGhost();
+  if (!CanSpawn() || !button->TrySpendMoney()) return;
+  const engine::Vec3 at = GhostPosition();
+  const UnitCardPtr& card = button->GetUnitCard();
+  engine::Log::Info(fmt::format("Summon by drag: {} at ({:.1f}, {:.1f})", card ? card->unitNameKey : "?", at.x, at.z));
+  button->Spawn(at, GhostHider());
 }
 
-void UIMovingSpawnVisualization::OnDisable() {
-  if (m_drag.IsMoving()) m_drag.End();
-  HideGhost();
-}
-
-void UIMovingSpawnVisualization::ScreenTest(engine::Vec2 screen) {
+void UIMovingSpawnVisualization::JudgeSpot(engine::Vec2 screen) {
   engine::PhysicsWorld* world = engine::PhysicsWorld::Find();
-  const engine::Camera* camera = mainCamera ? mainCamera.Get() : engine::Camera::Main();
-  if (!world || !camera) return;
-  engine::RaycastHit hit;
-  const engine::Ray ray = camera->ScreenPointToRay(screen);
-  const engine::Vec3 point =
-      world->Raycast(ray.origin, ray.direction, hit, kRayLength, kCatcherLayers, engine::TriggerQuery::Ignore)
-          ? hit.point
-          : engine::Vec3::Zero();
+  if (!world) return;
+  engine::Vec3 point = engine::Vec3::Zero();  // off the ground: judged at the field's origin
+  GroundUnder(screen, point);
   // Every zone there: an ore deposit's mine zone may lie on top of a line zone.
   m_zonesUnder.clear();
   world->OverlapBox(point, {0.05f, 1.f, 0.05f}, m_zonesUnder, {}, kSpawnZoneLayer, engine::TriggerQuery::Collide);
@@ -174,35 +120,20 @@ bool UIMovingSpawnVisualization::CanSpawn() const {
 }
 
 engine::GameObject& UIMovingSpawnVisualization::Ghost() {
-  if (engine::GameObject* ghost = currentModel.Get()) return *ghost;
-  engine::GameObject& ghost = engine::GameObject::Create("Spawn Ghost", &TrashBin::SpawnVisualizationModelsBin());
-  engine::GameObject& figure = engine::GameObject::Create("Figure", &ghost.GetTransform());
-  auto& sprite = figure.AddComponent<engine::SpriteRenderer>();
-  if (const UiUnitCardButton* button = cardButton.Get()) sprite.SetSprite(button->unitLogoSprite);
-  sprite.size = {kGhostHeight, kGhostHeight};
-  sprite.sortingOrder = 50;
+  if (engine::GameObject* ghost = GhostObject().Get()) return *ghost;
+  engine::GameObject& ghost = MakeGhostFigure("Spawn Ghost", kGhostHeight);
   auto& checker = ghost.AddComponent<ModelSpawnChecker>();  // tints the figure it finds
   checker.Initialize(kGhostRadius, kGhostHeight);
   ghost.SetActive(false);
-  currentModel = ghost;
+  SetGhostObject(ghost);
   m_checker = checker;
   return ghost;
 }
 
-bool UIMovingSpawnVisualization::GhostShown() const {
-  const engine::GameObject* ghost = currentModel.Get();
-  return ghost && ghost->ActiveSelf();
-}
-
-engine::Vec3 UIMovingSpawnVisualization::GhostPosition() const {
-  const engine::GameObject* ghost = currentModel.Get();
-  return ghost ? ghost->GetTransform().Position() : engine::Vec3::Zero();
-}
-
-void UIMovingSpawnVisualization::ShowGhost() { Ghost().SetActive(true); }
-
-void UIMovingSpawnVisualization::HideGhost() {
-  if (engine::GameObject* ghost = currentModel.Get()) ghost->SetActive(false);
+std::function<void()> UIMovingSpawnVisualization::GhostHider() const {
+  return [ghost = GhostObject()] {
+    if (engine::GameObject* g = ghost.Get()) g->SetActive(false);
+  };
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/battle_ui/CardBarLayout.h"
 #include "game/battle_ui/UIMineMovingSpawnVisualization.h"
 #include "game/battle_ui/UIMovingSpawnVisualization.h"
+#include "game/battle_ui/UiCardName.h"
 #include "game/battle_ui/UiEffectsIcon.h"
 #include "game/battle_ui/UiEffectsLabel.h"
 #include "game/battle_ui/UiEffectsLabelSpawn.h"
@@ -59,6 +60,11 @@ constexpr engine::Vec2 kGoldCounterPosition{170.f, 70.f};  // bottom left, its c
 constexpr engine::Vec2 kGoldCounterSize{280.f, 96.f};
 constexpr engine::Vec2 kHeroCardPosition{-110.f, 113.f};  // bottom right, its centre
 
+// A card's name stays this far inside its edges; the picture sits under the name.
+constexpr float kNameWidth = BattleHud::kCardSize.x - 2.f * 8.f;
+constexpr UiCardName::Place kPictureUnderOneLine{{0.f, 3.f}, {112.f, 112.f}};
+constexpr UiCardName::Place kPictureUnderTwoLines{{0.f, -6.5f}, {93.f, 93.f}};
+
 engine::GameObject& TaggedChild(engine::GameObject& parent, const char* name) {
   engine::GameObject& child = UiBuilder::Child(parent, name);
   child.SetTag(GlobalConstants::tag_UnitCard);  // a finger over it is over the card bar
@@ -67,7 +73,7 @@ engine::GameObject& TaggedChild(engine::GameObject& parent, const char* name) {
 
 engine::Image& AddPicture(engine::GameObject& card, UiUnitCardButton& button) {
   engine::GameObject& picture = TaggedChild(card, "Picture");
-  UiBuilder::Place(picture, {0.5f, 0.5f}, {0.f, 4.f}, {112.f, 112.f});
+  UiBuilder::Place(picture, {0.5f, 0.5f}, kPictureUnderOneLine.position, kPictureUnderOneLine.size);
   auto& image = picture.AddComponent<engine::Image>();
   image.preserveAspect = true;
   auto& holder = picture.AddComponent<UiSpriteContainer>();
@@ -94,11 +100,26 @@ engine::Image& AddCost(engine::GameObject& card, UiUnitCardButton& button) {
   return face;
 }
 
-void AddName(engine::GameObject& card) {
-  engine::Text& name = UiBuilder::Label(card, "Name", "", {0.5f, 1.f}, {0.f, -20.f}, {146.f, 34.f}, 29.f);
-  name.color = kOutline;
-  name.shadowOffset = 0.f;
-  name.GetGameObject().SetTag(GlobalConstants::tag_UnitCard);
+engine::Text& AddNameLine(engine::GameObject& card, const char* name, float y, float height, float fontSize,
+                          float smallest) {
+  engine::Text& text = UiBuilder::Label(card, name, "", {0.5f, 1.f}, {0.f, y}, {kNameWidth, height}, fontSize);
+  text.minFontSize = smallest;
+  text.color = kOutline;
+  text.shadowOffset = 0.f;
+  text.GetGameObject().SetTag(GlobalConstants::tag_UnitCard);
+  return text;
+}
+
+// One line across the top, or two for a long name; either stays inside the card's edges.
+void AddName(engine::GameObject& card, engine::Image& picture) {
+  auto& name = card.AddComponent<UiCardName>();
+  name.line = AddNameLine(card, "Name", -21.f, 30.f, 29.f, 22.f);
+  name.upperLine = AddNameLine(card, "Name Upper", -18.f, 24.f, 23.f, 20.f);
+  name.lowerLine = AddNameLine(card, "Name Lower", -42.f, 24.f, 23.f, 20.f);
+  name.picture = engine::RectTransform::Require(picture.GetGameObject());
+  name.pictureUnderOneLine = kPictureUnderOneLine;
+  name.pictureUnderTwoLines = kPictureUnderTwoLines;
+  name.SetName("");
 }
 
 // A dark sweep over a picture, filled clockwise from the top: time still to wait.
@@ -133,7 +154,7 @@ UiUnitCardButton& BuildCardFace(engine::GameObject& card) {
   clickable.targetGraphic = face;
   auto& button = card.AddComponent<UiUnitCardButton>();
   engine::Image& picture = AddPicture(card, button);
-  AddName(card);
+  AddName(card, picture);
   engine::Image& cost = AddCost(card, button);
   AddCooldownOverlay(card, button);
   button.dimmedWhenUnusable = {picture, cost};
@@ -151,10 +172,8 @@ void DressCard(UiUnitCardButton& button, const UnitCardPtr& unitCard, int side) 
   engine::GameObject& card = button.GetGameObject();
   card.SetName("Card " + unitCard->unitNameKey);
   button.unitLogoSprite = UnitFigureFrames::For(unitCard->unitNameKey, side).Still();
-  if (engine::Transform* label = card.GetTransform().Find("Name")) {
-    if (auto* text = label->GetGameObject().GetComponent<engine::Text>()) {
-      text->SetText(unitCard->UnitName().empty() ? unitCard->unitNameKey : unitCard->UnitName());
-    }
+  if (auto* name = card.GetComponent<UiCardName>()) {
+    name->SetName(unitCard->UnitName().empty() ? unitCard->unitNameKey : unitCard->UnitName());
   }
 }
 

@@ -25,6 +25,8 @@
 #include "game/core/LoadingCanvas.h"
 #include "game/core/SceneNames.h"
 #include "game/core/SettingsLoader.h"
+#include "game/menu/FormationArea.h"
+#include "game/menu/MenuCameraFraming.h"
 #include "game/menu/PlayButton.h"
 #include "game/menu/ScreenButton.h"
 #include "game/menu/ScreenSwapping.h"
@@ -82,6 +84,12 @@ void BuildField(engine::Scene& scene, MainMenuScene::Parts& parts) {
   auto& camera = cameraObject.AddComponent<engine::Camera>();
   camera.fieldOfView = MenuField::CameraFieldOfView;
   camera.backgroundColor = kSky;
+  auto& framing = cameraObject.AddComponent<MenuCameraFraming>();
+  framing.widePosition = MenuField::CameraPosition;
+  framing.wideTarget = MenuField::CameraTarget;
+  // The formation's ground with half a unit round it and a figure's height over it.
+  framing.keptMin = {-FormationArea::HalfWidth - 0.5f, 0.f, MenuField::RootDepth + FormationArea::Back - 0.5f};
+  framing.keptMax = {FormationArea::HalfWidth + 0.5f, 2.f, MenuField::RootDepth + FormationArea::Front + 0.5f};
 }
 
 engine::GameObject& AddPagesArea(engine::GameObject& canvas) {

@@ -12,7 +12,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/core/SettingsLoader.h"
+#include "game/deck/DeckLoader.h"
 #include "game/menu/BonusChestSetup.h"
+#include "game/menu/FormationArea.h"
 #include "game/profile/BonusChestStore.h"
 #include "game/menu/SpawnedUnit.h"
 #include "tests/support/ContentSceneTest.h"
@@ -61,6 +64,19 @@ class HomePageLayoutTest : public testing_support::ContentSceneTest, public test
       }
     }
     return Rect::FromMinMax(min, max);
+  }
+  // A unit of the starter's kind at each corner of the formation's ground, as
+  // far across it as `across` either side of its middle.
+  static std::vector<game::SpawnedUnitData> CornerFormation(float across) {
+    game::UnitCardPtr card;
+    for (const game::UnitCardPtr& c : game::SettingsLoader::GetSettings().AllCards) {
+      if (c && c->unitNameKey == "Swordsman") card = c;
+    }
+    using Area = game::FormationArea;
+    return {{card, {-across, 0.f, Area::Back}},
+            {card, {across, 0.f, Area::Back}},
+            {card, {-across, 0.f, Area::Front}},
+            {card, {across, 0.f, Area::Front}}};
   }
   static Rect ScreenRect() {
     return {0.f, 0.f, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
@@ -114,6 +130,35 @@ TEST_P(HomePageLayoutTest, TheTopBarShowsThePlayersNameLevelAndWayToTheNextLevel
   EXPECT_FALSE(name.Overlaps(bar)) << "the name stands over the bar";
   EXPECT_FALSE(RectOf("Level").Overlaps(name));
   EXPECT_FALSE(name.Overlaps(RectOf("Gold"))) << "the name keeps clear of the gold";
+}
+
+// The starter army, and an army over the whole depth of the ground a formation
+// may take (what a narrow screen loses at its sides), show whole on the screen,
+// standing between the menu's bars. A screen taller than wide frames the whole
+// ground, out to its far ends; a wide one keeps the view the menu was laid out for.
+TEST_P(HomePageLayoutTest, EveryUnitOfTheArmyStandsWholeOnTheField) {
+  const bool upright = GetParam().height > GetParam().width;
+  const auto formations = {std::vector<game::SpawnedUnitData>{},
+                           CornerFormation(upright ? game::FormationArea::HalfWidth : 3.f)};
+  for (const std::vector<game::SpawnedUnitData>& formation : formations) {
+    SCOPED_TRACE(formation.empty() ? "the starter army" : "an army at the corners");
+    if (!formation.empty()) game::DeckLoader::SaveFormationDeck(formation);
+    OpenMenu();
+    const std::vector<game::SpawnedUnit*> units = All<game::SpawnedUnit>();
+    ASSERT_GE(units.size(), formation.empty() ? 3u : formation.size());
+    const Rect top = RectOf("Top Bar");
+    const Rect bottom = RectOf("Bottom Bar");
+    for (const game::SpawnedUnit* unit : units) {
+      const Rect figure = FigureRect(*unit);
+      SCOPED_TRACE(unit->GetGameObject().Name() + " at screen (" + std::to_string(figure.x) + ", " +
+                   std::to_string(figure.y) + ") " + std::to_string(figure.width) + " x " +
+                   std::to_string(figure.height));
+      EXPECT_EQ(figure.Intersection(ScreenRect()), figure) << "partly off the screen";
+      const Vec3 feet = engine::Camera::Main()->WorldToScreenPoint(unit->GetTransform().Position());
+      EXPECT_GT(feet.y, bottom.y + bottom.height) << "standing under the bottom bar";
+      EXPECT_LT(feet.y, top.y) << "standing under the top bar";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HomePageLayoutTest,
