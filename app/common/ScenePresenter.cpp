@@ -24,6 +24,7 @@ bool ScenePresenter::Show(const std::string& scene, int arenaPerSide) {
   game::ArenaFight::Options options;
   options.perSide = arenaPerSide;
   options.maxSeconds = 600.f;  // a shown fight ends when a side falls; the clock only bounds a stalemate
+  options.timeFrames = false;
   m_fight = std::make_unique<game::ArenaFight>(m_engine, options);
   if (!m_fight->Setup()) {
     engine::Log::Error("The arena fight could not be set up");

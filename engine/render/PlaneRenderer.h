@@ -24,6 +24,10 @@ class PlaneRenderer : public Component, public WorldDrawable {
   int DrawOrder() const override { return sortingOrder; }
   Vec3 DrawPosition() const override;
   void DrawWorld(DrawContext& context) override;
+
+ private:
+  Color CellColor(int ix, int iz, bool checker) const;
+  bool DrawWholeInView(DrawContext& context, int nx, int nz, bool checker) const;
 };
 
 }  // namespace engine

@@ -272,10 +272,14 @@ bool ArenaFight::StepFrame() {
   if (!m_ready || Over()) return false;
   SpawnDue();
   if (m_frames % kRallyEveryFrames == kRallyEveryFrames - 1) RallyWanderers();
-  const auto start = std::chrono::steady_clock::now();
-  m_engine.Step(FrameSeconds);
-  const auto end = std::chrono::steady_clock::now();
-  m_frameTimes.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+  if (m_options.timeFrames) {
+    const auto start = std::chrono::steady_clock::now();
+    m_engine.Step(FrameSeconds);
+    const auto end = std::chrono::steady_clock::now();
+    m_frameTimes.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+  } else {
+    m_engine.Step(FrameSeconds);
+  }
   ++m_frames;
   CountAlive();
   return !Over();

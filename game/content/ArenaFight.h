@@ -38,6 +38,9 @@ class ArenaFight {
     std::vector<std::string> kinds;  // summoned in turn; empty: every fighting kind of the roster
     float maxSeconds = 180.f;
     float arrivalSeconds = 0.f;  // armies come in evenly over this time; 0: all on the first frame
+    // Each step's wall-clock time kept for FrameTimes(); a page showing the fight
+    // has no use for it (two clock reads a step leave the wasm there).
+    bool timeFrames = true;
   };
 
   struct Result {

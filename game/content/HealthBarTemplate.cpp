@@ -108,6 +108,7 @@ void BuildHealthBar(engine::GameObject& root) {
   // Far away or on a small screen a bar still shows its badge and digits.
   canvas.minScaleFactor = 0.27f;
   auto& bar = root.AddComponent<HealthContainerCanvasable>();
+  bar.canvas = canvas;
   bar.blueLevel = engine::ShapeArt::Disc(48, kBlue, kOutline, 4);
   bar.redLevel = engine::ShapeArt::Disc(48, kRed, kOutline, 4);
   bar.blueFill = Solid(kBlue);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -61,6 +62,17 @@ engine::Routine HealthContainerCanvasable::HideLevelIconLater(float seconds) {
   needShowIcon = false;
   SetShown(levelImage, false);
   SetShown(levelSingleImage, false);
+  SetShown(levelIcon.Get(), false);  // an empty group would still be walked by every layout
+  ShowCanvasWhileItShows();
+}
+
+void HealthContainerCanvasable::ShowCanvasWhileItShows() {
+  engine::Canvas* c = canvas.Get();
+  if (!c) return;
+  const engine::GameObject* bar = healthBar.Get();
+  const engine::GameObject* icon = levelIcon.Get();
+  const bool badgeShown = needShowIcon && icon && icon->ActiveSelf();
+  c->SetEnabled((bar && bar->ActiveSelf()) || badgeShown);
 }
 
 void HealthContainerCanvasable::HideBar() {
@@ -70,11 +82,13 @@ void HealthContainerCanvasable::HideBar() {
   }
   if (needShowIcon) SetShown(levelIcon.Get(), true);
   SetShown(healthBar.Get(), false);
+  ShowCanvasWhileItShows();
 }
 
 void HealthContainerCanvasable::ShowBar() {
   if (needShowIcon) SetShown(levelIcon.Get(), false);
   SetShown(healthBar.Get(), true);
+  ShowCanvasWhileItShows();
 }
 
 void HealthContainerCanvasable::SetLevel(int lvl) {
@@ -88,7 +102,11 @@ void HealthContainerCanvasable::SetValue(float currentHpInPercent, float /*timer
   } else {
     ShowBar();
   }
-  if (IsActiveAndEnabled()) StartRoutine(Fill(currentHpInPercent));
+  if (!IsActiveAndEnabled()) return;
+  // Routines run in the order they started, so a newer fill always wrote last:
+  // the older one only cost its frames.
+  m_fill.Stop();
+  m_fill = StartRoutine(Fill(currentHpInPercent));
 }
 
 float HealthContainerCanvasable::SliderValue() const {
@@ -100,8 +118,7 @@ void HealthContainerCanvasable::SetSliderValue(float value) {
   if (engine::Slider* s = slider.Get()) s->SetValue(value);
 }
 
-// Linear, one step a frame, ending exactly on the target. Several may run at
-// once: each writes every frame until it ends.
+// Linear, one step a frame, ending exactly on the target.
 engine::Routine HealthContainerCanvasable::Fill(float target) {
   const float start = SliderValue();
   const float duration = fillDur;

@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 
 namespace engine {
+class Canvas;
 class Image;
 class Slider;
 class Text;
@@ -31,6 +32,9 @@ class HealthContainerCanvasable : public engine::Component {
   engine::Sprite redLevel, blueLevel, redFill, blueFill, redTrack, blueTrack;
   engine::Ref<engine::GameObject> levelIcon;  // the badge group
   engine::Ref<engine::GameObject> healthBar;  // the bar group
+  // The bar's own canvas: switched off while neither group shows anything, so
+  // the crowd's unhurt units cost no layout or drawing.
+  engine::Ref<engine::Canvas> canvas;
   float fillDur = 1.f;
   bool needShowIcon = true;  // the badge group still alternates with the bar
   // Kings: the bar and its figure stay up at full health too.
@@ -40,7 +44,8 @@ class HealthContainerCanvasable : public engine::Component {
   void Initialize(bool ourTeam);
   void SetLevel(int lvl);
   // Full health shows the badge, anything less the bar; the slider then moves
-  // to the ratio over fillDur. Each call animates on its own; `timer` is not used.
+  // from where it stands to the ratio over fillDur (a new call takes over from
+  // the one still moving); `timer` is not used.
   void SetValue(float currentHpInPercent, float timer = 0.f);
   void HideBar();
   void ShowBar();
@@ -53,7 +58,9 @@ class HealthContainerCanvasable : public engine::Component {
  private:
   engine::Routine HideLevelIconLater(float seconds);
   engine::Routine Fill(float target);
+  void ShowCanvasWhileItShows();
   engine::RoutineHandle m_iconTimer;
+  engine::RoutineHandle m_fill;
   float m_iconHideAfter = -1.f;  // a pending badge timer that could not start yet
   void SetSliderValue(float value);
   static void SetShown(engine::GameObject* object, bool shown);

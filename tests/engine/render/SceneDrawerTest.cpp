@@ -144,6 +144,38 @@ TEST_F(SceneDrawerTest, GroundPlaneBoxesAndMarkingsAreProjected) {
   EXPECT_GT(centre & 0xffu, 0x40u);
 }
 
+// Seen whole, the field's cells are drawn from shared corners: any seam would show the sky.
+TEST_F(SceneDrawerTest, ACheckerPlaneInFullViewAlternatesItsCellsWithoutSeams) {
+  camera->GetTransform().SetPosition({0.f, 10.f, -10.f});
+  camera->GetTransform().LookAt({0.f, 0.f, 0.f});
+  GameObject& ground = Create("ground");
+  PlaneRenderer& plane = ground.AddComponent<PlaneRenderer>();
+  plane.size = {6.f, 6.f};
+  plane.cellSize = 1.f;
+  plane.color = Image(kRed);
+  plane.checkerColor = Image(kBlue);
+  const Bitmap frame = Frame();
+  for (int y : {100, 125, 150}) {
+    SCOPED_TRACE(y);
+    int first = -1, last = -1, runs = 0;
+    std::uint32_t previous = 0;
+    for (int x = 0; x < frame.Width(); ++x) {
+      const std::uint32_t p = frame.Pixel(x, y) | 0xff000000u;
+      if (p == kSky) continue;
+      if (first < 0) first = x;
+      last = x;
+      if (p != previous) ++runs;
+      previous = p;
+    }
+    ASSERT_GE(first, 0) << "the field is in view";
+    for (int x = first; x <= last; ++x) {
+      const std::uint32_t p = frame.Pixel(x, y) | 0xff000000u;
+      EXPECT_TRUE(p == kRed || p == kBlue) << "x " << x << " shows " << std::hex << p;
+    }
+    EXPECT_EQ(runs, 6) << "six cells across, alternating";
+  }
+}
+
 }  // namespace
 
 TEST_F(SceneDrawerTest, FlashBrightensASpriteInItsOwnHue) {

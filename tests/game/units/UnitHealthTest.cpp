@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/DrawRegistry.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -180,6 +182,45 @@ TEST_F(UnitHealthTest, AFullBarShowsTheBadgeUntilItHidesForGood) {
   unit.Health()->ApplyHeal(10.f);
   EXPECT_FALSE(bar.healthBar->ActiveSelf());
   EXPECT_FALSE(bar.levelSingleImage->GetGameObject().ActiveSelf()) << "a full-health bar now shows nothing";
+}
+
+// A crowd of unhurt units would otherwise lay out and draw a canvas each for nothing.
+TEST_F(UnitHealthTest, ABarIsDrawnOnlyWhileItsBadgeOrItsBarShows) {
+  game::Unit& unit = SpawnProbe(Player());
+  game::HealthContainerCanvasable& bar = Bar(unit);
+  ASSERT_NE(bar.canvas.Get(), nullptr);
+  const auto drawn = [&bar] {
+    const auto& overlays = engine::DrawRegistry::Overlays();
+    const engine::OverlayDrawable* own = bar.canvas.Get();
+    return std::find(overlays.begin(), overlays.end(), own) != overlays.end();
+  };
+  EXPECT_TRUE(drawn()) << "the badge shows";
+  StepSeconds(game::SettingsLoader::GetSettings().healthContainer.levelIconHideAfter + 0.1f);
+  EXPECT_FALSE(drawn()) << "neither badge nor bar";
+  unit.Health()->ApplyDamage(10.f, nullptr);
+  EXPECT_TRUE(drawn()) << "hurt: the bar shows";
+  unit.Health()->ApplyHeal(10.f);
+  EXPECT_FALSE(drawn());
+  bar.SetAlwaysShown(true);  // a king's
+  unit.Health()->ApplyHeal(0.f);
+  EXPECT_TRUE(drawn()) << "a king's bar shows at full health";
+}
+
+TEST_F(UnitHealthTest, ALaterHitTakesTheSliderOnFromWhereItStands) {
+  game::Unit& unit = SpawnProbe(Player());
+  game::HealthContainerCanvasable& bar = Bar(unit);
+  const float fill = game::SettingsLoader::GetSettings().healthContainer.hpBoxFillDuration;
+  unit.Health()->ApplyDamage(40.f, nullptr);
+  StepSeconds(fill * 0.5f);
+  const float midway = bar.SliderValue();
+  unit.Health()->ApplyDamage(40.f, nullptr);
+  Step();
+  EXPECT_LE(bar.SliderValue(), midway + 1e-4f) << "no jump back to an older fill's path";
+  EXPECT_GT(bar.SliderValue(), 0.2f);
+  StepSeconds(fill * 0.6f);
+  EXPECT_GT(bar.SliderValue(), 0.2f) << "the first fill's end no longer counts";
+  StepSeconds(fill * 0.5f);
+  EXPECT_FLOAT_EQ(bar.SliderValue(), 0.2f);
 }
 
 TEST_F(UnitHealthTest, TheSliderFollowsTheHealthOverTheFillTimeAndEndsExactly) {
