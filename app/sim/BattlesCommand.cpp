@@ -31,6 +31,8 @@ struct Plan {
   std::uint64_t firstSeed = 1;
   int jobs = 1;
   bool mirror = false;
+  bool sameDraws = false;
+  bool swapDraws = false;
   bool autopilotEconomy = true;
   float maxSeconds = 600.f;
   std::vector<std::string> playerDeck;
@@ -61,9 +63,17 @@ void DeclarePlanOptions(CLI::App& command, Plan& plan) {
   sim::AddWholeNumber(command, "--count", plan.count, "battles to play", 1, 1000000)->required();
   sim::AddSeed(command, plan.firstSeed)->description("seed of the first battle; the next ones count up from it");
   sim::AddWholeNumber(command, "--jobs", plan.jobs, "battles played at the same time", 1, 256);
-  command.add_flag("--mirror", plan.mirror,
-                   "the bot plays the player's army (deck, card levels, level, formation); both sides play by the "
-                   "bot's rules, no lucky blocks");
+  CLI::Option* mirror =
+      command.add_flag("--mirror", plan.mirror,
+                       "the bot plays the player's army (deck, card levels, level, formation); both sides play by the "
+                       "bot's rules, no lucky blocks");
+  command.add_flag("--same-draws", plan.sameDraws,
+                   "with --mirror: both sides draw the same numbers, so each battle should play as its own half turn")
+      ->needs(mirror);
+  command.add_flag("--swap-draws", plan.swapDraws,
+                   "with --mirror: each side draws the other's numbers, so each battle should play as the half turn "
+                   "of the unswapped one")
+      ->needs(mirror);
   sim::AddOnOff(command, "--autopilot-economy", plan.autopilotEconomy,
                 "the autopilot (side 0) builds mines and summons miners when its deck holds them");
   sim::AddSeconds(command, "--max-seconds", plan.maxSeconds, "game seconds before a draw is called", 0.f,
@@ -79,6 +89,8 @@ void DeclarePlanOptions(CLI::App& command, Plan& plan) {
 std::vector<std::string> PassedOn(const Plan& plan) {
   std::vector<std::string> args = {"--max-seconds", fmt::format("{}", plan.maxSeconds)};
   if (plan.mirror) args.push_back("--mirror");
+  if (plan.sameDraws) args.push_back("--same-draws");
+  if (plan.swapDraws) args.push_back("--swap-draws");
   if (plan.speed != 1) args.insert(args.end(), {"--speed", std::to_string(plan.speed)});
   args.push_back("--autopilot-economy");
   args.push_back(plan.autopilotEconomy ? "on" : "off");

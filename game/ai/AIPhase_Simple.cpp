@@ -1,7 +1,6 @@
 #include "game/ai/AIPhase_Simple.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/ai/BaseAIHandler.h"
 #include "game/match/Faction.h"
@@ -43,7 +42,7 @@ void AIPhase_Simple::TickUpdate() {
   Faction* faction = BotFaction();
   if (!handler || !faction) return;
   if (spawnGroup.empty()) {
-    spawnGroup = MakeSpawnGroup(static_cast<int>(handler->Deck().size()), maxUnitSameSpawn);
+    spawnGroup = MakeSpawnGroup(static_cast<int>(handler->Deck().size()), maxUnitSameSpawn, faction->randomStream);
     return;
   }
   const auto index = static_cast<std::size_t>(spawnGroup.front());
@@ -58,7 +57,7 @@ void AIPhase_Simple::SummonFirstOfGroup() {
   BaseAIHandler& handler = *Handler.Get();
   Faction& faction = *handler.GetFaction();
   const UnitSpawnZone* zone = handler.SpawnZone();
-  const engine::Vec3 point = zone ? SpawnPos::Get(*zone) : engine::Vec3::Zero();
+  const engine::Vec3 point = zone ? SpawnPos::Get(*zone, faction.randomStream) : engine::Vec3::Zero();
   if (point == engine::Vec3::Zero()) {
     engine::Log::Error("Cant find point to spawn unit", &handler.GetGameObject());
   } else {
@@ -72,12 +71,12 @@ void AIPhase_Simple::SummonFirstOfGroup() {
   spawnGroup.erase(spawnGroup.begin());
 }
 
-std::vector<int> AIPhase_Simple::MakeSpawnGroup(int deckSize, int maxUnitSameSpawn) {
-  const int n = engine::Random::Range(1, maxUnitSameSpawn);  // an empty range gives 1
+std::vector<int> AIPhase_Simple::MakeSpawnGroup(int deckSize, int maxUnitSameSpawn, engine::RandomStream& random) {
+  const int n = random.Range(1, maxUnitSameSpawn);  // an empty range gives 1
   std::vector<int> indices;
   for (int i = 0; i < deckSize; ++i) indices.push_back(i);
   while (static_cast<int>(indices.size()) > n)
-    indices.erase(indices.begin() + engine::Random::Range(0, static_cast<int>(indices.size())));
+    indices.erase(indices.begin() + random.Range(0, static_cast<int>(indices.size())));
   return indices;
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/RandomStream.h"
 #include "game/ai/AIState.h"
 
 namespace game {
@@ -28,7 +29,8 @@ class AIPhase_Simple : public AIState {
 
   // n distinct deck indices (all of them when the deck has n or fewer), in
   // rising order, with n random in 1 .. maxUnitSameSpawn - 1 (1 when that is empty).
-  static std::vector<int> MakeSpawnGroup(int deckSize, int maxUnitSameSpawn);
+  // Drawn from the bot side's own stream.
+  static std::vector<int> MakeSpawnGroup(int deckSize, int maxUnitSameSpawn, engine::RandomStream& random);
 
   float manaRecoveryIntervalMultiplier = 1.f;
   float cooldownFactor = 1.f;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RandomStream.h"
 #include "engine/core/Resources.h"
 #include "game/ai/BaseAIHandler.h"
 #include "game/ai/RandomNicknameGetter.h"
@@ -61,7 +62,10 @@ DeckPresetPtr AISetuper::CreateBotDeck(Faction& bot, const Faction& player) {
   if (MirrorsPlayer()) {
     bot.Level = player.Level;
     bot.deck = player.deck;
-    return SelectDeckPreset(ai, bot.Level + 1);  // names the battle's preset; its units stay home
+    // Only names the battle's preset (its units stay home): drawn aside, so the
+    // bot's own stream starts the battle as untouched as the player's.
+    engine::RandomStream aside(engine::Random::NextU32());
+    return SelectDeckPreset(ai, bot.Level + 1, aside);
   }
   const int avg = AverageCardLevel(player.deck);
   const bool simple = PlayerDataStorageHandler::WinStreak() < ai.WinStreakToCreatePowerfulBot;
@@ -71,13 +75,13 @@ DeckPresetPtr AISetuper::CreateBotDeck(Faction& bot, const Faction& player) {
   EditorDebug::Log(simple ? "Created simple bot" : "Created powerful bot");
 
   const int wins = PlayerDataStorageHandler::WinTotal();
-  bot.Level = wins < FirstWinsAtLevelZero ? 0 : std::max(0, player.Level + RandomInclusive(levelRange));
+  bot.Level = wins < FirstWinsAtLevelZero ? 0 : std::max(0, player.Level + RandomInclusive(levelRange, bot.randomStream));
   EditorDebug::Log(fmt::format("Bot level = {}", bot.Level));
 
-  DeckPresetPtr preset = SelectDeckPreset(ai, bot.Level + 1);
+  DeckPresetPtr preset = SelectDeckPreset(ai, bot.Level + 1, bot.randomStream);
   std::vector<UnitCardPtr> deck = CreateFormationBotDeck(*preset);
   for (const UnitCardPtr& card : deck) {
-    const int d = RandomInclusive(cardRange);  // drawn for every card, used or not
+    const int d = RandomInclusive(cardRange, bot.randomStream);  // drawn for every card, used or not
     const int level = wins <= FirstWinsAtAverageCards ? avg : avg + d;
     card->level = std::clamp(level, 0, MaxCardLevel);
   }
@@ -85,13 +89,13 @@ DeckPresetPtr AISetuper::CreateBotDeck(Faction& bot, const Faction& player) {
   return preset;
 }
 
-DeckPresetPtr AISetuper::SelectDeckPreset(const AISettings& settings, int botLevel) {
+DeckPresetPtr AISetuper::SelectDeckPreset(const AISettings& settings, int botLevel, engine::RandomStream& random) {
   std::vector<const DeckPreset*> candidates;
   for (const DeckPresetPtr& preset : settings.BotDeckPresets) {
     if (preset && Fits(*preset, botLevel)) candidates.push_back(preset.get());
   }
   if (candidates.empty()) return StandInPreset(settings, botLevel);
-  const int pick = engine::Random::Range(0, static_cast<int>(candidates.size()));
+  const int pick = random.Range(0, static_cast<int>(candidates.size()));
   return PrivateCopy(*candidates[static_cast<std::size_t>(pick)]);
 }
 
@@ -143,6 +147,8 @@ bool AISetuper::Fits(const DeckPreset& preset, int botLevel) {
   return preset.levelRange.x <= level && (level <= preset.levelRange.y || preset.levelRange.y == -1.f);
 }
 
-int AISetuper::RandomInclusive(AISettings::IntRange range) { return engine::Random::Range(range.x, range.y + 1); }
+int AISetuper::RandomInclusive(AISettings::IntRange range, engine::RandomStream& random) {
+  return random.Range(range.x, range.y + 1);
+}
 
 }  // namespace game

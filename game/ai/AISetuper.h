@@ -6,8 +6,9 @@
 #include "game/core/UnitCard.h"
 
 namespace engine {
+class RandomStream;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -29,12 +30,13 @@ class AISetuper {
   // Returns the preset chosen (also stored as AI.BotDeckPreset). Without a
   // handler template the bot still gets its name and deck, logged.
   static DeckPresetPtr New(engine::Transform& rootObject, Faction& faction);
-  // Sets bot.Level and bot.deck from the player's deck and profile.
+  // Sets bot.Level and bot.deck from the player's deck and profile, drawing
+  // from the bot's own stream.
   static DeckPresetPtr CreateBotDeck(Faction& bot, const Faction& player);
   // A private copy (its cards copied too) of a random preset whose level range
   // holds botLevel. None fits: logged, the preset with the highest minimum below
   // the level (or the first) stands in; no presets at all gives an empty one.
-  static DeckPresetPtr SelectDeckPreset(const AISettings& settings, int botLevel);
+  static DeckPresetPtr SelectDeckPreset(const AISettings& settings, int botLevel, engine::RandomStream& random);
   static std::vector<UnitCardPtr> CreateFormationBotDeck(const DeckPreset& deckPreset);
 
   // Integer division of the deck's summed levels by its size; 0 for none.
@@ -51,7 +53,7 @@ class AISetuper {
   static BaseAIHandler* InstantiateHandler(engine::Transform& parent);
 
  private:
-  static int RandomInclusive(AISettings::IntRange range);
+  static int RandomInclusive(AISettings::IntRange range, engine::RandomStream& random);
   static DeckPresetPtr PrivateCopy(const DeckPreset& preset);
   static DeckPresetPtr StandInPreset(const AISettings& settings, int botLevel);
 };

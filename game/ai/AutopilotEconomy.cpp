@@ -81,7 +81,7 @@ bool AutopilotEconomy::TrySummonMiner(Faction& side) {
   if (!minerCard || side.CountOfDiggers >= MinesRaised() * minersPerMine) return false;
   std::vector<UnitSpawnZone*> zones = SpawnZoneSystem::GetOrCreate().GetUnitSpawnZones(side);
   if (zones.empty() || !zones.front() || !EconomicsHandler::TrySpend(minerCard->Cost(), side)) return false;
-  UnitCardSpawner::SpawnToPos(minerCard, side, SpawnPos::Get(*zones.front()));
+  UnitCardSpawner::SpawnToPos(minerCard, side, SpawnPos::Get(*zones.front(), side.randomStream));
   return true;
 }
 

@@ -120,6 +120,7 @@ UnitStartSpawnZone& AddStartZone(engine::Scene& scene, const BattleMapLayout& la
   StartSpawnZoneLayout zone;
   zone.center = BattleMaps::KingPosition(layout, side) + engine::Vec3{0.f, 0.f, towardsEnemy * kZoneRowFromKing};
   zone.rowWidth = layout.width - 2.f;
+  zone.halfTurned = side == 1;
   return StartSpawnZoneBuilder::Build(root, zone);
 }
 
@@ -202,13 +203,17 @@ void AddOreDeposits(engine::Scene& scene, const BattleMapLayout& layout) {
   }
 }
 
-// Wild dogs on some of the points: half of them, at least one, drawn anew each battle.
+// Wild dogs on some of the points, each looking at the field's centre: half of
+// them (at least a pair), drawn anew each battle in half-turn pairs.
 void AddNeutralPoints(engine::Scene& scene, const BattleMapLayout& layout, Faction* creatures) {
   engine::GameObject& root = scene.CreateGameObject("Neutral Points");
   int index = 0;
   for (const engine::Vec3& point : layout.neutralPoints) {
     engine::GameObject& p = engine::GameObject::Create("Point " + std::to_string(index++), &root.GetTransform());
-    p.GetTransform().SetPosition(point);
+    const engine::Vec3 towardsCentre{-point.x, 0.f, -point.z};
+    const engine::Quat facing =
+        towardsCentre.SqrLength() > 0.f ? engine::Quat::LookRotation(towardsCentre) : engine::Quat::Identity();
+    p.GetTransform().SetPositionAndRotation(point, facing);
   }
   auto& spawner = scene.CreateGameObject("Neutral Spawner").AddComponent<PointNeutralSpawner>();
   PointNeutralSpawner::SpawnPreset preset;
@@ -217,6 +222,7 @@ void AddNeutralPoints(engine::Scene& scene, const BattleMapLayout& layout, Facti
   const int points = static_cast<int>(layout.neutralPoints.size());
   preset.NumberOfPointsToSpawnUnits = points > 0 ? std::max(1, points / 2) : 0;
   preset.MobCards = {NeutralCards::WildDog()};
+  preset.InHalfTurnPairs = true;
   spawner.faction = creatures;
   spawner.presets.push_back(std::move(preset));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string_view>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -119,9 +120,8 @@ bool BattleRun::Setup() {
   if (!ApplyFormation() || !ApplyPlayerDeck()) return false;
   OwnPlayerDeck();
   AISetuper::MirrorsPlayer() = m_options.mirror;
-  engine::EventConnection beforeStart;
-  if (m_options.mirror)
-    beforeStart = m_engine.SceneLoaded().Connect([](engine::Scene& scene) { LeaveOutLuckyBlocks(scene); });
+  engine::EventConnection beforeStart =
+      m_engine.SceneLoaded().Connect([this](engine::Scene& scene) { BeforeFirstFrame(scene); });
   auto load = m_engine.LoadSceneAsync(m_options.map);
   for (int frame = 0; frame < kLoadFrameLimit && !load->isDone && !load->failed; ++frame) m_engine.Step(FrameSeconds);
   beforeStart.Disconnect();
@@ -129,13 +129,9 @@ bool BattleRun::Setup() {
     engine::Log::Error(fmt::format("The battle map '{}' did not set up a battle", m_options.map));
     return false;
   }
-  // In a mirror both sides play by the bot's rules: it gives up spare gold and never defends.
-  const bool playerRules = !m_options.mirror;
-  if (m_options.autopilot &&
-      !PlayerAutopilot::Attach(*FactionAt(0), m_options.autopilotEconomy, /*keepsSpareGold=*/playerRules))
-    return false;
+  if (m_autopilotFailed) return false;
   if (m_options.mirror) AttackFromTheStart();
-  if (m_options.autopilot && playerRules) AttachStrategyAutopilot();
+  if (m_options.autopilot && !m_options.mirror) AttachStrategyAutopilot();
   ApplySpeed();
   WatchFactions();
   WatchLuckyBlocks();
@@ -202,6 +198,25 @@ void BattleRun::OwnPlayerDeck() {
   for (const UnitCardPtr& card : chosen.empty() ? SettingsLoader::GetSettings().startDeck : chosen) {
     if (card && card->amount == 0) PlayerCardsData::IncreaseCardAmountBy(*card, card->CardDefaultAmount());
   }
+}
+
+// The autopilot joins with the bot, before the map's first frame, so both
+// sides' handlers start together and pick their first zones in the same frame.
+void BattleRun::BeforeFirstFrame(engine::Scene& scene) {
+  if (m_options.mirror) LeaveOutLuckyBlocks(scene);
+  if (!m_options.neutrals) {
+    if (engine::GameObject* spawner = scene.Find("Neutral Spawner")) spawner->SetActive(false);
+  }
+  if (!FactionAt(0) || !FactionAt(1)) return;
+  if (m_options.autopilot && !AttachAutopilot()) m_autopilotFailed = true;
+  if (m_options.mirror && m_options.sameDraws) FactionAt(1)->randomStream = FactionAt(0)->randomStream;
+  if (m_options.mirror && m_options.swapDraws) std::swap(FactionAt(0)->randomStream, FactionAt(1)->randomStream);
+}
+
+// In a mirror both sides play by the bot's rules: it gives up spare gold and never defends.
+bool BattleRun::AttachAutopilot() {
+  const bool playerRules = !m_options.mirror;
+  return PlayerAutopilot::Attach(*FactionAt(0), m_options.autopilotEconomy, /*keepsSpareGold=*/playerRules) != nullptr;
 }
 
 // Only the bot opens lucky blocks, so a mirror leaves them out: they would be a

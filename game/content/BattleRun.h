@@ -42,6 +42,13 @@ class BattleRun {
     // The bot gets the player's deck, card levels, level and formation; both
     // sides play by the bot's rules and no lucky blocks drop.
     bool mirror = false;
+    // With mirror: both sides draw the same numbers, so the battle must play as
+    // its own half turn (a check that nothing else favours a side).
+    bool sameDraws = false;
+    // With mirror: each side draws what the other would have, so the battle
+    // should play as the half turn of the one the same seed plays unswapped.
+    bool swapDraws = false;
+    bool neutrals = true;  // false: no wild creatures (they share one stream, so no swap mirrors them)
     bool autopilot = true;                // false: nobody plays the player's side
     bool autopilotEconomy = true;         // with miners in its deck, the autopilot builds mines and summons them
     bool playerHero = false;              // the player's hero joins as the battle starts
@@ -110,7 +117,9 @@ class BattleRun {
   bool ApplyPlayerDeck();
   bool ApplyFormation();
   void WatchFactions();
+  void BeforeFirstFrame(engine::Scene& scene);
   static void LeaveOutLuckyBlocks(engine::Scene& scene);
+  bool AttachAutopilot();
   void AttackFromTheStart();
   void ApplySpeed();
   void AttachStrategyAutopilot();
@@ -125,6 +134,7 @@ class BattleRun {
   engine::Engine& m_engine;
   Options m_options;
   bool m_ready = false;
+  bool m_autopilotFailed = false;
   int m_frames = 0;
   int m_framesAfterEnd = 0;
   float m_endSeconds = -1.f;

@@ -93,19 +93,21 @@ void GameSetuper::PreparePlayerDeck() {
   player.Level = PlayerDataStorageHandler::PlayerLevel();
 }
 
+// Every side's stream is seeded before any side is set up: the bot draws its
+// deck from its own.
 void GameSetuper::PublishFactions() {
   settings->Factions.assign(players.size() + bots.size(), engine::Ref<Faction>());
+  for (std::size_t i = 0; i < players.size(); ++i) settings->Factions[i] = players[i].get();
+  for (std::size_t j = 0; j < bots.size(); ++j) settings->Factions[players.size() + j] = bots[j].get();
+  for (const engine::Ref<Faction>& faction : settings->Factions) {
+    if (Faction* side = faction.Get()) side->SeedRandomStream();
+  }
+  if (Faction* creatures = neutral.get()) creatures->SeedRandomStream();
   for (std::size_t i = 0; i < players.size(); ++i) {
-    settings->Factions[i] = players[i].get();
     if (players[i]) InitializePlayer(static_cast<int>(i));
   }
   for (std::size_t j = 0; j < bots.size(); ++j) {
-    const std::size_t index = players.size() + j;
-    settings->Factions[index] = bots[j].get();
-    if (bots[j]) InitializeBot(static_cast<int>(index));
-  }
-  for (const engine::Ref<Faction>& faction : settings->Factions) {
-    if (Faction* side = faction.Get()) side->SeedRandomStream();
+    if (bots[j]) InitializeBot(static_cast<int>(players.size() + j));
   }
 }
 

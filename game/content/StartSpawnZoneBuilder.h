@@ -17,6 +17,10 @@ struct StartSpawnZoneLayout {
   float depth = 5.f;      // along z
   int lineCount = 3;
   int lineSelectionChance = 10;  // each line zone's weight in the bot's choice
+  // The far side's ground faces the other way: its zones are turned half round
+  // and its line zones counted from its own left, so "line i" of both sides
+  // are half turns of each other.
+  bool halfTurned = false;
 };
 
 // Builds a faction's start spawn zone: rectangles with ground outlines (shown

@@ -6,7 +6,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "game/match/Faction.h"
 #include "game/match/UiFaction.h"
 #include "game/spawning/OreDeposit.h"
@@ -88,7 +87,7 @@ UnitSpawnZone* SpawnZoneSystem::GetRandomUnitSpawnZone(Faction& faction) {
   if (UnitSpawnZone* active = start->ActiveZone()) candidates.push_back(active);  // an active line zone counts twice
   int total = 0;
   for (const UnitSpawnZone* zone : candidates) total += zone->SelectionChance();
-  return PickWeighted(candidates, engine::Random::Range(0, total));
+  return PickWeighted(candidates, faction.randomStream.Range(0, total));
 }
 
 UnitSpawnZone* SpawnZoneSystem::PickWeighted(std::span<UnitSpawnZone* const> candidates, int r) {

@@ -40,7 +40,8 @@ class SpawnZoneSystem : public LazySingleton<SpawnZoneSystem> {
   // The zones a faction may summon into now: its active zone only.
   std::vector<UnitSpawnZone*> GetUnitSpawnZones(Faction& faction);
   // The bot's pick: the line zones, then the active zone once more, each
-  // weighted by its SelectionChance. Null without a start zone.
+  // weighted by its SelectionChance, drawn from the faction's own stream. Null
+  // without a start zone.
   UnitSpawnZone* GetRandomUnitSpawnZone(Faction& faction);
   // The weighted walk with the draw given, 0 <= r < total: the first
   // candidate owns the top values of the range, the next the ones below, and

@@ -21,6 +21,10 @@ Unit* UnitCardSpawner::SpawnReturn(const UnitCardPtr& card, Faction& faction, en
   return SpawnUnit(card, faction, pos, nullptr);
 }
 
+Unit* UnitCardSpawner::SpawnFacing(const UnitCardPtr& card, Faction& faction, engine::Vec3 pos, engine::Quat rotation) {
+  return SpawnUnit(card, faction, pos, nullptr, rotation);
+}
+
 void UnitCardSpawner::SpawnToLocalPos(const UnitCardPtr& card, Faction& faction, const engine::Transform& root,
                                       engine::Vec3 localPos) {
   SpawnUnit(card, faction, localPos, &root);
@@ -34,7 +38,7 @@ void UnitCardSpawner::SpawnDebug(const UnitCardPtr& card, Faction& faction) {
 }
 
 Unit* UnitCardSpawner::SpawnUnit(const UnitCardPtr& card, Faction& faction, engine::Vec3 pos,
-                                 const engine::Transform* root) {
+                                 const engine::Transform* root, std::optional<engine::Quat> rotation) {
   if (!card) {
     engine::Log::Error("Cannot spawn a unit without a card");
     return nullptr;
@@ -48,7 +52,10 @@ Unit* UnitCardSpawner::SpawnUnit(const UnitCardPtr& card, Faction& faction, engi
   }
   faction.UnitSpawned.Raise();
   if (root) pos = root->Position() + pos;
-  engine::GameObject* instance = InitUnit(card, faction, pos, tmpl);
+  const engine::Quat facing = rotation ? *rotation
+                                        : faction.ControllerRoot ? faction.ControllerRoot->Rotation()
+                                                                 : engine::Quat::Identity();
+  engine::GameObject* instance = InitUnit(card, faction, pos, facing, tmpl);
   if (!instance) return nullptr;
   Unit* unit = instance->GetComponentInChildren<Unit>();
   if (!unit) return nullptr;  // InitUnit has checked it; the instance went back to its pool
@@ -57,9 +64,9 @@ Unit* UnitCardSpawner::SpawnUnit(const UnitCardPtr& card, Faction& faction, engi
 }
 
 engine::GameObject* UnitCardSpawner::InitUnit(const UnitCardPtr& card, Faction& faction, engine::Vec3 position,
+                                              engine::Quat rotation,
                                               const std::shared_ptr<const engine::Template>& tmpl) {
   engine::ObjectPool& pool = PoolInitializer::GetOrCreatePool(*card, tmpl);
-  const engine::Quat rotation = faction.ControllerRoot ? faction.ControllerRoot->Rotation() : engine::Quat::Identity();
   engine::GameObject* instance = pool.Spawn(position, rotation);
   if (!instance) return nullptr;  // the pool has logged why
   Unit* unit = instance->GetComponentInChildren<Unit>();

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vec3.h"
@@ -21,6 +23,8 @@ class UnitCardSpawner {
  public:
   static void SpawnToPos(const UnitCardPtr& card, Faction& faction, engine::Vec3 pos);
   static Unit* SpawnReturn(const UnitCardPtr& card, Faction& faction, engine::Vec3 pos);
+  // Facing `rotation` rather than the controller's (a creature on its point).
+  static Unit* SpawnFacing(const UnitCardPtr& card, Faction& faction, engine::Vec3 pos, engine::Quat rotation);
   // At root's world position plus localPos: a plain sum, the root's rotation
   // and scale do not apply.
   static void SpawnToLocalPos(const UnitCardPtr& card, Faction& faction, const engine::Transform& root,
@@ -29,12 +33,13 @@ class UnitCardSpawner {
   static void SpawnDebug(const UnitCardPtr& card, Faction& faction);
 
   // The common path; `root` may be null. Returns the registered unit or null.
-  static Unit* SpawnUnit(const UnitCardPtr& card, Faction& faction, engine::Vec3 pos, const engine::Transform* root);
+  static Unit* SpawnUnit(const UnitCardPtr& card, Faction& faction, engine::Vec3 pos, const engine::Transform* root,
+                         std::optional<engine::Quat> rotation = std::nullopt);
 
  private:
   // The instantiation half: instance, key word, side, initialisation, OnUnitSpawned.
   static engine::GameObject* InitUnit(const UnitCardPtr& card, Faction& faction, engine::Vec3 position,
-                                      const std::shared_ptr<const engine::Template>& tmpl);
+                                      engine::Quat rotation, const std::shared_ptr<const engine::Template>& tmpl);
 };
 
 }  // namespace game

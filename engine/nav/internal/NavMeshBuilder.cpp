@@ -27,6 +27,17 @@ Vec3 InsetHalfAxis(Vec3 halfAxis) {
   return halfAxis * ((length - kObstacleInset) / length);
 }
 
+// A whole number of cells either side of the geometry's middle: the cell
+// edges then lie alike on both halves of a field, and so does the navmesh.
+// (Cells counted from one end left the last one partial, and the whole mesh
+// stood a few centimetres off the field's middle.)
+void CentreGridOnGeometry(float min, float max, float cellSize, float& gridMin, float& gridMax) {
+  const float middle = (min + max) * 0.5f;
+  const float half = std::ceil((max - min) * 0.5f / cellSize) * cellSize;
+  gridMin = middle - half;
+  gridMax = middle + half;
+}
+
 void FreeNavMesh(dtNavMesh* mesh) { dtFreeNavMesh(mesh); }
 
 struct RecastParts {
@@ -142,12 +153,10 @@ std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> BuildNavMesh(const NavGeometry&
   cfg.detailSampleDist = cfg.cs * 6.f;
   cfg.detailSampleMaxError = cfg.ch;
   const float pad = s.agentHeight;
-  cfg.bmin[0] = g.min.x;
   cfg.bmin[1] = g.min.y - pad;
-  cfg.bmin[2] = g.min.z;
-  cfg.bmax[0] = g.max.x;
   cfg.bmax[1] = g.max.y + pad;
-  cfg.bmax[2] = g.max.z;
+  CentreGridOnGeometry(g.min.x, g.max.x, cfg.cs, cfg.bmin[0], cfg.bmax[0]);
+  CentreGridOnGeometry(g.min.z, g.max.z, cfg.cs, cfg.bmin[2], cfg.bmax[2]);
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
   RecastParts parts;

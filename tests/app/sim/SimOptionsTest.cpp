@@ -37,6 +37,8 @@ TEST(SimOptions, EveryBadCommandLineIsNamedAndExitsTwo) {
       {{"battle", "--autopilot-economy", "yes"}, "--autopilot-economy"},
       {{"battle", "--autopilot-economy"}, "--autopilot-economy"},
       {{"battles", "--count", "2", "--autopilot-economy", "1"}, "--autopilot-economy"},
+      {{"battle", "--same-draws"}, "--same-draws requires --mirror"},
+      {{"battles", "--count", "2", "--swap-draws"}, "--swap-draws requires --mirror"},
       {{"battle", "--formation", "Dog"}, "'Dog'"},
       {{"battle", "--formation", "Dragon:1"}, "'Dragon'"},
       {{"battle", "--formation", "Dog:0"}, "'Dog:0'"},

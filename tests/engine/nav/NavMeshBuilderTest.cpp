@@ -54,3 +54,39 @@ TEST(NavMeshBuilderTest, AWallOnCellEdgesIsKeptClearOfEquallyOnEverySide) {
 }
 
 }  // namespace
+
+namespace {
+
+// A field laid out alike under a half turn gets a navmesh alike under it, even
+// when its width is no whole number of cells: every walk meets the walls'
+// edges as far off as its half turn does. (Cells counted from one corner once
+// left the mesh a few centimetres off the field's middle, and one side of every
+// wall nearer than the other.)
+TEST(NavMeshBuilderTest, AFieldAlikeUnderAHalfTurnGetsANavMeshAlikeUnderIt) {
+  TestNavMesh mesh;
+  mesh.Ground(20.2f, 30.1f);
+  mesh.Wall({-4.5f, 1.f, -1.5f}, {5.f, 2.f, 1.f});
+  mesh.Wall({4.5f, 1.f, 1.5f}, {5.f, 2.f, 1.f});
+  mesh.Build();
+  struct Walk {
+    const char* name;
+    Vec3 from;
+    Vec3 to;
+  };
+  const Walk walks[] = {
+      {"onto a wall's long face", {-4.5f, 0.f, -6.f}, {-4.5f, 0.f, -1.5f}},
+      {"onto a wall's end", {-9.f, 0.f, -1.5f}, {-4.5f, 0.f, -1.5f}},
+      {"onto its inner end", {0.f, 0.f, -1.5f}, {-4.5f, 0.f, -1.5f}},
+      {"slanting onto a corner", {-9.f, 0.f, -6.f}, {-4.5f, 0.f, -1.5f}},
+      {"to the field's edge", {0.f, 0.f, -6.f}, {-12.f, 0.f, -6.f}},
+  };
+  const auto halfTurn = [](Vec3 v) { return Vec3{-v.x, v.y, -v.z}; };
+  for (const Walk& walk : walks) {
+    SCOPED_TRACE(walk.name);
+    const float reach = WalkableReach(mesh, walk.from, walk.to);
+    EXPECT_LT(reach, (walk.to - walk.from).Length() - 0.3f) << "the walk must end at an edge";
+    EXPECT_NEAR(WalkableReach(mesh, halfTurn(walk.from), halfTurn(walk.to)), reach, 1e-3f);
+  }
+}
+
+}  // namespace

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "engine/core/Random.h"
+#include "engine/core/RandomStream.h"
 #include "tests/game/ai/AiTestSupport.h"
 
 namespace {
@@ -26,11 +26,11 @@ TEST(AIPhaseSimpleGroups, GroupsHoldDistinctCardsInRisingOrderWithinTheBound) {
       {5, 6, {1, 2, 3, 4, 5}},
       {0, 3, {0}},  // no cards, no group
   };
-  engine::Random::Seed(7);
+  engine::RandomStream random(7);
   for (const Case& c : cases) {
     std::set<std::size_t> seen;
     for (int draw = 0; draw < 400; ++draw) {
-      const std::vector<int> group = AIPhase_Simple::MakeSpawnGroup(c.deckSize, c.maxUnitSameSpawn);
+      const std::vector<int> group = AIPhase_Simple::MakeSpawnGroup(c.deckSize, c.maxUnitSameSpawn, random);
       seen.insert(group.size());
       for (std::size_t i = 0; i < group.size(); ++i) {
         EXPECT_GE(group[i], 0);
@@ -45,10 +45,10 @@ TEST(AIPhaseSimpleGroups, GroupsHoldDistinctCardsInRisingOrderWithinTheBound) {
 }
 
 TEST(AIPhaseSimpleGroups, EveryCardCanBeDrawn) {
-  engine::Random::Seed(3);
+  engine::RandomStream random(3);
   std::set<int> seen;
   for (int draw = 0; draw < 200; ++draw) {
-    for (int index : AIPhase_Simple::MakeSpawnGroup(5, 3)) seen.insert(index);
+    for (int index : AIPhase_Simple::MakeSpawnGroup(5, 3, random)) seen.insert(index);
   }
   EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4}));
 }

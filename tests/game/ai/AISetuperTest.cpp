@@ -112,7 +112,7 @@ TEST_F(AISetuperTest, CandidatesAreThePresetsWhoseRangeHoldsTheLevel) {
   for (const Case& c : {Case{1, {"a"}}, Case{3, {"a", "c"}}, Case{4, {"c"}}, Case{5, {"b", "c"}}, Case{6, {"b", "c"}},
                         Case{7, {"b"}}, Case{50, {"b"}}}) {
     std::set<std::string> seen;
-    for (int draw = 0; draw < 100; ++draw) seen.insert(AISetuper::SelectDeckPreset(AI(), c.level)->name);
+    for (int draw = 0; draw < 100; ++draw) seen.insert(AISetuper::SelectDeckPreset(AI(), c.level, Enemy().randomStream)->name);
     EXPECT_EQ(seen, c.names) << "level " << c.level;
   }
 }
@@ -130,7 +130,7 @@ TEST_F(AISetuperTest, TheBotsCardsArePrivateCopies) {
   EXPECT_GE(Enemy().deck[0]->level, 8);
   EXPECT_EQ(shared->level, 2) << "the collection's card keeps its level";
   EXPECT_EQ(asset->spawnedUnitData[0].card, shared) << "the asset keeps its card";
-  EXPECT_EQ(AISetuper::SelectDeckPreset(AI(), 1)->spawnedUnitData[0].positions,
+  EXPECT_EQ(AISetuper::SelectDeckPreset(AI(), 1, Enemy().randomStream)->spawnedUnitData[0].positions,
             (std::vector<engine::Vec3>{{1.f, 0.f, 2.f}}));
 }
 
@@ -138,11 +138,11 @@ TEST_F(AISetuperTest, NoFittingPresetIsLoggedAndTheNearestBelowStandsIn) {
   AI().BotDeckPresets = {Preset("one", 1, 2, {Card("Dog")}), Preset("three", 3, 4, {Card("Archer")}),
                          Preset("nine", 9, 9, {Card("Brute")})};
   LogCapture log;
-  EXPECT_EQ(AISetuper::SelectDeckPreset(AI(), 6)->name, "three");
+  EXPECT_EQ(AISetuper::SelectDeckPreset(AI(), 6, Enemy().randomStream)->name, "three");
   EXPECT_TRUE(log.Contains("No bot deck preset fits bot level 6"));
-  EXPECT_EQ(AISetuper::SelectDeckPreset(AI(), 0)->name, "one") << "below every range: the first";
+  EXPECT_EQ(AISetuper::SelectDeckPreset(AI(), 0, Enemy().randomStream)->name, "one") << "below every range: the first";
   AI().BotDeckPresets.clear();
-  DeckPresetPtr empty = AISetuper::SelectDeckPreset(AI(), 1);
+  DeckPresetPtr empty = AISetuper::SelectDeckPreset(AI(), 1, Enemy().randomStream);
   ASSERT_NE(empty, nullptr);
   EXPECT_TRUE(empty->Data().empty());
 }

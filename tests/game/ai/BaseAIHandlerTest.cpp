@@ -200,7 +200,7 @@ TEST_F(BaseAIHandlerTest, TheZoneIsPickedAtOnceAndAgainEveryPeriodBeforeAndDurin
   farObject.GetTransform().SetPosition({6.f, 0.f, 10.f});
   auto& far = farObject.AddComponent<game::UnitSpawnZone>();
   far.radiusInUnit = 1.f;
-  far.selectionChanceForAI = 1000;  // nearly always picked
+  far.selectionChanceForAI = 100000;  // nearly always picked (2 in 10,000 not)
   game::UnitStartSpawnZone* start = Enemy().spawnZoneSettings.startSpawnZone.Get();
   ASSERT_NE(start, nullptr);
   const game::UnitSpawnZone* home = start->ActiveZone();

@@ -149,7 +149,7 @@ TEST_F(SpawnZonesTest, TheActiveLineZoneCountsTwiceInTheBotsChoice) {
   ASSERT_EQ(start.ActiveZone(), &right);
 
   auto& system = game::SpawnZoneSystem::GetOrCreate();
-  engine::Random::Seed(7);
+  bot.randomStream.Seed(7);
   std::map<const UnitSpawnZone*, int> picks;
   for (int i = 0; i < 7000; ++i) ++picks[system.GetRandomUnitSpawnZone(bot)];
   EXPECT_EQ(picks[&home], 0) << "the default zone is no candidate once a line zone is active";
