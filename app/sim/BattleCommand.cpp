@@ -36,17 +36,7 @@ void DeclareBattleOptions(CLI::App& command, game::BattleRun::Options& options) 
   sim::AddCardList(command, "--player-deck", options.playerDeck, "the player's deck (default: the formation's cards)");
   sim::AddSeconds(command, "--max-seconds", options.maxSeconds, "game seconds before a draw is called", 0.f,
                   24.f * 3600.f, true);
-  CLI::Option* mirror =
-      command.add_flag("--mirror", options.mirror,
-                       "the bot plays the player's army (deck, card levels, level, formation); both sides play by the "
-                       "bot's rules, no lucky blocks");
-  command.add_flag("--same-draws", options.sameDraws,
-                   "with --mirror: both sides draw the same numbers, so the battle should play as its own half turn")
-      ->needs(mirror);
-  command.add_flag("--swap-draws", options.swapDraws,
-                   "with --mirror: each side draws the other's numbers, so the battle should play as the half turn of "
-                   "the unswapped one")
-      ->needs(mirror);
+  sim::AddMirrorFlags(command, options.mirror, options.sameDraws, options.swapDraws);
   sim::AddOnOff(command, "--autopilot-economy", options.autopilotEconomy,
                 "the autopilot builds mines and summons miners when its deck holds them");
   sim::AddFormation(command, "--formation", options.formation,

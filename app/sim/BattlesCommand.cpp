@@ -63,17 +63,7 @@ void DeclarePlanOptions(CLI::App& command, Plan& plan) {
   sim::AddWholeNumber(command, "--count", plan.count, "battles to play", 1, 1000000)->required();
   sim::AddSeed(command, plan.firstSeed)->description("seed of the first battle; the next ones count up from it");
   sim::AddWholeNumber(command, "--jobs", plan.jobs, "battles played at the same time", 1, 256);
-  CLI::Option* mirror =
-      command.add_flag("--mirror", plan.mirror,
-                       "the bot plays the player's army (deck, card levels, level, formation); both sides play by the "
-                       "bot's rules, no lucky blocks");
-  command.add_flag("--same-draws", plan.sameDraws,
-                   "with --mirror: both sides draw the same numbers, so each battle should play as its own half turn")
-      ->needs(mirror);
-  command.add_flag("--swap-draws", plan.swapDraws,
-                   "with --mirror: each side draws the other's numbers, so each battle should play as the half turn "
-                   "of the unswapped one")
-      ->needs(mirror);
+  sim::AddMirrorFlags(command, plan.mirror, plan.sameDraws, plan.swapDraws);
   sim::AddOnOff(command, "--autopilot-economy", plan.autopilotEconomy,
                 "the autopilot (side 0) builds mines and summons miners when its deck holds them");
   sim::AddSeconds(command, "--max-seconds", plan.maxSeconds, "game seconds before a draw is called", 0.f,

@@ -175,4 +175,18 @@ CLI::Option* AddOnOff(CLI::App& command, const std::string& name, bool& value, c
       ->default_str(value ? "on" : "off");
 }
 
+void AddMirrorFlags(CLI::App& command, bool& mirror, bool& sameDraws, bool& swapDraws) {
+  CLI::Option* mirrorFlag =
+      command.add_flag("--mirror", mirror,
+                       "the bot plays the player's army (deck, card levels, level, formation); both sides play by the "
+                       "bot's rules, no lucky blocks");
+  command.add_flag("--same-draws", sameDraws,
+                   "with --mirror: both sides draw the same numbers, so a battle should play as its own half turn")
+      ->needs(mirrorFlag);
+  command.add_flag("--swap-draws", swapDraws,
+                   "with --mirror: each side draws the other's numbers, so a battle should play as the half turn of "
+                   "the unswapped one")
+      ->needs(mirrorFlag);
+}
+
 }  // namespace sim

@@ -49,6 +49,9 @@ CLI::Option* AddFormation(CLI::App& command, const std::string& name,
 // A folder that must exist.
 CLI::Option* AddDataDir(CLI::App& command, std::string& folder);
 
+// --mirror with its two checks, --same-draws and --swap-draws, which need it.
+void AddMirrorFlags(CLI::App& command, bool& mirror, bool& sameDraws, bool& swapDraws);
+
 // A seed: any unsigned 64-bit number.
 CLI::Option* AddSeed(CLI::App& command, std::uint64_t& seed);
 
